@@ -1,0 +1,204 @@
+#include "engine/app/Engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "engine/app/MainThread.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/object/World.h"
+#include "engine/prefs/DataDir.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/SecurePrefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+
+namespace eng {
+
+Engine& Engine::Get() {
+  static Engine e;
+  return e;
+}
+
+bool Engine::Init(const EngineConfig& cfg) {
+  cfg_ = cfg;
+  if (!cfg.resources.empty()) Resources::SetRoot(cfg.resources);
+  if (!cfg.data.empty()) DataDir::Set(cfg.data);
+  if (cfg.logToFile) Log::SetFile(DataDir::File("td.log"));
+  uint32_t seed = cfg.seedSet ? cfg.seed
+                              : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  Random::InitState(seed);
+  backend_ = cfg.headless ? MakeHeadlessBackend() : MakeSdlBackend();
+  if (!backend_->Init(cfg.width, cfg.height, cfg.title)) {
+    backend_.reset();
+    return false;
+  }
+  Time::s() = Time::State{};
+  quit_ = false;
+  exitCode_ = 0;
+  fixedAccumulator_ = 0;
+  lastFrameTime_ = backend_->Now();
+  return true;
+}
+
+void Engine::RunHooks(Phase p) {
+  // Hooks may add or remove hooks; run over a copy of the ids present now.
+  std::vector<int> ids;
+  for (auto& h : hooks_)
+    if (h.phase == p) ids.push_back(h.id);
+  for (int id : ids)
+    for (auto& h : hooks_)
+      if (h.id == id) {
+        auto fn = h.fn;
+        fn();
+        break;
+      }
+}
+
+void Engine::RunFrame() {
+  World& world = World::Get();
+  Time::State& t = Time::s();
+  double frameStart = backend_->Now();
+
+  MainThread::Drain();
+  backend_->PollEvents();
+  if (backend_->quitRequested) Quit(0);
+  Input::BeginFrame();
+
+  double now = backend_->Now();
+  double real = now - lastFrameTime_;
+  lastFrameTime_ = now;
+  if (backend_->headless() && t.frameCount == 0) real = 1.0 / cfg_.frameRate;
+  float unscaled = static_cast<float>(std::min(real, static_cast<double>(t.maximumDeltaTime)));
+  t.unscaledDeltaTime = unscaled;
+  t.deltaTime = unscaled * t.timeScale;
+  t.realtime = now;
+  t.time += t.deltaTime;
+  t.unscaledTime += unscaled;
+  t.frameCount += 1;
+
+  world.RunStarts();
+
+  // Fixed steps follow scaled time; a slow frame feeds at most maximumDeltaTime of them.
+  fixedAccumulator_ += t.deltaTime;
+  int maxSteps = std::max(1, static_cast<int>(std::ceil(t.maximumDeltaTime / t.fixedDeltaTime)));
+  float frameDelta = t.deltaTime;
+  int steps = 0;
+  while (fixedAccumulator_ + 1e-7 >= t.fixedDeltaTime && steps < maxSteps) {
+    t.inFixedStep = true;
+    t.deltaTime = t.fixedDeltaTime;
+    t.fixedTime += t.fixedDeltaTime;
+    world.RunFixedUpdate();
+    RunHooks(Phase::AfterFixedStep);
+    world.ResumeRoutines(WaitKind::FixedStep);
+    t.inFixedStep = false;
+    fixedAccumulator_ -= t.fixedDeltaTime;
+    ++steps;
+  }
+  if (steps == maxSteps && fixedAccumulator_ > t.fixedDeltaTime) fixedAccumulator_ = 0;
+  t.deltaTime = frameDelta;
+
+  world.RunStarts();
+  RunHooks(Phase::BeforeUpdate);
+  world.RunUpdate();
+  world.ResumeRoutines(WaitKind::Frame);
+  world.RunLateUpdate();
+  RunHooks(Phase::AfterLateUpdate);
+
+  backend_->renderer().Clear(clearColor);
+  RunHooks(Phase::Render);
+  backend_->Present();
+
+  world.ResumeRoutines(WaitKind::EndOfFrame);
+  RunHooks(Phase::EndOfFrame);
+  world.ProcessDestroys();
+  SceneManager::Pump();
+  PlayerPrefs::SaveIfDirty();
+
+  backend_->WaitFrame(1.0 / cfg_.frameRate, frameStart);
+}
+
+int Engine::Run(int64_t frames) {
+  if (!backend_) return 1;
+  for (int64_t i = 0; !quit_ && (frames < 0 || i < frames); ++i) RunFrame();
+  return exitCode_;
+}
+
+void Engine::RunFrames(int64_t n) {
+  for (int64_t i = 0; i < n && !quit_; ++i) RunFrame();
+}
+
+void Engine::RunSeconds(double seconds) {
+  int64_t n = static_cast<int64_t>(std::ceil(seconds * cfg_.frameRate - 1e-9));
+  RunFrames(n);
+}
+
+bool Engine::RunUntil(const std::function<bool()>& cond, int64_t maxFrames) {
+  for (int64_t i = 0; i < maxFrames && !quit_; ++i) {
+    if (cond()) return true;
+    RunFrame();
+  }
+  return cond();
+}
+
+void Engine::Quit(int code) {
+  if (!quit_) Log::Info("Quit requested ({0})", code);
+  quit_ = true;
+  exitCode_ = code;
+}
+
+int Engine::AddHook(Phase phase, std::function<void()> fn) {
+  int id = nextHook_++;
+  hooks_.push_back({id, phase, std::move(fn)});
+  return id;
+}
+
+void Engine::RemoveHook(int id) {
+  std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+int Engine::AddShutdownHook(std::function<void()> fn) {
+  shutdownHooks_.push_back(std::move(fn));
+  return static_cast<int>(shutdownHooks_.size());
+}
+
+void Engine::Shutdown() {
+  auto hooks = std::move(shutdownHooks_);
+  shutdownHooks_.clear();
+  for (auto& fn : hooks) fn();
+  MainThread::Drain();
+  World::Get().Clear();
+  PlayerPrefs::SaveIfDirty();
+  SecurePrefs::SaveIfDirty();
+  hooks_.clear();
+  backend_.reset();
+  Input::Reset();
+}
+
+namespace {
+std::string& LastUrl() {
+  static std::string u;
+  return u;
+}
+}  // namespace
+
+void Application::OpenURL(const std::string& url) {
+  LastUrl() = url;
+  Log::Info("Open link {0}", url);
+  if (isHeadless()) return;
+  SDL_OpenURL(url.c_str());
+}
+
+const std::string& Application::lastOpenedURL() { return LastUrl(); }
+
+bool Application::isHeadless() {
+  Backend* b = Engine::Get().backend();
+  return !b || b->headless();
+}
+
+}  // namespace eng

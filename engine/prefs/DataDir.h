@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+// The player's data folder: --data DIR, else $XDG_DATA_HOME/td, else ~/.local/share/td.
+class DataDir {
+ public:
+  static void Set(std::string dir);
+  static const std::string& Get();  // created on first use
+  static std::string File(std::string_view name) { return Get() + "/" + std::string(name); }
+};
+
+// Whole-file writes that a crash cannot leave half done: a temporary file, fsync, rename.
+namespace AtomicFile {
+bool Write(const std::string& path, std::string_view bytes, bool privateFile = false);
+bool Read(const std::string& path, std::string& out);
+// Moves a damaged file aside ("<path>.broken-<n>") and returns the new name.
+std::string KeepAside(const std::string& path);
+}  // namespace AtomicFile
+
+}  // namespace eng

@@ -1,0 +1,40 @@
+#include "engine/input/Input.h"
+#include "engine/render/Backend.h"
+
+namespace eng {
+
+namespace {
+class NullRenderer final : public Renderer {
+ public:
+  int w = 720, h = 1280;
+  int width() const override { return w; }
+  int height() const override { return h; }
+  void Clear(Color) override {}
+  void FillRect(float, float, float, float, Color) override {}
+};
+
+// No window: a virtual clock that advances exactly one frame per frame, so runs repeat.
+class HeadlessBackend final : public Backend {
+ public:
+  bool Init(int w, int h, const std::string&) override {
+    renderer_.w = w;
+    renderer_.h = h;
+    Screen::SetSize(w, h);
+    return true;
+  }
+  void PollEvents() override {}
+  void Present() override {}
+  Renderer& renderer() override { return renderer_; }
+  double Now() override { return now_; }
+  void WaitFrame(double frameSeconds, double) override { now_ += frameSeconds; }
+  bool headless() const override { return true; }
+
+ private:
+  NullRenderer renderer_;
+  double now_ = 0;
+};
+}  // namespace
+
+std::unique_ptr<Backend> MakeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
+
+}  // namespace eng
