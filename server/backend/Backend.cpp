@@ -1,0 +1,444 @@
+#include "server/backend/Backend.h"
+
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+
+#include "server/backend/DisplayName.h"
+#include "server/backend/Secrets.h"
+
+namespace backend {
+
+using nlohmann::json;
+
+namespace {
+
+const char* const kTitleDataKeys[] = {"Shop_Prob", "DailyQuest", "AttendanceStep"};
+constexpr int64_t kSweepIntervalSeconds = 60;
+
+bool ReadFile(const std::filesystem::path& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+std::optional<json> ReadJsonFile(const std::filesystem::path& path, std::string* error) {
+  std::string text;
+  if (!ReadFile(path, text)) {
+    if (error) *error = "cannot read " + path.string();
+    return std::nullopt;
+  }
+  json j = json::parse(text, nullptr, false);
+  if (j.is_discarded()) {
+    if (error) *error = path.string() + " is not valid JSON";
+    return std::nullopt;
+  }
+  return j;
+}
+
+bool IsPlainText(const std::string& s, size_t minLen, size_t maxLen) {
+  if (s.size() < minLen || s.size() > maxLen) return false;
+  for (unsigned char c : s) {
+    if (c < 0x20 || c == 0x7F) return false;
+  }
+  return true;
+}
+
+bool IsName(const std::string& s, size_t maxLen) {
+  if (s.empty() || s.size() > maxLen) return false;
+  for (char c : s) {
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+  }
+  return true;
+}
+
+const std::string* StringField(const json& body, const char* key) {
+  auto it = body.find(key);
+  if (it == body.end() || !it->is_string()) return nullptr;
+  return it->get_ptr<const std::string*>();
+}
+
+// Filters a key-value map by the optional "Keys" array of a request.
+json SelectKeys(const std::map<std::string, std::string>& data, const json& body) {
+  json out = json::object();
+  auto keys = body.find("Keys");
+  if (keys == body.end() || !keys->is_array()) {
+    for (const auto& [k, v] : data) out[k] = v;
+    return out;
+  }
+  for (const auto& k : *keys) {
+    if (!k.is_string()) continue;
+    auto it = data.find(k.get<std::string>());
+    if (it != data.end()) out[it->first] = it->second;
+  }
+  return out;
+}
+
+json CurrencyJson(const Balance& b) { return json{{"RB", b.rb}, {"FR", b.fr}}; }
+
+}  // namespace
+
+Backend::Backend(std::shared_ptr<Storage> storage, std::shared_ptr<const Clock> clock, BackendConfig config)
+    : storage_(std::move(storage)), clock_(std::move(clock)), config_(std::move(config)) {
+  std::string error;
+  if (auto j = ReadJsonFile(config_.dataDir / "RubyRules.json", &error)) {
+    if (auto rules = RubyRules::Parse(*j, &error)) {
+      rubyRules_ = std::move(*rules);
+    } else {
+      Warn("ruby rules refused, every capped ruby credit will be refused: " + error);
+    }
+  } else {
+    Warn("no ruby rules, every capped ruby credit will be refused: " + error);
+  }
+  if (auto j = ReadJsonFile(config_.dataDir / "Products.json", &error)) {
+    if (auto table = ProductTable::Parse(*j, &error)) {
+      products_ = std::move(*table);
+    } else {
+      Warn("product table refused, no purchase can be granted: " + error);
+    }
+  } else {
+    Warn("no product table, no purchase can be granted: " + error);
+  }
+  SeedTitleData(*storage_, config_.dataDir, config_.log ? config_.log : [](const std::string& s) {
+    std::cerr << "backend: " << s << "\n";
+  });
+  RegisterCloudFunctions();
+}
+
+void Backend::Warn(const std::string& text) const {
+  if (config_.log) {
+    config_.log(text);
+  } else {
+    std::cerr << "backend: " << text << "\n";
+  }
+}
+
+int Backend::SeedTitleData(Storage& storage, const std::filesystem::path& dir,
+                           const std::function<void(const std::string&)>& log) {
+  int written = 0;
+  storage.Transact([&](StorageTx& tx) {
+    if (!tx.TitleData().empty()) return;
+    std::map<std::string, std::string> data;
+    for (const char* key : kTitleDataKeys) {
+      std::string error;
+      auto j = ReadJsonFile(dir / (std::string(key) + ".json"), &error);
+      if (!j) {
+        if (log) log("title data " + std::string(key) + " not seeded: " + error);
+        continue;
+      }
+      data[key] = j->dump();
+    }
+    if (!data.empty()) tx.ReplaceTitleData(data);
+    written = static_cast<int>(data.size());
+  });
+  return written;
+}
+
+bool Backend::ImportTitleData(Storage& storage, const json& data, std::string* error) {
+  if (!data.is_object()) {
+    if (error) *error = "title data must be a JSON object of keys and values";
+    return false;
+  }
+  std::map<std::string, std::string> map;
+  for (const auto& [k, v] : data.items()) map[k] = v.is_string() ? v.get<std::string>() : v.dump();
+  storage.Transact([&](StorageTx& tx) { tx.ReplaceTitleData(map); });
+  return true;
+}
+
+void Backend::EraseDueAccounts(StorageTx& tx, int64_t now) {
+  for (int64_t player : tx.DueDeletions(now)) tx.ErasePlayer(player);
+}
+
+void Backend::SweepIfDue(int64_t now) {
+  int64_t last = lastSweep_.load();
+  if (now - last < kSweepIntervalSeconds && now >= last) return;
+  if (!lastSweep_.compare_exchange_strong(last, now)) return;  // another thread sweeps
+  storage_->Transact([&](StorageTx& tx) {
+    EraseDueAccounts(tx, now);
+    tx.PurgeSessions(now);
+    tx.PurgeExpiredMail(now);
+    // The daily boards keep yesterday for late readers; older days go.
+    int64_t day = UtcDay(now);
+    tx.PurgeScoresBefore("PvpRank", day - 1);
+    tx.PurgeScoresBefore("InfinityRank", day - 1);
+  });
+}
+
+Response Backend::Handle(const Request& r) {
+  static const std::set<std::string> kApis = {
+      api::kLogin,           api::kUpdateDisplayName, api::kWritePlayerEvent, api::kGetTitleData,
+      api::kGetUserReadOnlyData, api::kGetUserInventory, api::kGetCatalogItems, api::kGetTime,
+      api::kGetLeaderboard,  api::kExecuteCloudScript, api::kGrantPurchase,   api::kAdminSendMail,
+  };
+  if (!kApis.count(r.api)) return Response::Error(ErrorCode::kUnknownApi, "unknown API: " + r.api.substr(0, 64));
+  if (!r.body.is_object()) return Response::Error(ErrorCode::kInvalidRequest, "the request body must be an object");
+  const int64_t now = clock_->Now();
+  try {
+    SweepIfDue(now);
+    if (r.api == api::kLogin) return Login(r, now);
+    if (r.api == api::kAdminSendMail) return AdminSendMail(r, now);
+    return Authorised(r, now);
+  } catch (const std::exception& e) {
+    Warn(std::string("call ") + r.api + " failed: " + e.what());
+    return Response::Error(ErrorCode::kInternal, "the server could not complete the call");
+  }
+}
+
+Response Backend::Login(const Request& r, int64_t now) {
+  const std::string* customId = StringField(r.body, "CustomId");
+  const std::string* secret = StringField(r.body, "Secret");
+  if (!customId || !IsPlainText(*customId, 1, 128)) {
+    return Response::Error(ErrorCode::kInvalidRequest, "CustomId must be a text of 1 to 128 characters");
+  }
+  if (!secret || !IsPlainText(*secret, 16, 256)) {
+    return Response::Error(ErrorCode::kInvalidRequest, "Secret must be a text of 16 to 256 characters");
+  }
+  bool create = true;
+  if (auto it = r.body.find("CreateAccount"); it != r.body.end()) {
+    if (!it->is_boolean()) return Response::Error(ErrorCode::kInvalidRequest, "CreateAccount must be a boolean");
+    create = it->get<bool>();
+  }
+  const std::string secretHash = Digest(*secret);
+  Response out;
+  storage_->Transact([&](StorageTx& tx) {
+    // An account whose grace period ran out is erased before anything looks it up, so the login makes a fresh one.
+    EraseDueAccounts(tx, now);
+    auto player = tx.FindPlayerByCustomId(*customId);
+    bool created = false;
+    if (!player) {
+      if (!create) {
+        out = Response::Error(ErrorCode::kAccountNotFound, "no account has this id");
+        return;
+      }
+      int64_t id = tx.CreatePlayer(RandomHex(8), *customId, secretHash, now);
+      tx.SetBalance(id, Balance{});
+      player = tx.FindPlayer(id);
+      created = true;
+    } else if (!ConstantTimeEqual(secretHash, player->secretHash)) {
+      out = Response::Error(ErrorCode::kWrongSecret, "the secret does not belong to this account");
+      return;
+    }
+    if (player->banned) {
+      out = Response::Error(ErrorCode::kAccountBanned, "the account is banned");
+      return;
+    }
+    const int64_t day = UtcDay(now);
+    tx.SetReadOnly(player->id, "isNewDay", player->lastLoginDay < day ? "1" : "0");
+    tx.SetReadOnly(player->id, "isForLogin", IsoUtc(now));
+    tx.SetLastLoginDay(player->id, day);
+    const std::string ticket = RandomHex(32);
+    tx.PutSession(Digest(ticket), player->id, now + config_.sessionLifetimeSeconds);
+
+    json readOnly = json::object();
+    for (const auto& [k, v] : tx.ReadOnlyData(player->id)) readOnly[k] = v;
+    json title = json::object();
+    for (const auto& [k, v] : tx.TitleData()) title[k] = v;
+    json account = json::object();
+    account["TitleDisplayName"] = player->displayName ? json(*player->displayName) : json(nullptr);
+    out = Response::Ok(json{{"PlayerId", player->playerId},
+                            {"SessionTicket", ticket},
+                            {"NewlyCreated", created},
+                            {"InfoResultPayload",
+                             {{"UserReadOnlyData", readOnly}, {"TitleData", title}, {"AccountInfo", account}}}});
+  });
+  return out;
+}
+
+Response Backend::Authorised(const Request& r, int64_t now) {
+  if (r.ticket.empty()) return Response::Error(ErrorCode::kNotAuthenticated, "the call needs a session ticket");
+  if (r.ticket.size() > 256) return Response::Error(ErrorCode::kNotAuthenticated, "the session ticket is not valid");
+  const std::string ticketHash = Digest(r.ticket);
+  Response out;
+  storage_->Transact([&](StorageTx& tx) {
+    auto session = tx.FindSession(ticketHash);
+    if (!session || session->expiresAt <= now) {
+      out = Response::Error(ErrorCode::kNotAuthenticated, "the session ticket is not valid or has expired");
+      return;
+    }
+    auto player = tx.FindPlayer(session->player);
+    if (!player) {
+      out = Response::Error(ErrorCode::kNotAuthenticated, "the session's account no longer exists");
+      return;
+    }
+    // A session in use lives on; renewing only past half its life keeps this off most calls.
+    if (session->expiresAt - now < config_.sessionLifetimeSeconds / 2) {
+      tx.ExtendSession(ticketHash, now + config_.sessionLifetimeSeconds);
+    }
+    Ctx ctx{tx, std::move(*player), now};
+    out = Dispatch(ctx, r);
+  });
+  return out;
+}
+
+Response Backend::Dispatch(Ctx& ctx, const Request& r) {
+  const std::string& a = r.api;
+  if (a == api::kExecuteCloudScript) return ExecuteCloudScript(ctx, r.body);
+  if (a == api::kUpdateDisplayName) return UpdateDisplayName(ctx, r.body);
+  if (a == api::kWritePlayerEvent) return WritePlayerEvent(ctx, r.body);
+  if (a == api::kGetTitleData) return GetTitleData(ctx, r.body);
+  if (a == api::kGetUserReadOnlyData) return GetUserReadOnlyData(ctx, r.body);
+  if (a == api::kGetUserInventory) return GetUserInventory(ctx);
+  if (a == api::kGetCatalogItems) return GetCatalogItems(ctx);
+  if (a == api::kGetTime) return GetTime(ctx);
+  if (a == api::kGetLeaderboard) return GetLeaderboard(ctx, r.body);
+  if (a == api::kGrantPurchase) return GrantPurchase(ctx, r);
+  return Response::Error(ErrorCode::kUnknownApi, "unknown API: " + a.substr(0, 64));
+}
+
+Response Backend::UpdateDisplayName(Ctx& ctx, const json& body) {
+  const std::string* name = StringField(body, "DisplayName");
+  if (!name) return Response::Error(ErrorCode::kInvalidRequest, "DisplayName must be a text");
+  auto key = DisplayNameKey(*name);
+  if (!key) {
+    return Response::Error(ErrorCode::kInvalidName,
+                           "a display name has 3 to 10 letters or digits (Latin, Hangul, kana)");
+  }
+  if (!ctx.tx.SetDisplayName(ctx.player.id, *name, *key)) {
+    return Response::Error(ErrorCode::kNameNotAvailable, "the display name is taken");
+  }
+  return Response::Ok(json{{"DisplayName", *name}});
+}
+
+Response Backend::WritePlayerEvent(Ctx& ctx, const json& body) {
+  const std::string* name = StringField(body, "EventName");
+  if (!name || !IsName(*name, 64)) {
+    return Response::Error(ErrorCode::kInvalidRequest, "EventName must be 1 to 64 letters, digits or underscores");
+  }
+  json eventBody = json::object();
+  if (auto it = body.find("Body"); it != body.end() && !it->is_null()) {
+    if (!it->is_object()) return Response::Error(ErrorCode::kInvalidRequest, "Body must be an object");
+    eventBody = *it;
+  }
+  std::string text = eventBody.dump();
+  if (text.size() > config_.maxEventBytes) {
+    return Response::Error(ErrorCode::kBodyTooLarge, "the event body is too large");
+  }
+  ctx.tx.AddEvent(ctx.player.id, *name, text, ctx.now);
+  return Response::Ok(json::object());
+}
+
+Response Backend::GetTitleData(Ctx& ctx, const json& body) {
+  return Response::Ok(json{{"Data", SelectKeys(ctx.tx.TitleData(), body)}});
+}
+
+Response Backend::GetUserReadOnlyData(Ctx& ctx, const json& body) {
+  return Response::Ok(json{{"Data", SelectKeys(ctx.tx.ReadOnlyData(ctx.player.id), body)}});
+}
+
+Response Backend::GetUserInventory(Ctx& ctx) {
+  return Response::Ok(
+      json{{"VirtualCurrency", CurrencyJson(ctx.tx.GetBalance(ctx.player.id))}, {"Inventory", json::array()}});
+}
+
+Response Backend::GetCatalogItems(Ctx&) {
+  json items = json::array();
+  for (const auto& p : products_.products()) items.push_back({{"ItemId", p.itemId}, {"ItemClass", p.itemClass}});
+  return Response::Ok(json{{"Catalog", items}});
+}
+
+Response Backend::GetTime(Ctx& ctx) { return Response::Ok(json{{"Time", IsoUtc(ctx.now)}, {"timeSecond", ctx.now}}); }
+
+Response Backend::GetLeaderboard(Ctx& ctx, const json& body) {
+  const std::string* board = StringField(body, "StatisticName");
+  if (!board) return Response::Error(ErrorCode::kInvalidRequest, "StatisticName must be a text");
+  int64_t count = 10;
+  if (auto it = body.find("MaxResultsCount"); it != body.end()) {
+    if (!it->is_number_integer()) return Response::Error(ErrorCode::kInvalidRequest, "MaxResultsCount must be whole");
+    count = it->get<int64_t>();
+  }
+  json reply = LeaderboardReply(ctx, *board, count);
+  if (reply["error"].get<bool>()) return Response::Error(ErrorCode::kInvalidRequest, "unknown leaderboard");
+  return Response::Ok(json{{"Leaderboard", reply["rankerList"]},
+                           {"MyRank", reply["myRankError"].get<bool>() ? json(nullptr) : reply["myRank"]}});
+}
+
+Response Backend::GrantPurchase(Ctx& ctx, const Request& r) {
+  if (!config_.storeKey.empty() && !ConstantTimeEqual(r.serviceKey, config_.storeKey)) {
+    return Response::Error(ErrorCode::kForbidden, "only the store may grant purchases");
+  }
+  const std::string* txId = StringField(r.body, "TransactionId");
+  const std::string* productId = StringField(r.body, "ProductId");
+  if (!txId || !IsPlainText(*txId, 1, 128)) {
+    return Response::Error(ErrorCode::kInvalidRequest, "TransactionId must be a text of 1 to 128 characters");
+  }
+  if (!productId) return Response::Error(ErrorCode::kInvalidRequest, "ProductId must be a text");
+  const ProductTable::Product* product = products_.Find(*productId);
+  if (!product) return Response::Error(ErrorCode::kProductNotFound, "unknown product");
+  bool granted = false;
+  if (auto previous = ctx.tx.FindPurchase(*txId)) {
+    if (previous->player != ctx.player.id || previous->productId != *productId) {
+      return Response::Error(ErrorCode::kConflict, "the transaction belongs to another purchase");
+    }
+  } else {
+    Balance b = ctx.tx.GetBalance(ctx.player.id);
+    b.rb += product->rubies;
+    ctx.tx.SetBalance(ctx.player.id, b);
+    ctx.tx.AddPurchase(PurchaseRow{*txId, ctx.player.id, *productId, product->rubies, ctx.now});
+    ctx.tx.AddLedger(LedgerRow{ctx.player.id, "Purchase", product->rubies, 0, *txId, ctx.now});
+    granted = true;
+  }
+  return Response::Ok(
+      json{{"Granted", granted}, {"VirtualCurrency", CurrencyJson(ctx.tx.GetBalance(ctx.player.id))}});
+}
+
+Response Backend::AdminSendMail(const Request& r, int64_t now) {
+  if (config_.adminKey.empty() || !ConstantTimeEqual(r.serviceKey, config_.adminKey)) {
+    return Response::Error(ErrorCode::kForbidden, "operator calls need the operator key");
+  }
+  const std::string* playerId = StringField(r.body, "PlayerId");
+  if (!playerId) return Response::Error(ErrorCode::kInvalidRequest, "PlayerId must be a text");
+  auto intField = [&](const char* key, int64_t def, int64_t lo, int64_t hi, int64_t& out) {
+    auto it = r.body.find(key);
+    if (it == r.body.end()) {
+      out = def;
+      return true;
+    }
+    if (!it->is_number_integer()) return false;
+    out = it->get<int64_t>();
+    return out >= lo && out <= hi;
+  };
+  MailRow mail;
+  int64_t lifetime = 0;
+  if (!intField("MessageIndex", 0, 0, 100000, mail.messageIndex) ||
+      !intField("RankIndex", 0, 0, 100000, mail.rankIndex) || !intField("ItemValue", 0, 0, 100000, mail.itemValue) ||
+      !intField("ExpiresInSeconds", config_.defaultMailLifetimeSeconds, 1, 365 * kSecondsPerDay, lifetime)) {
+    return Response::Error(ErrorCode::kInvalidRequest, "mail numbers are whole and within their ranges");
+  }
+  const std::string* code = StringField(r.body, "ItemCode");
+  mail.itemCode = code ? *code : "RB";
+  if (!IsName(mail.itemCode, 32)) return Response::Error(ErrorCode::kInvalidRequest, "ItemCode is not valid");
+  mail.createdAt = now;
+  mail.expiresAt = now + lifetime;
+  Response out;
+  storage_->Transact([&](StorageTx& tx) {
+    auto player = tx.FindPlayerByPlayerId(*playerId);
+    if (!player) {
+      out = Response::Error(ErrorCode::kAccountNotFound, "no player has this id");
+      return;
+    }
+    mail.player = player->id;
+    out = Response::Ok(json{{"Id", tx.AddMail(mail)}});
+  });
+  return out;
+}
+
+Response Backend::ExecuteCloudScript(Ctx& ctx, const json& body) {
+  const std::string* name = StringField(body, "FunctionName");
+  if (!name) return Response::Error(ErrorCode::kInvalidRequest, "FunctionName must be a text");
+  auto it = cloud_.find(*name);
+  if (it == cloud_.end()) {
+    return Response::Error(ErrorCode::kCloudFunctionNotFound, "no cloud function is named " + name->substr(0, 64));
+  }
+  static const json kNone;
+  auto param = body.find("FunctionParameter");
+  const json& p = param == body.end() ? kNone : *param;
+  json result = (this->*(it->second))(ctx, p);
+  ctx.tx.AddEvent(ctx.player.id, "CloudScript_" + *name, "", ctx.now);
+  return Response::Ok(json{{"FunctionName", *name}, {"FunctionResult", std::move(result)}});
+}
+
+}  // namespace backend
