@@ -121,9 +121,9 @@ TEST(ReaderXmlJsonLookup, NumbersParseInTheInvariantFormWhateverTheLocale) {
 }
 
 TEST(ReaderXmlJsonAsset, AnAssetMadeByPythonsBase64AndGzipReadsRight) {
-  std::ifstream in(fs::path(std::getenv("TD_SOURCE_DIR") ? std::getenv("TD_SOURCE_DIR") : ".") /
+  std::ifstream in(fs::path(std::getenv("TD_SOURCE_DIR") ? std::getenv("TD_SOURCE_DIR") : TD_SOURCE_ROOT) /
                    "tests/fixtures/PyTable.txt");
-  ASSERT_TRUE(in) << "set TD_SOURCE_DIR to the repository";
+  ASSERT_TRUE(in);
   std::stringstream ss;
   ss << in.rdbuf();
   ReaderXmlJson reader;

@@ -290,6 +290,20 @@ std::vector<LintFault> LintTables(const CellTables& tables) {
     }
     ck.CheckTextTable(rule.name, t->second, rule.ids, rule.emptyMeansNone);
   }
+  // The type and target of a turret are shown as numbered texts.
+  auto skills = tables.find("SkillInfo");
+  auto texts = tables.find("RandomText");
+  if (skills != tables.end() && texts != tables.end()) {
+    auto textTable = ReaderXmlJson::BuildTable(texts->second);
+    for (const auto& [id, record] : ReaderXmlJson::BuildTable(skills->second))
+      for (const char* attr : {"T_Type", "T_Target"}) {
+        auto c = record.find(attr);
+        if (c == record.end()) continue;
+        auto n = ReaderXmlJson::ParseInt(c->second);
+        if (n && *n > 0 && !textTable.count(std::to_string(*n)))
+          ck.Add("SkillInfo", id, attr, "names RandomText " + c->second + ", which does not exist");
+      }
+  }
   return ck.faults;
 }
 
