@@ -1,0 +1,70 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/QK/XML/ReaderXmlJson.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using QK::XML::ReaderXmlJson;
+
+struct Asset {
+  std::string name;
+  std::string text;
+};
+
+// The shipped table assets, read from disk once.
+const std::vector<Asset>& ShippedAssets() {
+  static const std::vector<Asset> assets = [] {
+    std::vector<Asset> v;
+    for (auto& e : fs::directory_iterator(fs::path(TD_RESOURCE_ROOT) / "XmlJsonDatas")) {
+      std::ifstream in(e.path(), std::ios::binary);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      v.push_back({e.path().stem().string(), ss.str()});
+    }
+    return v;
+  }();
+  return assets;
+}
+
+// What the first use of the tables costs: base64, inflate, JSON and the three-level index of
+// every shipped table.
+void BM_DecodeAndIndexAllTables(benchmark::State& state) {
+  const auto& assets = ShippedAssets();
+  size_t bytes = 0;
+  for (const auto& a : assets) bytes += a.text.size();
+  for (auto _ : state) {
+    ReaderXmlJson reader;
+    for (const auto& a : assets) reader.LoadFromText(a.name, a.text);
+    benchmark::DoNotOptimize(reader.index().size());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(bytes * state.iterations()));
+  state.counters["tables"] = static_cast<double>(assets.size());
+}
+BENCHMARK(BM_DecodeAndIndexAllTables)->Unit(benchmark::kMillisecond);
+
+// One million lookups over every turret record, integers and floats, as battles read the stats.
+void BM_MillionLookups(benchmark::State& state) {
+  ReaderXmlJson reader;
+  for (const auto& a : ShippedAssets()) reader.LoadFromText(a.name, a.text);
+  std::vector<std::string> ids;
+  for (int i = 1; i <= 756; ++i) ids.push_back(std::to_string(i));
+  for (auto _ : state) {
+    double sum = 0;
+    for (int i = 0; i < 1000000; ++i) {
+      const std::string& id = ids[i % 756];
+      sum += i % 2 ? reader.Int("TurretInfo", id, "Atk") : reader.Float("TurretInfo", id, "Buff00");
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * 1000000);
+}
+BENCHMARK(BM_MillionLookups)->Unit(benchmark::kMillisecond);
+
+}  // namespace
