@@ -1,3 +1,5 @@
+#include <cstdint>
+
 #include "engine/input/Input.h"
 #include "engine/render/Backend.h"
 
@@ -25,13 +27,19 @@ class HeadlessBackend final : public Backend {
   void PollEvents() override {}
   void Present() override {}
   Renderer& renderer() override { return renderer_; }
-  double Now() override { return now_; }
-  void WaitFrame(double frameSeconds, double) override { now_ += frameSeconds; }
+  double Now() override { return static_cast<double>(frames_) * frameSeconds_; }
+  // Counting frames instead of adding up their lengths keeps the clock exact: a sum of 1/60
+  // drifts below whole seconds and would make a real-time wait end a frame late.
+  void WaitFrame(double frameSeconds, double) override {
+    frameSeconds_ = frameSeconds;
+    ++frames_;
+  }
   bool headless() const override { return true; }
 
  private:
   NullRenderer renderer_;
-  double now_ = 0;
+  int64_t frames_ = 0;
+  double frameSeconds_ = 1.0 / 60.0;
 };
 }  // namespace
 

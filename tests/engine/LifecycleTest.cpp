@@ -1,36 +1,54 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/app/Engine.h"
 #include "engine/object/Component.h"
 #include "engine/object/World.h"
+#include "engine/time/Time.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace {
 
 using enginetest::EngineTest;
+using Lines = std::vector<std::string>;
 
-std::vector<std::string>& Calls() {
-  static std::vector<std::string> calls;
+Lines& Calls() {
+  static Lines calls;
   return calls;
 }
 
-// Records every lifecycle call as "<tag>.<callback>".
+// Records every lifecycle call as "<tag>.<callback>"; optional actions run inside Update.
 class Recorder : public eng::Component {
   ENG_COMPONENT(Recorder)
  public:
-  std::string tag = "r";
+  explicit Recorder(std::string t = "r") : tag(std::move(t)) {}
+  std::string tag;
+  std::function<void()> onUpdate;
   void Awake() override { Calls().push_back(tag + ".Awake"); }
   void OnEnable() override { Calls().push_back(tag + ".OnEnable"); }
   void Start() override { Calls().push_back(tag + ".Start"); }
   void FixedUpdate() override { Calls().push_back(tag + ".FixedUpdate"); }
-  void Update() override { Calls().push_back(tag + ".Update"); }
+  void Update() override {
+    Calls().push_back(tag + ".Update");
+    if (onUpdate) onUpdate();
+  }
   void LateUpdate() override { Calls().push_back(tag + ".LateUpdate"); }
   void OnDisable() override { Calls().push_back(tag + ".OnDisable"); }
   void OnDestroy() override { Calls().push_back(tag + ".OnDestroy"); }
 };
+
+// The calls made by one component, in order.
+Lines Of(const std::string& tag) {
+  Lines out;
+  for (auto& c : Calls())
+    if (c.rfind(tag + ".", 0) == 0) out.push_back(c);
+  return out;
+}
+
+void Frame(int n = 1) { eng::Engine::Get().RunFrames(n); }
 
 class LifecycleTest : public EngineTest {
  protected:
@@ -44,25 +62,165 @@ TEST_F(LifecycleTest, OneFrameThenDestroyRunsEveryCallbackInOrder) {
   auto* go = eng::GameObject::Create("A");
   auto* r = go->AddComponent<Recorder>();
   // Awake and OnEnable come at once when the component joins an active object.
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  EXPECT_EQ(Calls(), (Lines{"r.Awake", "r.OnEnable"}));
   Calls().clear();
 
-  eng::Engine::Get().RunFrames(1);  // 1/60 s: no fixed step is due yet
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"r.Start", "r.Update", "r.LateUpdate"}));
+  Frame();  // 1/60 s: no fixed step is due yet
+  EXPECT_EQ(Calls(), (Lines{"r.Start", "r.Update", "r.LateUpdate"}));
   Calls().clear();
 
-  eng::Engine::Get().RunFrames(1);  // 2/60 s: the first 0.02 s fixed step is due
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+  Frame();  // 2/60 s: the first 0.02 s fixed step is due
+  EXPECT_EQ(Calls(), (Lines{"r.FixedUpdate", "r.Update", "r.LateUpdate"}));
   Calls().clear();
 
   eng::Handle<Recorder> h(r);
   eng::Destroy(go);
   EXPECT_TRUE(h) << "destroy waits for the end of the frame";
-  eng::Engine::Get().RunFrames(1);
+  EXPECT_TRUE(go->IsDestroyRequested());
+  Frame();
   EXPECT_FALSE(h);
-  ASSERT_GE(Calls().size(), 2u);
-  EXPECT_EQ(Calls()[Calls().size() - 2], "r.OnDisable");
-  EXPECT_EQ(Calls().back(), "r.OnDestroy");
+  EXPECT_EQ(Calls(), (Lines{"r.FixedUpdate", "r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ComponentsUpdateInCreationOrder) {
+  auto* a = eng::GameObject::Create("A");
+  auto* b = eng::GameObject::Create("B");
+  b->AddComponent<Recorder>("b1");
+  a->AddComponent<Recorder>("a1");
+  b->AddComponent<Recorder>("b2");
+  Calls().clear();
+  Frame();
+  EXPECT_EQ(Calls(), (Lines{"b1.Start", "a1.Start", "b2.Start", "b1.Update", "a1.Update", "b2.Update",
+                            "b1.LateUpdate", "a1.LateUpdate", "b2.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsBeforeItsFirstUpdateNextFrame) {
+  auto* spawner = eng::GameObject::Create("Spawner")->AddComponent<Recorder>("s");
+  eng::Handle<Recorder> spawned;
+  spawner->onUpdate = [&] {
+    if (!spawned) spawned = eng::GameObject::Create("Spawned")->AddComponent<Recorder>("n");
+  };
+  Frame();
+  EXPECT_EQ(Of("n"), (Lines{"n.Awake", "n.OnEnable"})) << "no Update or LateUpdate before Start";
+  Calls().clear();
+  Frame();
+  EXPECT_EQ(Of("n"), (Lines{"n.Start", "n.FixedUpdate", "n.Update", "n.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedAndDestroyedInOneUpdateNeverStarts) {
+  auto* spawner = eng::GameObject::Create("Spawner")->AddComponent<Recorder>("s");
+  eng::Handle<eng::GameObject> made;
+  spawner->onUpdate = [&] {
+    if (eng::Time::frameCount() != 1) return;
+    auto* go = eng::GameObject::Create("Brief");
+    go->AddComponent<Recorder>("n");
+    made = go;
+    eng::Destroy(go);
+  };
+  Frame(3);
+  EXPECT_FALSE(made);
+  EXPECT_EQ(Of("n"), (Lines{"n.Awake", "n.OnEnable", "n.OnDisable", "n.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DestroyDuringUpdateLetsTheFrameFinishThenDestroysAtItsEnd) {
+  auto* killer = eng::GameObject::Create("Killer")->AddComponent<Recorder>("k");
+  auto* victimGo = eng::GameObject::Create("Victim");
+  victimGo->AddComponent<Recorder>("v");
+  eng::Handle<eng::GameObject> victim(victimGo);
+  Frame();
+  killer->onUpdate = [&] {
+    if (victim) eng::Destroy(victim.get());
+  };
+  Calls().clear();
+  Frame();
+  EXPECT_FALSE(victim);
+  Lines v = Of("v");
+  ASSERT_GE(v.size(), 2u);
+  EXPECT_EQ(v[v.size() - 2], "v.OnDisable");
+  EXPECT_EQ(v.back(), "v.OnDestroy");
+  Calls().clear();
+  Frame();
+  EXPECT_TRUE(Of("v").empty());
+  EXPECT_EQ(eng::World::Get().liveComponentCount(), 1u);
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentLeavesItsObject) {
+  auto* go = eng::GameObject::Create("A");
+  auto* keep = go->AddComponent<Recorder>("keep");
+  auto* drop = go->AddComponent<Recorder>("drop");
+  Frame();
+  eng::Destroy(drop);
+  Frame();
+  EXPECT_EQ(go->GetComponent<Recorder>(), keep);
+  EXPECT_EQ(go->components().size(), 1u);
+  EXPECT_EQ(Of("drop").back(), "drop.OnDestroy");
+  EXPECT_EQ(Of("keep").back(), "keep.LateUpdate");
+}
+
+TEST_F(LifecycleTest, DeactivationDisablesTheSubtreeAndReactivationEnablesWithoutNewAwakeOrStart) {
+  auto* root = eng::GameObject::Create("Root");
+  auto* child = eng::GameObject::Create("Child", root);
+  root->AddComponent<Recorder>("p");
+  child->AddComponent<Recorder>("c");
+  Frame();
+  Calls().clear();
+
+  root->SetActive(false);
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_EQ(Calls(), (Lines{"p.OnDisable", "c.OnDisable"}));
+  Calls().clear();
+  Frame(3);
+  EXPECT_TRUE(Calls().empty()) << "inactive objects get no updates";
+
+  root->SetActive(true);
+  EXPECT_EQ(Calls(), (Lines{"p.OnEnable", "c.OnEnable"}));
+  Calls().clear();
+  Frame();
+  EXPECT_EQ(Of("p"), (Lines{"p.FixedUpdate", "p.Update", "p.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ComponentOnAnInactiveObjectWakesOnlyWhenActivated) {
+  auto* go = eng::GameObject::Create("Hidden");
+  go->SetActive(false);
+  go->AddComponent<Recorder>("h");
+  Frame(2);
+  EXPECT_TRUE(Calls().empty());
+  go->SetActive(true);
+  EXPECT_EQ(Calls(), (Lines{"h.Awake", "h.OnEnable"}));
+  Frame();
+  EXPECT_EQ(Of("h")[2], "h.Start");
+}
+
+TEST_F(LifecycleTest, DisabledComponentIsAwakeButGetsNoStartOrUpdateUntilEnabled) {
+  auto* go = eng::GameObject::Create("A");
+  auto* r = go->AddComponent<Recorder>("d");
+  r->set_enabled(false);
+  EXPECT_EQ(Calls(), (Lines{"d.Awake", "d.OnEnable", "d.OnDisable"}));
+  Calls().clear();
+  Frame(2);
+  EXPECT_TRUE(Calls().empty());
+  r->set_enabled(true);
+  Frame();
+  EXPECT_EQ(Calls(), (Lines{"d.OnEnable", "d.Start", "d.FixedUpdate", "d.Update", "d.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildrenAndClearsEveryHandle) {
+  auto* root = eng::GameObject::Create("Root");
+  auto* child = eng::GameObject::Create("Child", root);
+  auto* grandChild = eng::GameObject::Create("GrandChild", child);
+  grandChild->AddComponent<Recorder>("g");
+  eng::Handle<eng::GameObject> hc(child), hg(grandChild);
+  eng::Handle<Recorder> hr(grandChild->GetComponent<Recorder>());
+  Frame();
+  eng::Destroy(root);
+  EXPECT_TRUE(hc && hg && hr);
+  Frame();
+  EXPECT_FALSE(hc);
+  EXPECT_FALSE(hg);
+  EXPECT_FALSE(hr);
+  EXPECT_EQ(Of("g").back(), "g.OnDestroy");
+  EXPECT_EQ(eng::World::Get().liveComponentCount(), 0u);
 }
 
 }  // namespace
