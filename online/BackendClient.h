@@ -1,0 +1,55 @@
+#pragma once
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "server/backend/Protocol.h"
+
+// A failed backend call: no answer, a refused call or an error reply.
+struct BackendError {
+  int Error = 0;              // backend::ErrorCode as an int (1002: the account is banned)
+  std::string ErrorName;      // "AccountBanned", "Transport", ...
+  std::string ErrorMessage;   // the text for the log
+  int HttpCode = 0;
+
+  // The one-line report the game logs and hands to failure handlers.
+  std::string GenerateErrorReport() const;
+  static BackendError From(const backend::Response& response);
+};
+
+// The record of a cloud-function call; FunctionResult is what the function returned (null when nothing).
+struct ExecuteCloudScriptResult {
+  std::string FunctionName;
+  nlohmann::json FunctionResult;
+};
+
+// The game's backend client over the current transport (BackendTransport::Current). It keeps the
+// session ticket that the login issued and puts it on every later call. Every call ends in exactly one
+// of its two handlers, on the main thread, in a later frame.
+class BackendClient {
+ public:
+  using OnOk = std::function<void(const nlohmann::json& reply)>;
+  using OnError = std::function<void(const BackendError& error)>;
+
+  static BackendClient& Get();
+
+  void Call(const std::string& api, nlohmann::json body, OnOk ok, OnError fail);
+  // The login: on success the session ticket is kept for the calls that follow.
+  void LoginWithCustomID(const std::string& customId, const std::string& secret, bool createAccount, OnOk ok,
+                         OnError fail);
+  // `parameter` is left out of the request when it has no value.
+  void ExecuteCloudScript(const std::string& functionName, const std::optional<nlohmann::json>& parameter,
+                          bool generatePlayStreamEvent, std::function<void(const ExecuteCloudScriptResult&)> ok,
+                          OnError fail);
+
+  bool hasSession() const { return !ticket_.empty(); }
+  void ClearSession() { ticket_.clear(); }
+  // The number of requests sent so far (tests).
+  int requestsSent() const { return sent_; }
+
+ private:
+  BackendClient() = default;
+  std::string ticket_;
+  int sent_ = 0;
+};

@@ -1,0 +1,47 @@
+#pragma once
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "online/BackendTransport.h"
+
+namespace backend {
+class Backend;
+}
+
+// The game's default backend: the service runs inside the game, on its own worker thread so that its
+// database work never holds up a frame; replies arrive on the main thread in a later frame, in the order
+// the requests were sent.
+class InProcessBackendTransport final : public BackendTransport {
+ public:
+  // `service` may be null: every request then fails (the store could not be opened).
+  InProcessBackendTransport(std::shared_ptr<backend::Backend> service, std::string description);
+  ~InProcessBackendTransport() override;
+
+  // The service on the data folder's "backend.db", with the title data seeded from the resources.
+  static std::unique_ptr<InProcessBackendTransport> OpenDefault();
+  // The same on any database file and title-data folder (tests, tools).
+  static std::unique_ptr<InProcessBackendTransport> Open(const std::string& dbPath, const std::string& titleDataDir);
+
+  void Send(backend::Request request, Callback callback) override;
+  std::string Describe() const override { return description_; }
+  backend::Backend* service() const { return service_.get(); }
+
+ private:
+  struct Job {
+    backend::Request request;
+    Callback callback;
+  };
+  void Loop();
+
+  std::shared_ptr<backend::Backend> service_;
+  std::string description_;
+  std::mutex mu_;
+  std::condition_variable cv_;
+  std::deque<Job> queue_;
+  bool stopping_ = false;
+  std::thread worker_;
+};
