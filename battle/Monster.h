@@ -1,0 +1,105 @@
+#pragma once
+#include <deque>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/object/Component.h"
+#include "engine/object/Handle.h"
+
+class Board;
+namespace eng {
+class CircleCollider2D;
+}
+
+// One enemy walking a board's path from the entrance to the goal, with its "MobInfo" stats.
+class Monster : public eng::Component {
+  ENG_COMPONENT(Monster)
+
+ public:
+  eng::Handle<Board> mBoard;
+  int index = 0;
+  int hp = 0;
+  int MoveIndex = 1;
+  float mMoveSpeed = 1;
+  eng::Handle<eng::GameObject> mImage;  // the body picture's object (scene)
+  int mSpriteCount = 1;                 // number of body pictures in the template's list
+  int mSpriteIndex = 0;                 // the body picture shown
+  eng::Vector2 mImageSize{100, 100};    // native size of the body picture (template data)
+  std::string mTextHp;                  // the HP label's text
+  bool mMoveEnd = false;
+  float mMoveTime = 0;
+  int mKey = 0;
+  int mIconAtlas = 0;
+  std::string mMobName;
+  int mType = 0;
+  int mHp = 0;
+  int mAttack = 0;
+  float mSpeed = 0;
+  int mSpCharge = 0;
+  int mScore = 0;
+  int mTail = 0;
+  float mScale = 1;
+  float sizeUp = 1.5f;
+  bool isFlame = false;
+  bool isPoison = false;
+  int addSp = 0;
+  bool isDrill = false;
+  bool isLightning_53 = false;
+  int Ligh_Atk_53 = 0;
+  float mSlowSpeed = 1;
+  bool isIce = false;
+  std::deque<std::string> queueDamage;
+  eng::Vector3 m_OriSize{1, 1, 1};
+  bool mIsDeath = false;
+  bool isStop = false;
+  float time = 0;
+  float sizeTime = 0;
+  float pingpongSize = 0.1f;
+  float speed = 1;
+  float fDmgTime = 0;
+  bool isDmg = false;
+  float FpingpongSize = 0.7f;
+  float Fspeed = 8;
+
+  static constexpr int kBossType = 4;
+
+  void OnEnable() override;
+
+  void Init(Board* board, int key, int index);
+  void SetSprite();
+  void Reflash();
+  void UpdateMoster(float dt);
+  void Damage(int damage, int colorType);
+  void SetConnetSetting(int moveIndex, float perMove, int hp);
+  void SetMovePoint(int moveIndex, float time, int hp);
+  void SetActIce(bool actIce, float percent);
+  float GetOneDistancePercent() const;
+
+  int GetMobType() const { return mType; }
+  int GetBaseHp() const { return mHp; }
+  float GetSpeed() const { return mSpeed; }
+  int GetKey() const { return mKey; }
+  int GetHp() const { return hp; }
+  float GetMoveTime() const { return mMoveTime; }
+  float GetTime() const { return time; }
+  bool CheckEnd() const { return mMoveEnd; }
+  int GetSpCharge() const { return mSpCharge; }
+  int GetAttack() const { return mAttack; }
+  void SetStop(bool stop) { isStop = stop; }
+  int mDrawOrder = 0;  // place among the board's monsters: further along is drawn on top
+  void SetTime(float t) { time = t; }
+  void SetSlow(float percent) { mSlowSpeed = 1 - percent / 100.0f; }
+
+  // The HP label's text: 12345 -> "12k", 1234567 -> "1m"; digits are cut, not rounded.
+  static std::string getFixNumber(int num);
+  // Body picture offset of a key family (-1, +19, +9, +24), 0 outside the families.
+  static int FamilyOffset(int key);
+  // Whether a key lies in one of the four families that infinity bumps.
+  static bool InFamily(int key);
+
+ private:
+  void UpdateDamageTxt();
+  void PlaceOnCell(int cell);
+  void Leak();
+  bool OnEnemyBoardMatched() const;
+};

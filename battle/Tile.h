@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/object/Component.h"
+#include "engine/object/Handle.h"
+
+class EffectAnimation;
+class TurretBase;
+
+struct TileIndex {
+  int x = -1, y = -1;
+  bool operator==(const TileIndex&) const = default;
+};
+
+// One cell of a board: whether it can hold a turret, its path links, and the support buffs
+// that the turret standing on it copies.
+class Tile : public eng::Component {
+  ENG_COMPONENT(Tile)
+
+ public:
+  static constexpr int BUFF_NONE = 0;
+  static constexpr int BUFF_ATK = 1;
+  static constexpr int BUFF_SPD = 2;
+  static constexpr int BUFF_ALL = 3;
+
+  eng::Handle<Tile> nextTile, prevTile;
+  eng::Handle<EffectAnimation> mBuffAction;  // buff frames under a buffed turret (scene)
+  eng::Handle<eng::GameObject> mIconBuff;    // buff icon (scene)
+  bool isUse = false;
+  int mBuffMode = -1;
+  TileIndex index;
+  int mBuffAtk = 0;
+  float mBuffSpd = 0;
+  eng::Handle<TurretBase> turret;
+
+  int buffAtk() const { return mBuffAtk; }
+  void set_buffAtk(int v);
+  float buffSpd() const { return mBuffSpd; }
+  void set_buffSpd(float v);
+  bool isEmpty() const;
+
+  void UpdateTile(float dt);
+  void ChangeMode(int mode);
+};

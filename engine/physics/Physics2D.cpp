@@ -1,0 +1,170 @@
+#include "engine/physics/Physics2D.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/app/Engine.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/Collider2D.h"
+
+namespace eng {
+
+namespace {
+
+struct State {
+  uint32_t nextId = 1;
+  std::unordered_map<uint32_t, Collider2D*> byId;
+  std::vector<Collider2D*> ordered;  // creation order; null where destroyed
+  size_t dead = 0;
+  std::vector<uint64_t> contacts;    // sorted pair keys of the last pass
+  bool installed = false;
+  // Scratch buffers kept between passes so a pass allocates nothing in the steady state.
+  struct Entry {
+    Collider2D* c;
+    ColliderShape2D s;
+    float minX, maxX;
+  };
+  std::vector<Entry> entries;
+  std::vector<uint64_t> pairs;
+  std::vector<Component*> targets;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+uint64_t Key(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 32) | b; }
+
+enum class Kind { Enter, Stay, Exit };
+
+void Deliver(Collider2D* self, Collider2D* other, Kind kind) {
+  GameObject* go = self->gameObject();
+  if (!go || !go->activeInHierarchy() || go->IsDestroyRequested()) return;
+  // Callbacks may add components or destroy things; work on a snapshot of handles.
+  std::vector<Handle<Component>> list;
+  list.reserve(go->components().size());
+  for (auto& c : go->components()) list.emplace_back(c.get());
+  Handle<Collider2D> otherH(other);
+  for (auto& h : list) {
+    Component* c = h.get();
+    if (!c || !c->enabled() || c->IsDestroyRequested()) continue;
+    Collider2D* o = otherH.get();
+    if (!o) return;
+    switch (kind) {
+      case Kind::Enter: c->OnTriggerEnter2D(o); break;
+      case Kind::Stay: c->OnTriggerStay2D(o); break;
+      case Kind::Exit: c->OnTriggerExit2D(o); break;
+    }
+  }
+}
+
+void DeliverPair(uint64_t key, Kind kind) {
+  State& s = S();
+  auto find = [&](uint32_t id) -> Collider2D* {
+    auto it = s.byId.find(id);
+    return it == s.byId.end() ? nullptr : it->second;
+  };
+  Collider2D* a = find(static_cast<uint32_t>(key >> 32));
+  Collider2D* b = find(static_cast<uint32_t>(key & 0xffffffffu));
+  if (!a || !b) return;
+  Handle<Collider2D> hb(b);
+  Deliver(a, b, kind);
+  a = find(static_cast<uint32_t>(key >> 32));
+  if (!a || !hb) return;
+  Deliver(b, a, kind);
+}
+
+}  // namespace
+
+uint32_t Physics2D::Register(Collider2D* c) {
+  State& s = S();
+  uint32_t id = s.nextId++;
+  s.byId[id] = c;
+  s.ordered.push_back(c);
+  EnsureInstalled();
+  return id;
+}
+
+void Physics2D::Unregister(Collider2D* c) {
+  State& s = S();
+  s.byId.erase(c->colliderId());
+  auto it = std::find(s.ordered.begin(), s.ordered.end(), c);
+  if (it != s.ordered.end()) {
+    *it = nullptr;
+    ++s.dead;
+  }
+  if (s.dead > 64 && s.dead * 2 > s.ordered.size()) {
+    std::erase(s.ordered, nullptr);
+    s.dead = 0;
+  }
+}
+
+void Physics2D::EnsureInstalled() {
+  State& s = S();
+  if (s.installed) return;
+  s.installed = true;
+  Engine::Get().AddHook(Engine::Phase::AfterFixedStep, [] { Physics2D::Step(); });
+  Engine::Get().AddShutdownHook([] {
+    S().installed = false;
+    S().contacts.clear();
+  });
+}
+
+void Physics2D::Reset() { S().contacts.clear(); }
+
+size_t Physics2D::contactCount() { return S().contacts.size(); }
+
+void Physics2D::Step() {
+  State& s = S();
+  auto& entries = s.entries;
+  entries.clear();
+  for (Collider2D* c : s.ordered) {
+    if (!c || !c->isTrigger || !c->isActiveAndEnabled() || c->IsDestroyRequested()) continue;
+    GameObject* go = c->gameObject();
+    if (go->IsDestroyRequested()) continue;
+    ColliderShape2D sh = c->WorldShape();
+    entries.push_back({c, sh, sh.minX(), sh.maxX()});
+  }
+  std::sort(entries.begin(), entries.end(), [](const State::Entry& a, const State::Entry& b) {
+    return a.minX < b.minX || (a.minX == b.minX && a.c->colliderId() < b.c->colliderId());
+  });
+  auto& pairs = s.pairs;
+  pairs.clear();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    for (size_t j = i + 1; j < entries.size() && entries[j].minX < entries[i].maxX; ++j) {
+      if (entries[i].c->gameObject() == entries[j].c->gameObject()) continue;
+      if (!Collider2D::Overlaps(entries[i].s, entries[j].s)) continue;
+      uint32_t a = entries[i].c->colliderId(), b = entries[j].c->colliderId();
+      pairs.push_back(a < b ? Key(a, b) : Key(b, a));
+    }
+  }
+  std::sort(pairs.begin(), pairs.end());
+  std::vector<uint64_t> previous;
+  previous.swap(s.contacts);
+  s.contacts = pairs;
+  // Merge the old and new sorted lists, so every event comes in pair order.
+  size_t i = 0, j = 0;
+  std::vector<std::pair<uint64_t, Kind>> events;
+  events.reserve(pairs.size() + previous.size());
+  while (i < previous.size() || j < pairs.size()) {
+    if (j >= pairs.size() || (i < previous.size() && previous[i] < pairs[j])) {
+      events.push_back({previous[i++], Kind::Exit});
+    } else if (i >= previous.size() || pairs[j] < previous[i]) {
+      events.push_back({pairs[j++], Kind::Enter});
+    } else {
+      events.push_back({pairs[j++], Kind::Stay});
+      ++i;
+    }
+  }
+  for (auto& [key, kind] : events) DeliverPair(key, kind);
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(float x, float y) {
+  std::vector<Collider2D*> out;
+  for (Collider2D* c : S().ordered)
+    if (c && c->isActiveAndEnabled() && c->OverlapPoint({x, y})) out.push_back(c);
+  return out;
+}
+
+}  // namespace eng

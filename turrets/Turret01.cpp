@@ -1,0 +1,20 @@
+#include "turrets/Turret01.h"
+
+#include "battle/LookTarget.h"
+#include "engine/object/GameObject.h"
+#include "turrets/FireAction.h"
+
+void Turret01::Start() {
+  if (FireAction* f = mFire.get()) f->Stop();
+}
+
+void Turret01::UpdateTurret(float dt) {
+  if (FireAction* f = mFire.get()) f->UpdateAction(dt);
+  if (isTouchMove) return;
+  mTraget = FindFront(mTraget.get());
+  eng::GameObject* target = mTraget.get();
+  if (!target || target->IsDestroyRequested()) return;
+  eng::GameObject* fp = mFirePoint.get();
+  if (ShootStep(dt, target, mLook.get(), fp ? fp->transform().position() : position()))
+    if (FireAction* f = mFire.get()) f->Play();
+}

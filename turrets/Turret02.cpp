@@ -1,0 +1,20 @@
+#include "turrets/Turret02.h"
+
+#include "battle/LookTarget.h"
+#include "engine/object/GameObject.h"
+#include "turrets/FireAction.h"
+
+void Turret02::Start() {
+  if (FireAction* f = mFire.get()) f->Stop();
+}
+
+void Turret02::UpdateTurret(float dt) {
+  if (FireAction* f = mFire.get()) f->UpdateAction(dt);
+  if (isTouchMove) return;
+  mTraget = FindRandomSticky(mTraget.get());
+  eng::GameObject* target = mTraget.get();
+  if (!target || target->IsDestroyRequested()) return;
+  eng::GameObject* fp = mFirePoint.get();
+  if (ShootStep(dt, target, mLook.get(), fp ? fp->transform().position() : position()))
+    if (FireAction* f = mFire.get()) f->Play();
+}

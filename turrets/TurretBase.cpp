@@ -1,0 +1,282 @@
+#include "turrets/TurretBase.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "battle/BattleHost.h"
+#include "battle/Board.h"
+#include "battle/Bullet.h"
+#include "battle/LookTarget.h"
+#include "battle/Monster.h"
+#include "battle/RecycleCtr.h"
+#include "core/QK/XML/ReaderXmlJson.h"
+#include "engine/core/Random.h"
+#include "engine/object/GameObject.h"
+
+using QK::XML::ReaderXmlJson;
+
+namespace {
+bool Gone(const eng::GameObject* go) { return !go || go->IsDestroyRequested(); }
+}  // namespace
+
+int TurretBase::TruncToInt(float v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483647.0f) return std::numeric_limits<int>::max();
+  if (v <= -2147483648.0f) return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
+}
+
+bool TurretBase::Formula(int code, float L, float B, float T, float& out) {
+  switch (code) {
+    case 0: {
+      float v = (B - L * T) - B;
+      out = v < 0 ? 0 : v;
+      return true;
+    }
+    case 1:
+      out = (L - 1) * T;
+      return true;
+    case 2:
+      out = (B * T) * (L - 1) - B;
+      return true;
+    case 3:
+      // A zero table value would divide by zero; it gives no bonus.
+      if (L * T == 0) return false;
+      out = B / (L * T);
+      return true;
+    default:
+      return false;
+  }
+}
+
+float* TurretBase::BaseValue(const std::string& n) {
+  if (n == "Buff00") return &buff00;
+  if (n == "Buff01") return &buff01;
+  if (n == "Param00") return &param00;
+  if (n == "Param01") return &param01;
+  if (n == "Param02") return &param02;
+  return nullptr;
+}
+
+float* TurretBase::MergeBonus(const std::string& n) {
+  if (n == "Buff00") return &total_Merge_Buff00;
+  if (n == "Buff01") return &total_Merge_Buff01;
+  if (n == "Param00") return &total_Merge_Param00;
+  if (n == "Param01") return &total_Merge_Param01;
+  if (n == "Param02") return &total_Merge_Param02;
+  return nullptr;
+}
+
+float* TurretBase::SpBonus(const std::string& n) {
+  if (n == "Buff00") return &total_Sp_Buff00;
+  if (n == "Buff01") return &total_Sp_Buff01;
+  if (n == "Param00") return &total_Sp_Param00;
+  if (n == "Param01") return &total_Sp_Param01;
+  if (n == "Param02") return &total_Sp_Param02;
+  return nullptr;
+}
+
+void TurretBase::init(Board* b, Tile* t, int info, int sp, int merge) {
+  board = b;
+  // The merge level never passes 10, whoever asks (the computer opponent pairs without levels).
+  mergeLevel = merge > MAX_MERGE_LEVEL ? MAX_MERGE_LEVEL : merge;
+  infoLevel = info;
+  tile = t;
+  spLevel = sp;
+  std::string key = std::to_string((ID - 1) * 12 + infoLevel);
+  static constexpr std::string_view T = "TurretInfo";
+  attack = ReaderXmlJson::GetIntValue(T, "Atk", key);
+  attackSpeed = ReaderXmlJson::GetFloatValue(T, "AtkSpeed", key);
+  buff00 = ReaderXmlJson::GetFloatValue(T, "Buff00", key);
+  buff01 = ReaderXmlJson::GetFloatValue(T, "Buff01", key);
+  param00 = ReaderXmlJson::GetFloatValue(T, "Param00", key);
+  param01 = ReaderXmlJson::GetFloatValue(T, "Param01", key);
+  param02 = ReaderXmlJson::GetFloatValue(T, "Param02", key);
+  SetMergeDataApply();
+  SpLevelDataApply();
+}
+
+void TurretBase::SetMergeDataApply() {
+  if (mergeLevel < 2) return;
+  std::string key = std::to_string(ID);
+  static constexpr std::string_view T = "MergeInfo";
+  float f = ReaderXmlJson::GetFloatValue(T, "value01", key);
+  float a = static_cast<float>(attack);
+  float b = a;
+  for (int i = 0; i < mergeLevel - 1; ++i) b = static_cast<float>(TruncToInt(f * static_cast<float>(TruncToInt(b))));
+  mergeAtk = TruncToInt(b - a);
+  total_Merge_Buff00 = total_Merge_Buff01 = total_Merge_Param00 = total_Merge_Param01 = total_Merge_Param02 = 0;
+  int code = ReaderXmlJson::GetIntValue(T, "formula01", key);
+  std::string name = ReaderXmlJson::GetStrValue(T, "MergeParam01", key);
+  float tv = ReaderXmlJson::GetFloatValue(T, "value00", key);
+  if (float* base = BaseValue(name)) {
+    float out = 0;
+    if (Formula(code, static_cast<float>(mergeLevel), *base, tv, out)) *MergeBonus(name) = out;
+  }
+}
+
+void TurretBase::SpLevelDataApply() {
+  if (spLevel < 2) return;
+  std::string key = std::to_string(ID);
+  static constexpr std::string_view T = "LevelupInfo";
+  float L = static_cast<float>(spLevel);
+  auto apply = [&](int code, const std::string& name, float tv, bool withMerge) {
+    if (name == "Atk") {
+      if (code == 2) spAtk = TruncToInt((static_cast<float>(attack) * tv) * (L - 1) - static_cast<float>(attack));
+      return;
+    }
+    float* base = BaseValue(name);
+    if (!base) return;
+    float B = withMerge ? *base + *MergeBonus(name) : *base;
+    float out = 0;
+    if (Formula(code, L, B, tv, out)) *SpBonus(name) = out;
+  };
+  apply(ReaderXmlJson::GetIntValue(T, "formula00", key), ReaderXmlJson::GetStrValue(T, "LvUpParam00", key),
+        ReaderXmlJson::GetFloatValue(T, "value00", key), false);
+  // A missing second formula reads as -1: there is none.
+  const std::string* second = ReaderXmlJson::Instance()->Find(T, "formula01", key);
+  if (!second) return;
+  int code2 = ReaderXmlJson::GetIntValue(T, "formula01", key);
+  if (code2 == -1) return;
+  apply(code2, ReaderXmlJson::GetStrValue(T, "LvUpParam01", key), ReaderXmlJson::GetFloatValue(T, "value01", key),
+        true);
+}
+
+void TurretBase::OnRemoved() {
+  if (Board* b = board.get()) b->RemoveTurret(this);
+}
+
+void TurretBase::Reflash() {
+  if (Tile* t = tile.get()) {
+    buffAtk = t->mBuffAtk;
+    buffSpd = t->mBuffSpd;
+  }
+}
+
+void TurretBase::TouchMove(eng::Vector2 p) {
+  isTouchMove = true;
+  mRtPosition = {p.x, p.y, 0};
+  transform().set_position(mRtPosition);
+  mDrawOrder = 100;
+}
+
+void TurretBase::TouchEnd() {
+  BattleHost* host = BattleHost::Current();
+  if (!(host && host->isTutorialLayer)) mDrawOrder = 0;
+  isTouchMove = false;
+  if (Tile* t = tile.get()) transform().set_position(t->transform().position());
+}
+
+eng::Vector3 TurretBase::position() const { return transform().position(); }
+
+Monster* TurretBase::MonsterOf(eng::GameObject* target) const {
+  if (Gone(target)) return nullptr;
+  Monster* m = target->GetComponent<Monster>();
+  return m && !m->mIsDeath ? m : nullptr;
+}
+
+eng::GameObject* TurretBase::FindFront(eng::GameObject* current) const {
+  Board* b = board.get();
+  if (!b || b->listMonster.empty()) return current;
+  Monster* best = nullptr;
+  for (auto& h : b->listMonster) {
+    Monster* m = h.get();
+    if (!m || m->IsDestroyRequested() || !(m->mMoveTime > 0)) continue;
+    if (!best || m->mMoveTime > best->mMoveTime) best = m;
+  }
+  return best ? best->gameObject() : nullptr;
+}
+
+eng::GameObject* TurretBase::FindStrongest(eng::GameObject* current) const {
+  Board* b = board.get();
+  if (!b || b->listMonster.empty()) return current;
+  Monster* best = nullptr;
+  for (auto& h : b->listMonster) {
+    Monster* m = h.get();
+    if (!m || m->IsDestroyRequested() || !(m->mHp > 0)) continue;
+    if (!best || m->mHp > best->mHp) best = m;
+  }
+  return best ? best->gameObject() : nullptr;
+}
+
+eng::GameObject* TurretBase::FindFastest(eng::GameObject* current) const {
+  Board* b = board.get();
+  if (!b || b->listMonster.empty()) return current;
+  Monster* best = nullptr;
+  for (auto& h : b->listMonster) {
+    Monster* m = h.get();
+    if (!m || m->IsDestroyRequested() || !(m->mSpeed > -1)) continue;
+    if (!best || m->mSpeed > best->mSpeed) best = m;
+  }
+  return best ? best->gameObject() : nullptr;
+}
+
+eng::GameObject* TurretBase::FindRandomSticky(eng::GameObject* current) const {
+  if (!Gone(current)) return current;
+  Board* b = board.get();
+  if (!b || b->listMonster.empty()) return nullptr;
+  int i = eng::Random::Range(0, static_cast<int>(b->listMonster.size()));
+  Monster* m = b->listMonster[i].get();
+  return m && !m->IsDestroyRequested() ? m->gameObject() : nullptr;
+}
+
+eng::GameObject* TurretBase::FindBehind(float p) const {
+  Board* b = board.get();
+  if (!b) return nullptr;
+  Monster* best = nullptr;
+  for (auto& h : b->listMonster) {
+    Monster* m = h.get();
+    if (!m || m->IsDestroyRequested() || !(m->mMoveTime > 0) || !(m->mMoveTime < p)) continue;
+    if (!best || m->mMoveTime > best->mMoveTime) best = m;
+  }
+  return best ? best->gameObject() : nullptr;
+}
+
+bool TurretBase::ShootStep(float dt, eng::GameObject* target, LookTarget* look, eng::Vector3 firePoint) {
+  if (look) {
+    look->SetTarget(target);
+    look->UpdateLook(dt);
+  }
+  time += dt;
+  if (!(time > totalSpd())) return false;
+  Board* b = board.get();
+  RecycleCtr* pool = b ? b->recycleCtr.get() : nullptr;
+  Bullet* bullet = pool ? pool->Get<Bullet>(Recycle_Obj::OBJ_NAME::Bullet) : nullptr;
+  if (bullet) {
+    if (eng::GameObject* layer = b->GameLayers[2].get()) bullet->gameObject()->SetParent(layer);
+    bullet->transform().set_position(firePoint);
+    bullet->gameObject()->SetActive(true);
+    bullet->Init(target, this);
+    bullet->Play();
+  }
+  time = 0;
+  return true;
+}
+
+void TurretBase::StandardHit(eng::GameObject* target) {
+  Monster* m = MonsterOf(target);
+  if (!m) return;
+  m->Damage(totalAtk(), 0);
+  Board* b = board.get();
+  RecycleCtr* pool = b ? b->recycleCtr.get() : nullptr;
+  if (!pool) return;
+  if (eng::GameObject* go = pool->GetObject(Recycle_Obj::OBJ_NAME::Bullet_Hit)) {
+    if (eng::GameObject* layer = b->GameLayers[1].get()) go->SetParent(layer);
+    go->transform().set_position(target->transform().position());
+    go->SetActive(true);
+    if (auto* r = go->GetComponent<Recycle_Obj>()) r->Play();
+  }
+}
+
+void TurretBase::UpdateTurret(float dt) {
+  if (!usePlainAttack || isTouchMove) return;
+  eng::GameObject* t = FindFront(mPlainTarget.get());
+  mPlainTarget = t;
+  if (Gone(t)) return;
+  ShootStep(dt, t, nullptr, position());
+}
+
+void TurretBase::Boom(eng::GameObject* target) {
+  if (usePlainAttack) StandardHit(target);
+}

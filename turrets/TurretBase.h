@@ -1,0 +1,117 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "battle/Tile.h"
+#include "engine/core/Math.h"
+#include "engine/object/Component.h"
+#include "engine/object/Handle.h"
+
+class Board;
+class Monster;
+class LookTarget;
+class FireAction;
+
+// Base of the turret kinds: stats from the tables by info level, the merge-level and SP-level
+// bonuses, the totals the kinds use, dragging, the merge test, the tile buffs, and the shared
+// shooting, hitting and targeting rules.
+class TurretBase : public eng::Component {
+  ENG_COMPONENT(TurretBase)
+
+ public:
+  static constexpr int MAX_MERGE_LEVEL = 10;
+  static constexpr int WILDCARD_ID = 41;
+
+  int DeckIndex = 0;
+  bool isTouchMove = false;
+  eng::Handle<Board> board;
+  eng::Vector3 mRtPosition{};  // where the dragged rectangle was moved
+  int mDrawOrder = 0;          // 100 while dragged, 0 otherwise
+  eng::Handle<Tile> tile;
+  int ID = 0;
+  int attack = 0;
+  float attackSpeed = 0;
+  int buffAtk = 0;
+  float buffSpd = 0;
+  int mergeAtk = 0;
+  int spAtk = 0;
+  int mImgNum = 0;  // the merge digit shown: index into the ten digit pictures
+  int spLevel = 0;
+  int mergeLevel = 0;
+  int infoLevel = 0;
+  float buff00 = 0, total_Merge_Buff00 = 0, total_Sp_Buff00 = 0;
+  float buff01 = 0, total_Merge_Buff01 = 0, total_Sp_Buff01 = 0;
+  float param00 = 0, total_Merge_Param00 = 0, total_Sp_Param00 = 0;
+  float param01 = 0, total_Merge_Param01 = 0, total_Sp_Param01 = 0;
+  float param02 = 0, total_Merge_Param02 = 0, total_Sp_Param02 = 0;
+  float time = 0;
+  // A kind that is not built yet shoots with the plain attack (front target, standard shot
+  // and hit) so a deck that names it still plays.
+  bool usePlainAttack = false;
+  eng::Handle<eng::GameObject> mPlainTarget;  // the plain attack's target
+
+  int totalAtk() const { return attack + buffAtk + spAtk + mergeAtk; }
+  float totalSpd() const { return attackSpeed - buffSpd; }
+  float total_Buff00() const { return (total_Merge_Buff00 + total_Sp_Buff00) + buff00; }
+  float total_Buff01() const { return (total_Merge_Buff01 + total_Sp_Buff01) + buff01; }
+  float total_Param00() const { return (total_Merge_Param00 + total_Sp_Param00) + param00; }
+  float total_Param01() const { return (total_Merge_Param01 + total_Sp_Param01) + param01; }
+  float total_Param02() const { return (total_Merge_Param02 + total_Sp_Param02) + param02; }
+
+  // --- virtual operations, in slot order ---
+  virtual void init(Board* board, Tile* tile, int infoLevel, int spLevel, int mergeLevel);
+  virtual void UpdateTurret(float dt);
+  virtual void SpLevelDataApply();
+  virtual void SetMergeDataApply();
+  virtual void OnRemoved();
+  virtual void Reflash();
+  virtual void Boom(eng::GameObject* target);
+  virtual void TouchMove(eng::Vector2 touchPoint);
+  virtual void TouchEnd();
+  virtual void OnMergeSkill() {}
+  virtual void SetTile(Tile* putTile) { tile = putTile; }
+
+  // --- non-virtual operations (inline: the board calls them) ---
+  void ResetTime() { time = 0; }
+  void SetMergeLevel(int mergeLev) {
+    if (mergeLev <= MAX_MERGE_LEVEL && mergeLevel <= MAX_MERGE_LEVEL) {
+      mergeLevel = mergeLev;
+      mImgNum = mergeLev - 1;
+    }
+  }
+  // Run on the turret under the drop point with the dragged turret's kind and level.
+  bool CheckMerge(int turretId, int mergeLev) const {
+    if (mergeLev > 9 || mergeLevel > 9) return false;
+    if (mergeLev == mergeLevel && (turretId == ID || ID == WILDCARD_ID)) return true;
+    return mergeLev == mergeLevel && turretId == WILDCARD_ID;
+  }
+  TileIndex GetTileIndex() const { return tile ? tile->index : TileIndex{}; }
+
+  void OnDestroy() override { OnRemoved(); }
+
+  // --- the shared rules of the kinds ---
+  // The bonus of a formula code for level L, base value B and table value T (no bonus:
+  // nullopt-like false return and `out` untouched).
+  static bool Formula(int code, float L, float B, float T, float& out);
+  // Float totals turned into whole numbers: toward zero, NaN as 0, saturating at the int range.
+  static int TruncToInt(float v);
+  float* BaseValue(const std::string& name);
+  float* MergeBonus(const std::string& name);
+  float* SpBonus(const std::string& name);
+
+  // Targeting rules over the board's monster list; they return the chosen monster's object or
+  // keep `current` where the rule says so.
+  eng::GameObject* FindFront(eng::GameObject* current) const;
+  eng::GameObject* FindStrongest(eng::GameObject* current) const;
+  eng::GameObject* FindFastest(eng::GameObject* current) const;
+  eng::GameObject* FindRandomSticky(eng::GameObject* current) const;
+  eng::GameObject* FindBehind(float progress) const;
+  // The standard shooter after targeting: aims, advances the shot timer and fires a bullet
+  // from `firePoint` (world) when the timer passes the interval. Returns whether it fired.
+  bool ShootStep(float dt, eng::GameObject* target, LookTarget* look, eng::Vector3 firePoint);
+  // The standard hit on the target's monster.
+  void StandardHit(eng::GameObject* target);
+  Monster* MonsterOf(eng::GameObject* target) const;
+  eng::Vector3 position() const;
+};
