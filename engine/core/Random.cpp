@@ -55,9 +55,13 @@ float RandomGenerator::Value() {
 }
 
 float RandomGenerator::Range(float min, float max) {
-  float v = min + (max - min) * Value();
-  if (v > max && max >= min) v = max;
-  return v;
+  float t = Value();
+  // min + (max - min) * 1 can round to just below max; the ends are returned as given.
+  if (t <= 0) return min;
+  if (t >= 1) return max;
+  float v = min + (max - min) * t;
+  if (max >= min) return v < min ? min : (v > max ? max : v);
+  return v < max ? max : (v > min ? min : v);
 }
 
 void Random::InitState(uint32_t seed) {
