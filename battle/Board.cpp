@@ -644,6 +644,7 @@ void Board::Kill_Monster(int type, int index, int score, int spCharge) {
 }
 
 void Board::Attack_Monster(int attack, int index) {
+  mLeakCount += 1;
   if (!listMove.empty()) PlayEffectAt(static_cast<int>(Kind::Monster_End), listMove.back()->transform().position(), 2);
   Player* pl = mPlayer.get();
   if (pl) {

@@ -60,6 +60,7 @@ class Board : public eng::Component {
   eng::Handle<Recycle_Obj> m_WkBossDie;
   std::vector<TileIndex> mListLineIndexs;
   int mKillCount = 0;
+  int mLeakCount = 0;  // monsters that reached the goal (for summaries)
   eng::Handle<eng::GameObject> mPtc_LightEx;
   bool isWarp = false, isDrill = false;
   float fDrillTimer = 0, fDrillActTime = 0;

@@ -86,13 +86,13 @@ void TurretBase::init(Board* b, Tile* t, int info, int sp, int merge) {
   spLevel = sp;
   std::string key = std::to_string((ID - 1) * 12 + infoLevel);
   static constexpr std::string_view T = "TurretInfo";
-  attack = ReaderXmlJson::GetIntValue(T, "Atk", key);
-  attackSpeed = ReaderXmlJson::GetFloatValue(T, "AtkSpeed", key);
-  buff00 = ReaderXmlJson::GetFloatValue(T, "Buff00", key);
-  buff01 = ReaderXmlJson::GetFloatValue(T, "Buff01", key);
-  param00 = ReaderXmlJson::GetFloatValue(T, "Param00", key);
-  param01 = ReaderXmlJson::GetFloatValue(T, "Param01", key);
-  param02 = ReaderXmlJson::GetFloatValue(T, "Param02", key);
+  attack = ReaderXmlJson::GetIntValue(T, key, "Atk");
+  attackSpeed = ReaderXmlJson::GetFloatValue(T, key, "AtkSpeed");
+  buff00 = ReaderXmlJson::GetFloatValue(T, key, "Buff00");
+  buff01 = ReaderXmlJson::GetFloatValue(T, key, "Buff01");
+  param00 = ReaderXmlJson::GetFloatValue(T, key, "Param00");
+  param01 = ReaderXmlJson::GetFloatValue(T, key, "Param01");
+  param02 = ReaderXmlJson::GetFloatValue(T, key, "Param02");
   SetMergeDataApply();
   SpLevelDataApply();
 }
@@ -101,15 +101,15 @@ void TurretBase::SetMergeDataApply() {
   if (mergeLevel < 2) return;
   std::string key = std::to_string(ID);
   static constexpr std::string_view T = "MergeInfo";
-  float f = ReaderXmlJson::GetFloatValue(T, "value01", key);
+  float f = ReaderXmlJson::GetFloatValue(T, key, "value01");
   float a = static_cast<float>(attack);
   float b = a;
   for (int i = 0; i < mergeLevel - 1; ++i) b = static_cast<float>(TruncToInt(f * static_cast<float>(TruncToInt(b))));
   mergeAtk = TruncToInt(b - a);
   total_Merge_Buff00 = total_Merge_Buff01 = total_Merge_Param00 = total_Merge_Param01 = total_Merge_Param02 = 0;
-  int code = ReaderXmlJson::GetIntValue(T, "formula01", key);
-  std::string name = ReaderXmlJson::GetStrValue(T, "MergeParam01", key);
-  float tv = ReaderXmlJson::GetFloatValue(T, "value00", key);
+  int code = ReaderXmlJson::GetIntValue(T, key, "formula01");
+  std::string name = ReaderXmlJson::GetStrValue(T, key, "MergeParam01");
+  float tv = ReaderXmlJson::GetFloatValue(T, key, "value00");
   if (float* base = BaseValue(name)) {
     float out = 0;
     if (Formula(code, static_cast<float>(mergeLevel), *base, tv, out)) *MergeBonus(name) = out;
@@ -132,14 +132,14 @@ void TurretBase::SpLevelDataApply() {
     float out = 0;
     if (Formula(code, L, B, tv, out)) *SpBonus(name) = out;
   };
-  apply(ReaderXmlJson::GetIntValue(T, "formula00", key), ReaderXmlJson::GetStrValue(T, "LvUpParam00", key),
-        ReaderXmlJson::GetFloatValue(T, "value00", key), false);
+  apply(ReaderXmlJson::GetIntValue(T, key, "formula00"), ReaderXmlJson::GetStrValue(T, key, "LvUpParam00"),
+        ReaderXmlJson::GetFloatValue(T, key, "value00"), false);
   // A missing second formula reads as -1: there is none.
-  const std::string* second = ReaderXmlJson::Instance()->Find(T, "formula01", key);
+  const std::string* second = ReaderXmlJson::Instance()->Find(T, key, "formula01");
   if (!second) return;
-  int code2 = ReaderXmlJson::GetIntValue(T, "formula01", key);
+  int code2 = ReaderXmlJson::GetIntValue(T, key, "formula01");
   if (code2 == -1) return;
-  apply(code2, ReaderXmlJson::GetStrValue(T, "LvUpParam01", key), ReaderXmlJson::GetFloatValue(T, "value01", key),
+  apply(code2, ReaderXmlJson::GetStrValue(T, key, "LvUpParam01"), ReaderXmlJson::GetFloatValue(T, key, "value01"),
         true);
 }
 
