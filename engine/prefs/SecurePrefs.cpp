@@ -19,6 +19,7 @@ struct Store {
   nlohmann::json data = nlohmann::json::object();
   std::string file;
   std::string keptAside;
+  bool haveKey = false;
   unsigned char key[crypto_secretbox_KEYBYTES] = {};
 };
 Store& St() {
@@ -63,7 +64,7 @@ Store& Loaded() {
   if (s.loaded) return s;
   s.loaded = true;
   s.file = DataDir::File("secure.dat");
-  bool haveKey = LoadKey(s);
+  bool haveKey = s.haveKey = LoadKey(s);
   std::string blob;
   if (!AtomicFile::Read(s.file, blob)) return s;
   if (!haveKey) {
@@ -116,6 +117,11 @@ void SecurePrefs::DeleteKey(std::string_view key) {
 
 bool SecurePrefs::Save() {
   Store& s = Loaded();
+  if (!s.haveKey) {
+    // Sealing with a blank key would store the secrets as good as in the clear.
+    Log::Error("The encrypted store {0} is not saved: there is no key", s.file);
+    return false;
+  }
   std::string plain = s.data.dump();
   std::string blob(kMagic);
   blob.resize(kMagic.size() + crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size());
