@@ -25,7 +25,9 @@ struct BackendConfig {
   // the server tables ("RubyRules.json", "Products.json").
   std::filesystem::path dataDir;
   int64_t deletionGraceSeconds = 7 * kSecondsPerDay;
-  int64_t sessionLifetimeSeconds = kSecondsPerDay;
+  // A ticket lives this long after its last use (renewed once half of it has passed), so a game left running
+  // overnight keeps its session.
+  int64_t sessionLifetimeSeconds = 7 * kSecondsPerDay;
   int64_t defaultMailLifetimeSeconds = 30 * kSecondsPerDay;
   size_t maxSaveBytes = 256 * 1024;
   size_t maxEventBytes = 8 * 1024;

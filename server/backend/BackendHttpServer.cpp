@@ -25,7 +25,7 @@ void BackendHttpServer::Install() {
   s.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
   s.set_payload_max_length(options_.maxBodyBytes);
   s.set_keep_alive_max_count(100000);
-  s.set_keep_alive_timeout(30);
+  s.set_keep_alive_timeout(5);
   s.set_read_timeout(10, 0);
   s.set_write_timeout(10, 0);
   s.set_tcp_nodelay(true);

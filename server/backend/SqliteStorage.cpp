@@ -559,11 +559,63 @@ SqliteStorage::SqliteStorage(const std::string& path) {
     throw;
   }
   tx_ = std::make_unique<Tx>(db_);
+  Exec("PRAGMA wal_autocheckpoint = 0");
+  sqlite3_wal_hook(db_, &SqliteStorage::OnWalCommit, this);
+  checkpointer_ = std::thread(&SqliteStorage::CheckpointLoop, this, path);
 }
 
 SqliteStorage::~SqliteStorage() {
+  {
+    std::lock_guard lock(checkpointMutex_);
+    stopping_ = true;
+  }
+  checkpointWake_.notify_one();
+  if (checkpointer_.joinable()) checkpointer_.join();
   tx_.reset();  // finalises the statements before the connection closes
   if (db_) sqlite3_close(db_);
+}
+
+int SqliteStorage::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
+  constexpr int kCheckpointPages = 1000;
+  auto* s = static_cast<SqliteStorage*>(self);
+  // Only the commit that makes the checkpoint due wakes the checkpointer; the others stay off its mutex.
+  if (pages >= kCheckpointPages && !s->checkpointDue_.exchange(true)) {
+    { std::lock_guard lock(s->checkpointMutex_); }
+    s->checkpointWake_.notify_one();
+  }
+  return SQLITE_OK;
+}
+
+void SqliteStorage::CheckpointLoop(std::string path) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return;  // the main connection still works; the WAL then grows until the next open checkpoints it
+  }
+  sqlite3_busy_timeout(db, 100);
+  std::unique_lock lock(checkpointMutex_);
+  while (true) {
+    checkpointWake_.wait_for(lock, std::chrono::seconds(5), [&] { return checkpointDue_.load() || stopping_; });
+    if (stopping_) break;
+    lock.unlock();
+    // Passive: copies what it can without blocking the writer; the writer restarts the WAL once it is all copied.
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    // At most a few checkpoints a second, however busy the writer is.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    checkpointDue_ = false;
+    lock.lock();
+  }
+  lock.unlock();
+  sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
+void SqliteStorage::SpinMutex::lock() {
+  for (int spins = 0; spins < 200; ++spins) {
+    if (m_.try_lock()) return;
+    __builtin_ia32_pause();
+  }
+  m_.lock();
 }
 
 int SqliteStorage::SchemaVersion() { return kSchemaVersion; }

@@ -1,8 +1,11 @@
 #pragma once
+#include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "server/backend/Storage.h"
 
@@ -17,7 +20,8 @@ class StorageError : public std::runtime_error {
 
 // SQLite store: one connection in WAL mode, one immediate transaction per call (calls are serialised, so two
 // spends of one wallet can never interleave), prepared statements kept for the connection's life, and a schema
-// version table that the migrations move forward at open.
+// version table that the migrations move forward at open. WAL checkpoints run on a thread of their own, on their
+// own connection, so no call waits for the disk flush a checkpoint makes.
 class SqliteStorage final : public Storage {
  public:
   // Opens (creating when missing) the database file; throws StorageError when it cannot.
@@ -33,10 +37,29 @@ class SqliteStorage final : public Storage {
   class Tx;
   void Exec(const char* sql);
   void Migrate();
+  void CheckpointLoop(std::string path);
+  static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
+
+  // Spins briefly before sleeping: calls hold it for tens of microseconds, and parking every waiter in the kernel
+  // under load costs more than the call itself.
+  class SpinMutex {
+   public:
+    void lock();
+    void unlock() { m_.unlock(); }
+
+   private:
+    std::mutex m_;
+  };
 
   sqlite3* db_ = nullptr;
-  std::mutex mutex_;
+  SpinMutex mutex_;
   std::unique_ptr<Tx> tx_;
+
+  std::mutex checkpointMutex_;
+  std::condition_variable checkpointWake_;
+  std::atomic<bool> checkpointDue_{false};
+  bool stopping_ = false;
+  std::thread checkpointer_;
 };
 
 }  // namespace backend

@@ -121,6 +121,13 @@ inline Session NewSession(Road& road, const std::string& tag) {
   return s;
 }
 
+// A new ticket for the same account, as a restarted game gets.
+inline void Relogin(Road& road, Session& s) {
+  Response r = LoginCall(road, s.customId, s.secret);
+  ASSERT_TRUE(r.ok()) << r.body.dump();
+  s.ticket = r.body["SessionTicket"].get<std::string>();
+}
+
 inline Response CloudCall(Road& road, const std::string& ticket, const std::string& fn, const json& param) {
   json body = {{"FunctionName", fn}, {"GeneratePlayStreamEvent", true}};
   if (!param.is_null()) body["FunctionParameter"] = param;

@@ -154,6 +154,7 @@ TEST_F(BackendRulesTest, MailRubiesArePaidOnceAgainstTheMailTaken) {
 
   // Expired mail can be neither listed nor taken.
   clock_->Advance(31 * 86400);
+  Relogin(road(), s);
   EXPECT_EQ(Cloud(road(), s, "GetMailList")["isNewMail"], 0);
   EXPECT_EQ(Cloud(road(), s, "DeleteOpenMail", json{{"arg1", std::to_string(late)}})["error"], true);
 }
@@ -180,6 +181,7 @@ TEST_F(BackendRulesTest, AttendancePaysOneStepPerServerDayInOrder) {
 
   // The same calendar date a year later is another day.
   clock_->Advance(365 * 86400);
+  Relogin(road(), s);
   EXPECT_EQ(claim(2, "GD", 2000), false);
   EXPECT_EQ(claim(2, "GD", 2000), true);
 }
@@ -262,7 +264,11 @@ TEST_F(BackendRulesTest, SessionsExpireAndDataSurvivesAReopen) {
   ASSERT_TRUE(Grant(road(), s, "pqm_ruby_5000", "tx-reopen").ok());
   Open();  // a restart of the service on the same file
   EXPECT_EQ(Wallet(road(), s)["RB"], 550);
-  clock_->Advance(2 * 86400);
+  clock_->Advance(6 * 86400);
+  EXPECT_TRUE(road().Call(Request{backend::api::kGetTime, s.ticket, "", json::object()}).ok());  // renewed by use
+  clock_->Advance(6 * 86400);
+  EXPECT_TRUE(road().Call(Request{backend::api::kGetTime, s.ticket, "", json::object()}).ok());
+  clock_->Advance(8 * 86400);
   EXPECT_EQ(road().Call(Request{backend::api::kGetTime, s.ticket, "", json::object()}).code(),
             ErrorCode::kNotAuthenticated);
   backend::SqliteStorage storage(db_);
