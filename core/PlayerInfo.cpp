@@ -89,6 +89,20 @@ bool PlayerInfo::LoadServerData(const std::string& json) {
   return true;
 }
 
+bool PlayerInfo::TakeServerCopyIfNewer(const std::string& loadData) {
+  if (loadData.empty()) return false;
+  auto server = CSaveGame::FromString(loadData);
+  if (!server) {
+    eng::Log::Error("PlayerInfo : the server copy of the record cannot be read; the local record stays");
+    return false;
+  }
+  if (!(server->data.TotalMilliseconds > TotalMilliseconds())) return false;
+  mProgress = std::move(*server);
+  mProgress.LoadToJson();
+  if (!mlistTurretDatas.empty()) settingTurretData();
+  return true;
+}
+
 std::string PlayerInfo::PlayerName() const {
   auto& link = CoreOnlineLink::Get();
   return link.displayName ? link.displayName() : std::string();

@@ -45,6 +45,9 @@ class PlayerInfo : public eng::Component {
   // is logged; returns whether it replaced the record. The turret records are rebuilt from the new one.
   bool LoadServerData(const std::string& json);
   bool LoadSaveGame(const std::string& data) { return LoadServerData(data); }
+  // The sign-in rule: a non-empty server copy replaces the record only when its playing time is strictly
+  // larger than the record's. Returns whether it did.
+  bool TakeServerCopyIfNewer(const std::string& loadData);
   void Clear() { mProgress.data.clear(); }
   void Result_ServerSave(const nlohmann::json* result, const std::string* error);
   std::string PlayerName() const;

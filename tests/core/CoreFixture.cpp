@@ -67,11 +67,21 @@ void FakeOnline::Bind() {
   l.nationalCode = [] { return std::string("KR"); };
 }
 
+namespace {
+// The reader keeps the first table of a name, so replacing one means reading them all again.
+std::map<std::string, std::string>& FixtureTables() {
+  static std::map<std::string, std::string> tables;
+  return tables;
+}
+}  // namespace
+
 void CoreTest::SetTable(const std::string& name, const std::vector<std::array<std::string, 3>>& cells) {
   nlohmann::json datas = nlohmann::json::array();
   for (auto& c : cells) datas.push_back({{"RowKey", c[1]}, {"ColumnKey", c[0]}, {"Value", c[2]}});
-  std::string asset = Etc::CompressString(nlohmann::json{{"datas", datas}}.dump());
-  ASSERT_TRUE(QK::XML::ReaderXmlJson::Instance()->LoadFromText(name, asset));
+  FixtureTables()[name] = Etc::CompressString(nlohmann::json{{"datas", datas}}.dump());
+  auto* reader = QK::XML::ReaderXmlJson::Instance();
+  reader->Clear();
+  for (auto& [n, asset] : FixtureTables()) ASSERT_TRUE(reader->LoadFromText(n, asset));
 }
 
 void CoreTest::SetDailyShop(const std::function<std::map<std::string, std::string>(int row)>& row) {
@@ -112,6 +122,7 @@ void CoreTest::SetUp() {
   CoreOnlineLink::Reset();
   online_.Bind();
   CSaveGame::nowSource = nullptr;
+  FixtureTables().clear();
 
   std::vector<std::array<std::string, 3>> skill, info;
   for (int i = 0; i < 63; ++i) skill.push_back({std::to_string(i + 1), "SkillGrade", std::to_string(BandGrade(i))});
