@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
     Worker& w = workers[static_cast<size_t>(i)];
     w.client = std::make_unique<backend::BackendHttpClient>(server.url());
     std::string id = "bench-player-" + std::to_string(i);
-    Response login = w.client->Call(Request{backend::api::kLogin, "", "",
-                                            json{{"CustomId", id}, {"Secret", id + "-secret-0123456789"}}});
+    Response login = w.client->Call(
+        Request{backend::api::kLogin, "", "", json{{"CustomId", id}, {"Secret", id + "-secret-0123456789"}}});
     if (!login.ok()) {
       std::fprintf(stderr, "bench_server: login failed: %s\n", login.body.dump().c_str());
       return 1;

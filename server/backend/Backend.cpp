@@ -103,9 +103,9 @@ Backend::Backend(std::shared_ptr<Storage> storage, std::shared_ptr<const Clock> 
   } else {
     Warn("no product table, no purchase can be granted: " + error);
   }
-  SeedTitleData(*storage_, config_.dataDir, config_.log ? config_.log : [](const std::string& s) {
-    std::cerr << "backend: " << s << "\n";
-  });
+  SeedTitleData(
+      *storage_, config_.dataDir,
+      config_.log ? config_.log : [](const std::string& s) { std::cerr << "backend: " << s << "\n"; });
   RegisterCloudFunctions();
 }
 
@@ -170,9 +170,18 @@ void Backend::SweepIfDue(int64_t now) {
 
 Response Backend::Handle(const Request& r) {
   static const std::set<std::string> kApis = {
-      api::kLogin,           api::kUpdateDisplayName, api::kWritePlayerEvent, api::kGetTitleData,
-      api::kGetUserReadOnlyData, api::kGetUserInventory, api::kGetCatalogItems, api::kGetTime,
-      api::kGetLeaderboard,  api::kExecuteCloudScript, api::kGrantPurchase,   api::kAdminSendMail,
+      api::kLogin,
+      api::kUpdateDisplayName,
+      api::kWritePlayerEvent,
+      api::kGetTitleData,
+      api::kGetUserReadOnlyData,
+      api::kGetUserInventory,
+      api::kGetCatalogItems,
+      api::kGetTime,
+      api::kGetLeaderboard,
+      api::kExecuteCloudScript,
+      api::kGrantPurchase,
+      api::kAdminSendMail,
   };
   if (!kApis.count(r.api)) return Response::Error(ErrorCode::kUnknownApi, "unknown API: " + r.api.substr(0, 64));
   if (!r.body.is_object()) return Response::Error(ErrorCode::kInvalidRequest, "the request body must be an object");
@@ -239,11 +248,11 @@ Response Backend::Login(const Request& r, int64_t now) {
     for (const auto& [k, v] : tx.TitleData()) title[k] = v;
     json account = json::object();
     account["TitleDisplayName"] = player->displayName ? json(*player->displayName) : json(nullptr);
-    out = Response::Ok(json{{"PlayerId", player->playerId},
-                            {"SessionTicket", ticket},
-                            {"NewlyCreated", created},
-                            {"InfoResultPayload",
-                             {{"UserReadOnlyData", readOnly}, {"TitleData", title}, {"AccountInfo", account}}}});
+    out = Response::Ok(
+        json{{"PlayerId", player->playerId},
+             {"SessionTicket", ticket},
+             {"NewlyCreated", created},
+             {"InfoResultPayload", {{"UserReadOnlyData", readOnly}, {"TitleData", title}, {"AccountInfo", account}}}});
   });
   return out;
 }
@@ -381,8 +390,7 @@ Response Backend::GrantPurchase(Ctx& ctx, const Request& r) {
     ctx.tx.AddLedger(LedgerRow{ctx.player.id, "Purchase", product->rubies, 0, *txId, ctx.now});
     granted = true;
   }
-  return Response::Ok(
-      json{{"Granted", granted}, {"VirtualCurrency", CurrencyJson(ctx.tx.GetBalance(ctx.player.id))}});
+  return Response::Ok(json{{"Granted", granted}, {"VirtualCurrency", CurrencyJson(ctx.tx.GetBalance(ctx.player.id))}});
 }
 
 Response Backend::AdminSendMail(const Request& r, int64_t now) {

@@ -37,7 +37,8 @@ Response BackendHttpClient::Send(const std::string& api, const std::string& tick
   if (!serviceKey.empty()) headers.emplace(kServiceKeyHeader, serviceKey);
   std::lock_guard lock(mutex_);
   auto res = client_->Post(("/api/" + api).c_str(), headers, body, "application/json");
-  if (!res) return Response::Error(ErrorCode::kTransport, "no answer from the backend: " + httplib::to_string(res.error()));
+  if (!res)
+    return Response::Error(ErrorCode::kTransport, "no answer from the backend: " + httplib::to_string(res.error()));
   nlohmann::json j = nlohmann::json::parse(res->body, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     return Response::Error(ErrorCode::kTransport, "the backend's answer is not a JSON object");

@@ -312,7 +312,8 @@ json Backend::LeaderboardReply(Ctx& c, const std::string& board, int64_t count) 
   const int64_t period = PeriodOf(board, c.now);
   json list = json::array();
   int64_t position = 0;
-  for (const auto& row : c.tx.TopScores(board, period, static_cast<int>(count))) list.push_back(RowJson(row, position++));
+  for (const auto& row : c.tx.TopScores(board, period, static_cast<int>(count)))
+    list.push_back(RowJson(row, position++));
   auto mine = c.tx.GetScore(board, period, c.player.id);
   if (!mine) return json{{"error", false}, {"rankerList", list}, {"myRankError", true}, {"myRank", empty}};
   return json{{"error", false},
@@ -421,7 +422,8 @@ json Backend::PutAttendanceStepReward(Ctx& c, const json& p) {
   auto readOnly = c.tx.ReadOnlyData(c.player.id);
   if (auto it = readOnly.find("AttendanceStep"); it != readOnly.end()) {
     json last = json::parse(it->second, nullptr, false);
-    std::optional<int64_t> lastIndex = last.is_object() && last.contains("ItemIndex") ? IntOf(last["ItemIndex"]) : std::nullopt;
+    std::optional<int64_t> lastIndex =
+        last.is_object() && last.contains("ItemIndex") ? IntOf(last["ItemIndex"]) : std::nullopt;
     if (!lastIndex) {
       Warn("a stored attendance record does not read; it counts as no claim");
     } else {
@@ -455,8 +457,12 @@ json Backend::ConnectChecker(Ctx& c, const json& p) {
   const bool serverOpen = !config_.maintenance;
   const bool versionOut = !config_.minClientVersion.empty() && VersionLess(version, config_.minClientVersion);
   if (tag.empty() || tag.size() > 128) {
-    return json{{"error", true},        {"isNewDay", false},        {"isOverLab", false},
-                {"isNewDevice", false}, {"isServerOpen", serverOpen}, {"isMultiOpen", config_.pvpOpen},
+    return json{{"error", true},
+                {"isNewDay", false},
+                {"isOverLab", false},
+                {"isNewDevice", false},
+                {"isServerOpen", serverOpen},
+                {"isMultiOpen", config_.pvpOpen},
                 {"isVersionOut", versionOut}};
   }
   const bool newDevice = !c.player.deviceTag.empty() && c.player.deviceTag != tag;
@@ -466,8 +472,12 @@ json Backend::ConnectChecker(Ctx& c, const json& p) {
   const int64_t day = UtcDay(c.now);
   const bool newDay = c.player.lastLoginDay < day;
   if (newDay) c.tx.SetLastLoginDay(c.player.id, day);
-  return json{{"error", false},         {"isNewDay", newDay},         {"isOverLab", overlap},
-              {"isNewDevice", newDevice}, {"isServerOpen", serverOpen}, {"isMultiOpen", config_.pvpOpen},
+  return json{{"error", false},
+              {"isNewDay", newDay},
+              {"isOverLab", overlap},
+              {"isNewDevice", newDevice},
+              {"isServerOpen", serverOpen},
+              {"isMultiOpen", config_.pvpOpen},
               {"isVersionOut", versionOut}};
 }
 
@@ -483,8 +493,8 @@ json Backend::CheckPing(Ctx& c, const json& p) {
   const int64_t day = UtcDay(c.now);
   const bool newDay = c.player.lastLoginDay < day;
   if (newDay) c.tx.SetLastLoginDay(c.player.id, day);
-  return json{{"error", tag.empty()},     {"isNewMail", newMail},       {"isNewDay", newDay},
-              {"outDevice", outDevice},   {"isServerOpen", serverOpen}, {"isMultiOpen", config_.pvpOpen},
+  return json{{"error", tag.empty()},       {"isNewMail", newMail},       {"isNewDay", newDay},
+              {"outDevice", outDevice},     {"isServerOpen", serverOpen}, {"isMultiOpen", config_.pvpOpen},
               {"isVersionOut", versionOut}, {"isBan", c.player.banned}};
 }
 

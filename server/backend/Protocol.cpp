@@ -4,22 +4,38 @@ namespace backend {
 
 const char* ErrorName(ErrorCode code) {
   switch (code) {
-    case ErrorCode::kInvalidRequest: return "InvalidRequest";
-    case ErrorCode::kNotAuthenticated: return "NotAuthenticated";
-    case ErrorCode::kAccountBanned: return "AccountBanned";
-    case ErrorCode::kWrongSecret: return "WrongSecret";
-    case ErrorCode::kUnknownApi: return "UnknownApi";
-    case ErrorCode::kCloudFunctionNotFound: return "CloudFunctionNotFound";
-    case ErrorCode::kBodyTooLarge: return "BodyTooLarge";
-    case ErrorCode::kMalformedJson: return "MalformedJson";
-    case ErrorCode::kNameNotAvailable: return "NameNotAvailable";
-    case ErrorCode::kInvalidName: return "InvalidName";
-    case ErrorCode::kAccountNotFound: return "AccountNotFound";
-    case ErrorCode::kProductNotFound: return "ProductNotFound";
-    case ErrorCode::kForbidden: return "Forbidden";
-    case ErrorCode::kConflict: return "Conflict";
-    case ErrorCode::kTransport: return "Transport";
-    case ErrorCode::kInternal: return "Internal";
+    case ErrorCode::kInvalidRequest:
+      return "InvalidRequest";
+    case ErrorCode::kNotAuthenticated:
+      return "NotAuthenticated";
+    case ErrorCode::kAccountBanned:
+      return "AccountBanned";
+    case ErrorCode::kWrongSecret:
+      return "WrongSecret";
+    case ErrorCode::kUnknownApi:
+      return "UnknownApi";
+    case ErrorCode::kCloudFunctionNotFound:
+      return "CloudFunctionNotFound";
+    case ErrorCode::kBodyTooLarge:
+      return "BodyTooLarge";
+    case ErrorCode::kMalformedJson:
+      return "MalformedJson";
+    case ErrorCode::kNameNotAvailable:
+      return "NameNotAvailable";
+    case ErrorCode::kInvalidName:
+      return "InvalidName";
+    case ErrorCode::kAccountNotFound:
+      return "AccountNotFound";
+    case ErrorCode::kProductNotFound:
+      return "ProductNotFound";
+    case ErrorCode::kForbidden:
+      return "Forbidden";
+    case ErrorCode::kConflict:
+      return "Conflict";
+    case ErrorCode::kTransport:
+      return "Transport";
+    case ErrorCode::kInternal:
+      return "Internal";
   }
   return "Internal";
 }
@@ -28,20 +44,28 @@ int HttpStatusOf(ErrorCode code) {
   switch (code) {
     case ErrorCode::kInvalidRequest:
     case ErrorCode::kMalformedJson:
-    case ErrorCode::kInvalidName: return 400;
-    case ErrorCode::kNotAuthenticated: return 401;
+    case ErrorCode::kInvalidName:
+      return 400;
+    case ErrorCode::kNotAuthenticated:
+      return 401;
     case ErrorCode::kAccountBanned:
     case ErrorCode::kWrongSecret:
-    case ErrorCode::kForbidden: return 403;
+    case ErrorCode::kForbidden:
+      return 403;
     case ErrorCode::kUnknownApi:
     case ErrorCode::kCloudFunctionNotFound:
     case ErrorCode::kAccountNotFound:
-    case ErrorCode::kProductNotFound: return 404;
+    case ErrorCode::kProductNotFound:
+      return 404;
     case ErrorCode::kNameNotAvailable:
-    case ErrorCode::kConflict: return 409;
-    case ErrorCode::kBodyTooLarge: return 413;
-    case ErrorCode::kTransport: return 503;
-    case ErrorCode::kInternal: return 500;
+    case ErrorCode::kConflict:
+      return 409;
+    case ErrorCode::kBodyTooLarge:
+      return 413;
+    case ErrorCode::kTransport:
+      return 503;
+    case ErrorCode::kInternal:
+      return 500;
   }
   return 500;
 }

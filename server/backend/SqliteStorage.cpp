@@ -281,12 +281,18 @@ class SqliteStorage::Tx final : public StorageTx {
   }
   void ErasePlayer(int64_t player) override {
     static const char* const kErase[] = {
-        "DELETE FROM sessions WHERE player = ?1",      "DELETE FROM readonly_data WHERE player = ?1",
-        "DELETE FROM wallet WHERE player = ?1",        "DELETE FROM ledger WHERE player = ?1",
-        "DELETE FROM owed WHERE player = ?1",          "DELETE FROM save_record WHERE player = ?1",
-        "DELETE FROM scores WHERE player = ?1",        "DELETE FROM mail WHERE player = ?1",
-        "DELETE FROM deletion WHERE player = ?1",      "DELETE FROM events WHERE player = ?1",
-        "UPDATE purchases SET player = 0 WHERE player = ?1", "DELETE FROM players WHERE id = ?1",
+        "DELETE FROM sessions WHERE player = ?1",
+        "DELETE FROM readonly_data WHERE player = ?1",
+        "DELETE FROM wallet WHERE player = ?1",
+        "DELETE FROM ledger WHERE player = ?1",
+        "DELETE FROM owed WHERE player = ?1",
+        "DELETE FROM save_record WHERE player = ?1",
+        "DELETE FROM scores WHERE player = ?1",
+        "DELETE FROM mail WHERE player = ?1",
+        "DELETE FROM deletion WHERE player = ?1",
+        "DELETE FROM events WHERE player = ?1",
+        "UPDATE purchases SET player = 0 WHERE player = ?1",
+        "DELETE FROM players WHERE id = ?1",
     };
     for (const char* sql : kErase) Prepare(sql).Bind(1, player).Run();
   }
@@ -487,7 +493,9 @@ class SqliteStorage::Tx final : public StorageTx {
     while (s.Step()) out.push_back(ReadMail(s));
     return out;
   }
-  void MarkMailListed(int64_t mailId) override { Prepare("UPDATE mail SET listed = 1 WHERE id = ?1").Bind(1, mailId).Run(); }
+  void MarkMailListed(int64_t mailId) override {
+    Prepare("UPDATE mail SET listed = 1 WHERE id = ?1").Bind(1, mailId).Run();
+  }
   std::optional<MailRow> FindMail(int64_t player, int64_t mailId) override {
     auto s = Prepare(
         "SELECT id, player, message_index, rank_index, item_code, item_value, expires_at, created_at, listed "
@@ -497,9 +505,7 @@ class SqliteStorage::Tx final : public StorageTx {
     return ReadMail(s);
   }
   void DeleteMail(int64_t mailId) override { Prepare("DELETE FROM mail WHERE id = ?1").Bind(1, mailId).Run(); }
-  void PurgeExpiredMail(int64_t now) override {
-    Prepare("DELETE FROM mail WHERE expires_at <= ?1").Bind(1, now).Run();
-  }
+  void PurgeExpiredMail(int64_t now) override { Prepare("DELETE FROM mail WHERE expires_at <= ?1").Bind(1, now).Run(); }
 
   std::optional<int64_t> DeletionDeadline(int64_t player) override {
     auto s = Prepare("SELECT deadline FROM deletion WHERE player = ?1");
@@ -514,7 +520,9 @@ class SqliteStorage::Tx final : public StorageTx {
         .Bind(3, deadline)
         .Run();
   }
-  void ClearDeletion(int64_t player) override { Prepare("DELETE FROM deletion WHERE player = ?1").Bind(1, player).Run(); }
+  void ClearDeletion(int64_t player) override {
+    Prepare("DELETE FROM deletion WHERE player = ?1").Bind(1, player).Run();
+  }
   std::vector<int64_t> DueDeletions(int64_t now) override {
     std::vector<int64_t> out;
     auto s = Prepare("SELECT player FROM deletion WHERE deadline <= ?1");
@@ -538,8 +546,8 @@ class SqliteStorage::Tx final : public StorageTx {
 };
 
 SqliteStorage::SqliteStorage(const std::string& path) {
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                      nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
     std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
     db_ = nullptr;

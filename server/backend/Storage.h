@@ -12,8 +12,8 @@
 namespace backend {
 
 struct PlayerRow {
-  int64_t id = 0;            // storage key; never leaves the server
-  std::string playerId;      // the public player id
+  int64_t id = 0;        // storage key; never leaves the server
+  std::string playerId;  // the public player id
   std::string customId;
   std::string secretHash;
   std::optional<std::string> displayName;

@@ -118,11 +118,11 @@ TEST_P(BackendRoadsTest, AddRubyRefusesUnknownReasonsAndAmountsOverTheirLimits) 
     bool paid;
   };
   const Case cases[] = {
-      {"30", "VideoComplete", true},   {"31", "VideoComplete", false},  // over the per-call cap
-      {"100", "NoSuchReason", false},  {"100", "RankQuest3", true},      // a tier reward, once
-      {"100", "RankQuest3", false},    {"200", "MailOpen", false},       // no mail was taken
-      {"50", "StepReward", false},     {"100000", "Freepack", false},    // nothing claimed; over the cap
-      {"25", "RankQuest", false},      {"30", "RankQuest", true},        // only amounts quests pay
+      {"30", "VideoComplete", true},  {"31", "VideoComplete", false},  // over the per-call cap
+      {"100", "NoSuchReason", false}, {"100", "RankQuest3", true},     // a tier reward, once
+      {"100", "RankQuest3", false},   {"200", "MailOpen", false},      // no mail was taken
+      {"50", "StepReward", false},    {"100000", "Freepack", false},   // nothing claimed; over the cap
+      {"25", "RankQuest", false},     {"30", "RankQuest", true},       // only amounts quests pay
   };
   int64_t expected = 0;
   for (const Case& c : cases) {
@@ -134,7 +134,8 @@ TEST_P(BackendRoadsTest, AddRubyRefusesUnknownReasonsAndAmountsOverTheirLimits) 
   }
   // The daily cap: 600 video rubies a day, 30 at a time; 30 are already in.
   int paid = 0;
-  for (int i = 0; i < 25; ++i) paid += Cloud(road(), s, "Add_Ruby", json::array({"30", "VideoComplete"}))["error"] == false;
+  for (int i = 0; i < 25; ++i)
+    paid += Cloud(road(), s, "Add_Ruby", json::array({"30", "VideoComplete"}))["error"] == false;
   EXPECT_EQ(paid, 19);
 }
 
@@ -265,8 +266,8 @@ TEST_P(BackendHttpBadInputTest, NoServerMeansATransportErrorWithinTheTimeOut) {
   options.timeout = std::chrono::milliseconds(500);
   // A port nothing listens on: the one a stopped server just left.
   ServerProcess gone;
-  ASSERT_TRUE(gone.Start(TD_SERVER_PATH, {"--db", (*dir_ / "gone.db").string(), "--title-data",
-                                          TitleDataDir().string()}));
+  ASSERT_TRUE(
+      gone.Start(TD_SERVER_PATH, {"--db", (*dir_ / "gone.db").string(), "--title-data", TitleDataDir().string()}));
   std::string url = gone.url();
   gone.Stop();
   backend::BackendHttpClient client(url, options);

@@ -47,10 +47,23 @@ TEST_F(BackendRulesTest, DisplayNamesAreCheckedAndUniqueIgnoringCase) {
     bool accepted;
   };
   const Case cases[] = {
-      {"Ab", false},         {"Abc", true},          {"abcdefghij", true}, {"abcdefghijk", false},
-      {"ab|cd", false},      {"ab@cd", false},       {"ab#cd", false},     {"ab,cd", false},
-      {"ab\ncd", false},     {"ab cd", false},       {"한글이름", true},   {"ひらがなカタカナ", true},
-      {"\xC3\xA9tait", false}, {"\xFF\xFE" "abc", false}, {"", false},
+      {"Ab", false},
+      {"Abc", true},
+      {"abcdefghij", true},
+      {"abcdefghijk", false},
+      {"ab|cd", false},
+      {"ab@cd", false},
+      {"ab#cd", false},
+      {"ab,cd", false},
+      {"ab\ncd", false},
+      {"ab cd", false},
+      {"한글이름", true},
+      {"ひらがなカタカナ", true},
+      {"\xC3\xA9tait", false},
+      {"\xFF\xFE"
+       "abc",
+       false},
+      {"", false},
   };
   for (const Case& c : cases) {
     Response r = road().Call(Request{backend::api::kUpdateDisplayName, a.ticket, "", {{"DisplayName", c.name}}});
@@ -83,7 +96,8 @@ TEST_F(BackendRulesTest, DailyBoardsStartAgainAtUtcMidnightAndTheTotalBoardKeeps
 
   json inf = Board(a, "InfinityRank");
   ASSERT_EQ(inf["rankerList"].size(), 2u);
-  EXPECT_EQ(inf["rankerList"][0], (json{{"name", "Bravo"}, {"score", 900}, {"position", 0}, {"metadata", "7|3|10|22|40|58"}}));
+  EXPECT_EQ(inf["rankerList"][0],
+            (json{{"name", "Bravo"}, {"score", 900}, {"position", 0}, {"metadata", "7|3|10|22|40|58"}}));
   EXPECT_EQ(inf["myRankError"], false);
   EXPECT_EQ(inf["myRank"]["score"], 500);
   EXPECT_EQ(inf["myRank"]["position"], 1);
@@ -91,8 +105,9 @@ TEST_F(BackendRulesTest, DailyBoardsStartAgainAtUtcMidnightAndTheTotalBoardKeeps
 
   // Bad posts: not a number, out of range, metadata of the wrong shape.
   const std::vector<std::pair<std::string, std::string>> bad = {
-      {"abc", "7|3|10|22|40|58"}, {"-1", "7|3|10|22|40|58"},  {"99999999999", "7|1|1|1|1|1"}, {"5", "7|3|10|22|40"},
-      {"5", "21|3|10|22|40|58"},  {"5", "7|3|10|22|40|63"}, {"5", "7|a|1|1|1|1"}};
+      {"abc", "7|3|10|22|40|58"}, {"-1", "7|3|10|22|40|58"}, {"99999999999", "7|1|1|1|1|1"},
+      {"5", "7|3|10|22|40"},      {"5", "21|3|10|22|40|58"}, {"5", "7|3|10|22|40|63"},
+      {"5", "7|a|1|1|1|1"}};
   for (const auto& [score, meta] : bad) {
     EXPECT_EQ(Cloud(road(), a, "PostToPvpLeaderboard", json{{"arg1", score}, {"arg2", meta}})["error"], true)
         << score << " " << meta;
@@ -109,8 +124,9 @@ TEST_F(BackendRulesTest, DailyBoardsStartAgainAtUtcMidnightAndTheTotalBoardKeeps
   EXPECT_EQ(next["myRankError"], true);
   EXPECT_EQ(Board(a, "TotalRank")["myRank"]["score"], 1000);
   // The dormant module's calls share the same boards.
-  EXPECT_EQ(Cloud(road(), a, "UpdateServerLeaderBoard", json{{"Data", {"InfinityRank", "42", "7|3|10|22|40|58"}}})["error"],
-            false);
+  EXPECT_EQ(
+      Cloud(road(), a, "UpdateServerLeaderBoard", json{{"Data", {"InfinityRank", "42", "7|3|10|22|40|58"}}})["error"],
+      false);
   EXPECT_EQ(Cloud(road(), a, "LoadLeaderBoardData", json{{"Data", {"InfinityRank", "5"}}})["myRank"]["score"], 42);
 }
 
@@ -162,13 +178,14 @@ TEST_F(BackendRulesTest, MailRubiesArePaidOnceAgainstTheMailTaken) {
 TEST_F(BackendRulesTest, AttendancePaysOneStepPerServerDayInOrder) {
   Session s = NewSession(road(), "attend");
   auto claim = [&](int index, const std::string& item, int value) {
-    json model = {{"ItemIndex", index}, {"ItemID", item}, {"Value", value}, {"RewardDateTime", "whatever the device says"}};
+    json model = {
+        {"ItemIndex", index}, {"ItemID", item}, {"Value", value}, {"RewardDateTime", "whatever the device says"}};
     return Cloud(road(), s, "PutAttendanceStepReward", json{{"Data", {model.dump()}}})["error"];
   };
-  EXPECT_EQ(claim(1, "FR", 20), true);      // the first claim is step 0
-  EXPECT_EQ(claim(0, "GD", 999), true);     // not what step 0 gives
+  EXPECT_EQ(claim(1, "FR", 20), true);   // the first claim is step 0
+  EXPECT_EQ(claim(0, "GD", 999), true);  // not what step 0 gives
   EXPECT_EQ(claim(0, "GD", 1000), false);
-  EXPECT_EQ(claim(1, "FR", 20), true);      // one step a day
+  EXPECT_EQ(claim(1, "FR", 20), true);  // one step a day
   clock_->Advance(86400);
   EXPECT_EQ(claim(1, "FR", 20), false);
   EXPECT_EQ(Cloud(road(), s, "Add_Ruby", json::array({"20", "StepReward"}))["free"], 20);
@@ -189,7 +206,8 @@ TEST_F(BackendRulesTest, AttendancePaysOneStepPerServerDayInOrder) {
 TEST_F(BackendRulesTest, AttendanceAfterTheLastStepGoesOnAtTheEighth) {
   Session s = NewSession(road(), "attend-wrap");
   json last = {{"ItemIndex", 34}, {"ItemID", "championpack"}, {"Value", 1}, {"RewardDateTime", "2026-03-09T08:00:00Z"}};
-  ExecSql(db_, "INSERT INTO readonly_data (player, key, value) SELECT id, 'AttendanceStep', ?1 FROM players", last.dump());
+  ExecSql(db_, "INSERT INTO readonly_data (player, key, value) SELECT id, 'AttendanceStep', ?1 FROM players",
+          last.dump());
   json step7 = {{"ItemIndex", 7}, {"ItemID", "GD"}, {"Value", 2000}, {"RewardDateTime", ""}};
   EXPECT_EQ(Cloud(road(), s, "PutAttendanceStepReward", json{{"Data", {step7.dump()}}})["error"], false);
 }
@@ -230,7 +248,9 @@ TEST_F(BackendRulesTest, PurchasesAreGrantedOncePerTransaction) {
   Open(config);
   Session t = NewSession(road(), "buy-store");
   EXPECT_EQ(Grant(road(), t, "pqm_ruby_3000", "tx-3").code(), ErrorCode::kForbidden);
-  Response byStore = road().Call(Request{backend::api::kGrantPurchase, t.ticket, config.storeKey,
+  Response byStore = road().Call(Request{backend::api::kGrantPurchase,
+                                         t.ticket,
+                                         config.storeKey,
                                          {{"TransactionId", "tx-3"}, {"ProductId", "pqm_ruby_3000"}}});
   EXPECT_TRUE(byStore.ok()) << byStore.body.dump();
 }
@@ -333,8 +353,11 @@ TEST_F(BackendRulesTest, WatchdogChecksTrackTheDeviceAndTheDay) {
 
 TEST_F(BackendRulesTest, PlayerEventsAreRecordedAndCheckedForShape) {
   Session s = NewSession(road(), "event");
-  auto event = [&](const json& body) { return road().Call(Request{backend::api::kWritePlayerEvent, s.ticket, "", body}); };
-  EXPECT_TRUE(event({{"EventName", "AddRuby_VideoComplete"}, {"Body", {{"AddPath", "VideoComplete"}, {"AddValue", 30}}}}).ok());
+  auto event = [&](const json& body) {
+    return road().Call(Request{backend::api::kWritePlayerEvent, s.ticket, "", body});
+  };
+  EXPECT_TRUE(
+      event({{"EventName", "AddRuby_VideoComplete"}, {"Body", {{"AddPath", "VideoComplete"}, {"AddValue", 30}}}}).ok());
   EXPECT_EQ(event({{"EventName", "bad name!"}}).code(), ErrorCode::kInvalidRequest);
   EXPECT_EQ(event({{"EventName", "Big"}, {"Body", {{"x", std::string(9000, 'y')}}}}).code(), ErrorCode::kBodyTooLarge);
   Response time = road().Call(Request{backend::api::kGetTime, s.ticket, "", json::object()});
