@@ -88,14 +88,13 @@ int main(int argc, char** argv) {
   if (const char* k = std::getenv("TD_BACKEND_ADMIN_KEY")) config.adminKey = k;
   if (const char* k = std::getenv("TD_BACKEND_STORE_KEY")) config.storeKey = k;
 
-  std::shared_ptr<backend::SqliteStorage> storage;
-  try {
-    storage = std::make_shared<backend::SqliteStorage>(db);
-  } catch (const std::exception& e) {
-    return Fail(e.what());
-  }
-
   if (!importFile.empty()) {
+    std::shared_ptr<backend::SqliteStorage> storage;
+    try {
+      storage = std::make_shared<backend::SqliteStorage>(db);
+    } catch (const std::exception& e) {
+      return Fail(e.what());
+    }
     std::ifstream in(importFile, std::ios::binary);
     if (!in) return Fail("cannot read " + importFile);
     std::stringstream ss;
@@ -120,12 +119,20 @@ int main(int argc, char** argv) {
   options.certFile = cert;
   options.keyFile = key;
 
-  // The signals are taken by this thread alone (sigwait below); the server threads inherit the mask.
+  // The signals are taken by this thread alone (sigwait below); every thread made after this (the store's
+  // checkpointer, the server's workers) inherits the mask.
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+  std::shared_ptr<backend::SqliteStorage> storage;
+  try {
+    storage = std::make_shared<backend::SqliteStorage>(db);
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
 
   backend::Backend service(storage, std::make_shared<backend::SystemClock>(), config);
   backend::BackendHttpServer server(service, options);
