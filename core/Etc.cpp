@@ -2,11 +2,17 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/resources/Resources.h"
 
 namespace {
 
@@ -163,3 +169,234 @@ std::string Etc::CompressString(std::string_view source) {
   deflateEnd(&zs);
   return EncodeBase64(packed);
 }
+
+// ---------------------------------------------------------------- shared helpers
+
+int Etc::CalculatorProbability(std::span<const int> value, std::span<const float> percents) {
+  if (value.size() == 1) return value[0];
+  if (value.size() != percents.size() || value.empty()) return -1;
+  float total = 0;
+  for (float p : percents) total += p;
+  float r = eng::Random::Range(0.0f, total);
+  float start = 0;
+  for (size_t i = 0; i < value.size(); ++i) {
+    float end = start + percents[i];
+    if (start <= r && r < end) return value[i];
+    start = end;
+  }
+  return value[0];
+}
+
+namespace {
+
+// Cells split at the commas outside double quotes: a comma splits when an even number of
+// quotes follows it on the line.
+std::vector<std::string_view> SplitCsvLine(std::string_view line) {
+  std::vector<size_t> quotesAfter(line.size() + 1, 0);
+  for (size_t i = line.size(); i-- > 0;) quotesAfter[i] = quotesAfter[i + 1] + (line[i] == '"' ? 1 : 0);
+  std::vector<std::string_view> cells;
+  size_t start = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == ',' && quotesAfter[i + 1] % 2 == 0) {
+      cells.push_back(line.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  cells.push_back(line.substr(start));
+  return cells;
+}
+
+std::string CleanCell(std::string_view cell) {
+  std::string out;
+  out.reserve(cell.size());
+  for (size_t i = 0; i < cell.size(); ++i) {
+    if (cell[i] == '"') continue;
+    if (cell[i] == '\\' && i + 1 < cell.size() && cell[i + 1] == 'n') {
+      out += '\n';
+      ++i;
+      continue;
+    }
+    out += cell[i];
+  }
+  return out;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  for (;;) {
+    size_t nl = text.find('\n', start);
+    lines.push_back(text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+  return lines;
+}
+
+std::string JsonText(const nlohmann::json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+
+const float* AngleTable(bool sine) {
+  struct Tables {
+    float sin[361], cos[361];
+    Tables() {
+      for (int k = 0; k <= 360; ++k) {
+        double rad = static_cast<double>(k + 90) * 3.14159265358979323846 / 180.0;
+        sin[k] = static_cast<float>(std::sin(rad));
+        cos[k] = static_cast<float>(std::cos(rad));
+      }
+    }
+  };
+  static const Tables t;
+  return sine ? t.sin : t.cos;
+}
+
+// Any whole degree maps onto the table; the table's own rule (deg + 360 below zero, deg - 360
+// from 361 on) gives the same entries wherever it reaches, and never reads outside it.
+int AngleIndex(int deg) {
+  int k = deg % 360;
+  if (k < 0) k += 360;
+  return (k == 0 && deg > 0) ? 360 : k;
+}
+
+}  // namespace
+
+Etc::TextTable Etc::PaserCsvToDictionary(std::string_view csv, bool /*isDebug*/) {
+  TextTable result;
+  std::vector<std::string_view> lines = SplitLines(csv);
+  std::vector<std::string> columns;
+  for (std::string_view name : SplitCsvLine(lines[0])) {
+    std::string n(name);
+    std::erase(n, '\r');
+    columns.push_back(std::move(n));
+  }
+  for (size_t li = 1; li < lines.size(); ++li) {
+    std::vector<std::string_view> cells = SplitCsvLine(lines[li]);
+    std::map<std::string, std::string> row;
+    if (cells.size() >= columns.size()) {
+      for (size_t c = 1; c < columns.size(); ++c)
+        if (!columns[c].empty()) row[columns[c]] = CleanCell(cells[c]);
+    }
+    std::string key(cells[0]);
+    if (result.count(key)) {
+      if (!lines[li].empty() && lines[li] != "\r")
+        eng::Log::Warning("CSV line {0} repeats the key \"{1}\"; the first line is kept", li + 1, key);
+      continue;
+    }
+    result.emplace(std::move(key), std::move(row));
+  }
+  return result;
+}
+
+Etc::TextTable Etc::PaserJsonToDictionary(const std::vector<std::string>& keys, std::string_view json) {
+  TextTable result;
+  if (keys.empty()) return result;
+  nlohmann::json arr = nlohmann::json::parse(json, nullptr, false);
+  if (!arr.is_array()) {
+    eng::Log::Warning("Expected a JSON array of records");
+    return result;
+  }
+  for (const auto& el : arr) {
+    if (!el.is_object() || !el.contains(keys[0])) continue;
+    std::map<std::string, std::string> row;
+    for (size_t k = 1; k < keys.size(); ++k)
+      if (auto it = el.find(keys[k]); it != el.end()) row[keys[k]] = JsonText(*it);
+    if (!row.empty()) result[JsonText(el[keys[0]])] = std::move(row);
+  }
+  return result;
+}
+
+bool Etc::JsonDataContainsKey(const nlohmann::json& data, std::string_view key) {
+  return data.is_object() && data.contains(std::string(key));
+}
+
+std::optional<float> Etc::TryFloatPaser(std::string_view data) {
+  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!data.empty() && space(data.front())) data.remove_prefix(1);
+  while (!data.empty() && space(data.back())) data.remove_suffix(1);
+  if (!data.empty() && data.front() == '+') {
+    data.remove_prefix(1);
+    if (!data.empty() && (data.front() == '-' || data.front() == '+')) return std::nullopt;
+  }
+  if (data.empty()) return std::nullopt;
+  float v = 0;
+  auto [end, ec] = std::from_chars(data.data(), data.data() + data.size(), v, std::chars_format::general);
+  if (ec != std::errc() || end != data.data() + data.size()) return std::nullopt;
+  return v;
+}
+
+float Etc::floatPaser(std::string_view data) {
+  if (auto v = TryFloatPaser(data)) return *v;
+  throw std::invalid_argument("not a number: \"" + std::string(data.substr(0, 64)) + "\"");
+}
+
+std::vector<uint8_t> Etc::ConverterStringToBytes(std::string_view str) {
+  return std::vector<uint8_t>(str.begin(), str.end());
+}
+
+std::string Etc::ConverterBytesToString(std::span<const uint8_t> b) {
+  static constexpr char kReplacement[] = "\xEF\xBF\xBD";
+  std::string out;
+  out.reserve(b.size());
+  size_t i = 0;
+  while (i < b.size()) {
+    uint8_t c = b[i];
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    // The length of the sequence and the range its second byte must fall in (no overlong
+    // forms, no UTF-16 surrogate halves, nothing above U+10FFFF).
+    size_t len = 0;
+    uint8_t lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) len = 2;
+    else if (c == 0xE0) len = 3, lo = 0xA0;
+    else if (c == 0xED) len = 3, hi = 0x9F;
+    else if (c >= 0xE1 && c <= 0xEF) len = 3;
+    else if (c == 0xF0) len = 4, lo = 0x90;
+    else if (c == 0xF4) len = 4, hi = 0x8F;
+    else if (c >= 0xF1 && c <= 0xF3) len = 4;
+    // Each broken sequence reads as one replacement for its longest valid beginning.
+    size_t k = 1;
+    if (len > 0) {
+      for (; k < len && i + k < b.size(); ++k) {
+        uint8_t x = b[i + k];
+        if (k == 1 ? (x < lo || x > hi) : (x & 0xC0) != 0x80) break;
+      }
+    }
+    if (len > 0 && k == len) {
+      out.append(reinterpret_cast<const char*>(&b[i]), len);
+    } else {
+      out += kReplacement;
+    }
+    i += k;
+  }
+  return out;
+}
+
+eng::Vector3 Etc::GetTargetEulerAngles(eng::Vector3 position, eng::Vector3 targetPos) {
+  float z = std::atan2(targetPos.x - position.x, targetPos.y - position.y) * 180.0f / -eng::Mathf::PI;
+  return {0, 0, z};
+}
+
+eng::Vector2 Etc::ConverterPointWorldToUi(eng::Vector2 screenSize, eng::Vector3 worldPoint) {
+  return {worldPoint.x - screenSize.x * 0.5f, worldPoint.y + screenSize.y * 0.5f};
+}
+
+eng::GameObject* Etc::GetChildObject(eng::GameObject* from, std::string_view withName) {
+  if (!from) return nullptr;
+  if (from->name() == withName) return from;
+  return from->FindDeep(withName, true);
+}
+
+std::optional<std::string> Etc::LoadResTextAsset(std::string_view path, std::string_view filename) {
+  std::string full = eng::Format("{0}/{1}", path, filename);
+  auto text = eng::Resources::LoadText(full);
+  if (!text) eng::Log::Warning("Text resource \"{0}\" could not be loaded", full);
+  return text;
+}
+
+float Etc::getSin(int deg) { return AngleTable(true)[AngleIndex(deg)]; }
+float Etc::getCos(int deg) { return AngleTable(false)[AngleIndex(deg)]; }
+
+bool Etc::EqualsFloat(float a, float b) { return std::fabs(a - b) <= std::numeric_limits<float>::denorm_min(); }
