@@ -8,9 +8,9 @@
 
 // A failed backend call: no answer, a refused call or an error reply.
 struct BackendError {
-  int Error = 0;              // backend::ErrorCode as an int (1002: the account is banned)
-  std::string ErrorName;      // "AccountBanned", "Transport", ...
-  std::string ErrorMessage;   // the text for the log
+  int Error = 0;             // backend::ErrorCode as an int (1002: the account is banned)
+  std::string ErrorName;     // "AccountBanned", "Transport", ...
+  std::string ErrorMessage;  // the text for the log
   int HttpCode = 0;
 
   // The one-line report the game logs and hands to failure handlers.

@@ -14,7 +14,9 @@ class Delegate {
     handlers_.push_back({id, std::move(fn)});
     return id;
   }
-  void Remove(int id) { std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; }); }
+  void Remove(int id) {
+    std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; });
+  }
   void Clear() { handlers_.clear(); }
   bool empty() const { return handlers_.empty(); }
   size_t size() const { return handlers_.size(); }

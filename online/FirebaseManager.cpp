@@ -37,4 +37,6 @@ void FirebaseManager::LogEvent(const std::string& data1, const std::string& data
   eng::Analytics::Get().LogEvent(data1, {{data2, data3}});
 }
 
-void FirebaseManager::ScreenEvent(const std::string& data) { eng::Analytics::Get().LogEvent(kScreenName, {{data, ""}}); }
+void FirebaseManager::ScreenEvent(const std::string& data) {
+  eng::Analytics::Get().LogEvent(kScreenName, {{data, ""}});
+}

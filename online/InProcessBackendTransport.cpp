@@ -9,8 +9,7 @@
 #include "server/backend/Backend.h"
 #include "server/backend/SqliteStorage.h"
 
-InProcessBackendTransport::InProcessBackendTransport(std::shared_ptr<backend::Backend> service,
-                                                     std::string description)
+InProcessBackendTransport::InProcessBackendTransport(std::shared_ptr<backend::Backend> service, std::string description)
     : service_(std::move(service)), description_(std::move(description)) {
   worker_ = std::thread([this] { Loop(); });
 }

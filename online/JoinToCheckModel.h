@@ -4,8 +4,8 @@
 // The reply of "joinToCheckDeletePlayerAccount".
 struct JoinToCheckModel {
   bool error = true;
-  bool isDelete = false;   // a deletion is pending
-  int remainingTime = 0;   // seconds until it takes effect
+  bool isDelete = false;  // a deletion is pending
+  int remainingTime = 0;  // seconds until it takes effect
 
   // "error" must say false plainly; a missing "isDelete" or "remainingTime" reads as false or 0.
   static JoinToCheckModel From(const nlohmann::json& reply);

@@ -3,8 +3,10 @@
 #include "core/CoreOnlineLink.h"
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/GameServices.h"
+#include "online/BackendTransport.h"
 #include "online/CloudReply.h"
 #include "online/CurrencyManager.h"
 #include "online/FirebaseManager.h"
@@ -14,6 +16,15 @@
 
 void OnlineServices::Bind() {
   PlayFabManager::GetOrCreate();
+  // The backend's worker threads end while the engine still runs, so their last answers are delivered.
+  static bool hooked = false;
+  if (!hooked) {
+    hooked = true;
+    eng::Engine::Get().AddShutdownHook([] {
+      BackendTransport::Reset();
+      hooked = false;
+    });
+  }
 
   auto& core = CoreOnlineLink::Get();
   core.callCloudFunction = [](const std::string& funcName, const std::vector<std::string>& args, bool playStream,
@@ -32,10 +43,18 @@ void OnlineServices::Bind() {
     }
     if (args.size() > 3) eng::Log::Warning("{0}: only three arguments are sent", funcName);
     switch (args.size()) {
-      case 0: caller->RequestCloudScript(funcName, playStream); break;
-      case 1: caller->RequestCloudScript(funcName, args[0], playStream); break;
-      case 2: caller->RequestCloudScript(funcName, args[0], args[1], playStream); break;
-      default: caller->RequestCloudScript(funcName, args[0], args[1], args[2], playStream); break;
+      case 0:
+        caller->RequestCloudScript(funcName, playStream);
+        break;
+      case 1:
+        caller->RequestCloudScript(funcName, args[0], playStream);
+        break;
+      case 2:
+        caller->RequestCloudScript(funcName, args[0], args[1], playStream);
+        break;
+      default:
+        caller->RequestCloudScript(funcName, args[0], args[1], args[2], playStream);
+        break;
     }
   };
   core.displayName = [] {

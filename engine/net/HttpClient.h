@@ -27,7 +27,7 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-  int status = 0;     // the HTTP status; 0 when no answer came
+  int status = 0;  // the HTTP status; 0 when no answer came
   std::string body;
   std::string error;  // why no answer came (time-out, refused, bad address); empty otherwise
 

@@ -21,7 +21,10 @@ class Analytics {
   const std::vector<Event>& events() const { return events_; }
   // Tests: make the writes fail (the event is then only logged as a warning).
   void SetFailing(bool failing) { failing_ = failing; }
-  void Reset() { events_.clear(); failing_ = false; }
+  void Reset() {
+    events_.clear();
+    failing_ = false;
+  }
 
   static constexpr const char* kLogFile = "analytics.jsonl";
 

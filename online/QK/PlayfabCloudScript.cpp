@@ -9,8 +9,7 @@ void PlayfabCloudScript::RequestCloudScript(const std::string& FuncName, bool pl
   Start(FuncName, std::nullopt, playStream);
 }
 
-void PlayfabCloudScript::RequestCloudScript(const std::string& FuncName, const std::string& data1,
-                                            bool playStream) {
+void PlayfabCloudScript::RequestCloudScript(const std::string& FuncName, const std::string& data1, bool playStream) {
   Start(FuncName, nlohmann::json{{"arg1", data1}}, playStream);
 }
 
@@ -31,8 +30,8 @@ void PlayfabCloudScript::Start(std::string funcName, std::optional<nlohmann::jso
   StartCoroutine(WaitAndSend(wait, std::move(funcName), std::move(parameter), playStream));
 }
 
-eng::Routine PlayfabCloudScript::WaitAndSend(float wait, std::string funcName,
-                                             std::optional<nlohmann::json> parameter, bool playStream) {
+eng::Routine PlayfabCloudScript::WaitAndSend(float wait, std::string funcName, std::optional<nlohmann::json> parameter,
+                                             bool playStream) {
   co_await eng::WaitForSeconds{wait};
   eng::Handle<PlayfabCloudScript> self(this);
   BackendClient::Get().ExecuteCloudScript(

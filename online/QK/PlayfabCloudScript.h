@@ -32,8 +32,7 @@ class PlayfabCloudScript : public eng::Component {
 
  private:
   void Start(std::string funcName, std::optional<nlohmann::json> parameter, bool playStream);
-  eng::Routine WaitAndSend(float wait, std::string funcName, std::optional<nlohmann::json> parameter,
-                           bool playStream);
+  eng::Routine WaitAndSend(float wait, std::string funcName, std::optional<nlohmann::json> parameter, bool playStream);
   void Finish(const ExecuteCloudScriptResult* result, const BackendError* error);
 };
 

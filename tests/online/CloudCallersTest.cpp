@@ -35,7 +35,10 @@ TEST_F(CloudCallersTest, ModuleMatchesRepliesAgainstItsKeysInOrder) {
        json{{"error", false}, {"free", 3}},
        "FunctionResult - pay - null",
        {{"error", false}}},
-      {"null value is skipped", json{{"error", false}, {"pay", nullptr}, {"free", 4}}, "", {{"error", false}, {"free", 4}}},
+      {"null value is skipped",
+       json{{"error", false}, {"pay", nullptr}, {"free", 4}},
+       "",
+       {{"error", false}, {"free", 4}}},
       {"error as text is stored as it came",
        json{{"error", "false"}, {"pay", "10"}, {"free", 2}},
        "",
@@ -168,9 +171,15 @@ TEST_F(CloudCallersTest, ErrorFlagReadsBooleansAndTheirTextsOnly) {
     std::optional<bool> flag;
   };
   const std::vector<Case> cases = {
-      {json{{"error", false}}, false},   {json{{"error", true}}, true},    {json{{"error", "True"}}, true},
-      {json{{"error", "fALSE"}}, false}, {json{{"error", "no"}}, std::nullopt}, {json{{"error", 0}}, std::nullopt},
-      {json{{"error", nullptr}}, std::nullopt}, {json::object(), std::nullopt}, {json::array(), std::nullopt},
+      {json{{"error", false}}, false},
+      {json{{"error", true}}, true},
+      {json{{"error", "True"}}, true},
+      {json{{"error", "fALSE"}}, false},
+      {json{{"error", "no"}}, std::nullopt},
+      {json{{"error", 0}}, std::nullopt},
+      {json{{"error", nullptr}}, std::nullopt},
+      {json::object(), std::nullopt},
+      {json::array(), std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CloudReply::ErrorFlag(c.reply), c.flag) << c.reply.dump();

@@ -33,9 +33,7 @@ TEST_F(CurrencyManagerTest, ShownBalanceNeedsBothCurrencies) {
   FakeTransport& fake = UseFake();
   auto* wallet = MakeWallet();
   EXPECT_EQ(CurrencyManager::Instance(), wallet);
-  fake.reply = [](const backend::Request&) {
-    return backend::Response::Ok({{"VirtualCurrency", {{"RB", 300}}}});
-  };
+  fake.reply = [](const backend::Request&) { return backend::Response::Ok({{"VirtualCurrency", {{"RB", 300}}}}); };
   wallet->GetUserInventory();
   eng::Engine::Get().RunFrames(2);
   EXPECT_EQ(wallet->GetRuby(), 0) << "RB alone";
@@ -50,7 +48,8 @@ TEST_F(CurrencyManagerTest, CreditAddsBothKeysWhileASpendNeverAddsAMissingOne) {
   auto* wallet = MakeWallet();
   fake.reply = [](const backend::Request& r) { return FakeTransport::CloudOk(r, Balance(false, 100, 0)); };
   bool ok = false;
-  wallet->UseRuby("Box", 10, [&] { ok = true; }, nullptr);
+  wallet->UseRuby(
+      "Box", 10, [&] { ok = true; }, nullptr);
   eng::Engine::Get().RunFrames(2);
   EXPECT_TRUE(ok);
   EXPECT_EQ(wallet->GetRuby(), 0);
@@ -68,11 +67,13 @@ TEST_F(CurrencyManagerTest, SpendsAndCreditsGoOutOneAtATimeInTheOrderAsked) {
   auto* wallet = MakeWallet();
   std::vector<std::string> events;
   wallet->AddRuby("MailOpen", 100);
-  wallet->UseRuby("Continue", 40, [&] { events.push_back("spend1 ok"); },
-                  [&](const std::string& w) { events.push_back("spend1 failed " + w); });
+  wallet->UseRuby(
+      "Continue", 40, [&] { events.push_back("spend1 ok"); },
+      [&](const std::string& w) { events.push_back("spend1 failed " + w); });
   wallet->AddRuby("RankQuest", 20);
-  wallet->UseRuby("Box", 500, [&] { events.push_back("spend2 ok"); },
-                  [&](const std::string& w) { events.push_back("spend2 failed " + w); });
+  wallet->UseRuby(
+      "Box", 500, [&] { events.push_back("spend2 ok"); },
+      [&](const std::string& w) { events.push_back("spend2 failed " + w); });
   ASSERT_EQ(fake.sent.size(), 1u) << "a second call waits while one is in flight";
   EXPECT_EQ(wallet->queued(), 3u);
 
@@ -123,7 +124,10 @@ TEST_F(CurrencyManagerTest, ASpendIsASuccessOnlyOnAPlainFalseError) {
          return FakeTransport::CloudOk(r, json{{"error", "false"}, {"pay", 1}, {"free", 2}});
        },
        false},
-      {"missing key", [](const backend::Request& r) { return FakeTransport::CloudOk(r, json{{"error", false}}); },
+      {"missing key",
+       [](const backend::Request& r) {
+         return FakeTransport::CloudOk(r, json{{"error", false}});
+       },
        false},
       {"no answer",
        [](const backend::Request&) {
@@ -141,11 +145,12 @@ TEST_F(CurrencyManagerTest, ASpendIsASuccessOnlyOnAPlainFalseError) {
     };
     int ok = 0, failed = 0;
     std::string why;
-    wallet->UseRuby("Box", 1, [&] { ++ok; },
-                    [&](const std::string& w) {
-                      ++failed;
-                      why = w;
-                    });
+    wallet->UseRuby(
+        "Box", 1, [&] { ++ok; },
+        [&](const std::string& w) {
+          ++failed;
+          why = w;
+        });
     eng::Engine::Get().RunFrames(4);
     EXPECT_EQ(ok, c.success ? 1 : 0);
     EXPECT_EQ(failed, c.success ? 0 : 1);

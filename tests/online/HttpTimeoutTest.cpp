@@ -5,11 +5,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
 #include "online/BackendClient.h"
 #include "online/HttpBackendTransport.h"
 #include "online/OnlineOptions.h"
-#include "engine/app/CommandLine.h"
 #include "online/PlayFabManager.h"
 #include "online/QK/PlayfabCloudScript.h"
 #include "tests/online/OnlineFixture.h"

@@ -38,9 +38,9 @@ class SignInRoadTest : public OnlineTest, public ::testing::WithParamInterface<R
     backend::BackendConfig config;
     config.dataDir = TitleDataDir();
     config.log = [](const std::string&) {};
-    service_ = std::make_unique<backend::Backend>(
-        std::make_shared<backend::SqliteStorage>((dataDir_ / "server.db").string()),
-        std::make_shared<backend::SystemClock>(), config);
+    service_ =
+        std::make_unique<backend::Backend>(std::make_shared<backend::SqliteStorage>((dataDir_ / "server.db").string()),
+                                           std::make_shared<backend::SystemClock>(), config);
     server_ = std::make_unique<backend::BackendHttpServer>(*service_, backend::BackendHttpServer::Options{});
     ASSERT_TRUE(server_->Start()) << server_->error();
     BackendTransport::SetCurrent(
@@ -168,8 +168,10 @@ TEST_P(SignInRoadTest, RefusedSpendReachesTheCallerAsAFailureAndCreditsArrive) {
 
   wallet->AddRuby("VideoComplete", 30);
   int ok = 0, failed = 0;
-  wallet->UseRuby("Box", 1000, [&] { ++ok; }, [&](const std::string&) { ++failed; });
-  wallet->UseRuby("Box", 10, [&] { ++ok; }, [&](const std::string&) { ++failed; });
+  wallet->UseRuby(
+      "Box", 1000, [&] { ++ok; }, [&](const std::string&) { ++failed; });
+  wallet->UseRuby(
+      "Box", 10, [&] { ++ok; }, [&](const std::string&) { ++failed; });
   ASSERT_TRUE(RunUntil([&] { return ok + failed == 2 && !wallet->busy(); }));
   EXPECT_EQ(ok, 1);
   EXPECT_EQ(failed, 1);

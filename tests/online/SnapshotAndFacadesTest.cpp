@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "core/CoreOnlineLink.h"
 #include "engine/app/Engine.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/GameServices.h"
@@ -12,6 +13,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "online/FirebaseManager.h"
 #include "online/OnlineCoreLink.h"
+#include "online/OnlineServices.h"
 #include "online/PlayFabManager.h"
 #include "online/PlayfabData.h"
 #include "online/PlayfabText.h"
@@ -31,7 +33,8 @@ TEST_F(SnapshotAndFacadesTest, LeaderboardRowsReplaceTheBoardAndTheOwnRowReaches
     scores.emplace_back(id, s, m);
   };
   PlayfabData data;
-  data.SetRanks("PvpRank", R"([{"name":"a","score":10,"position":0,"metadata":"3|1|2|3|4|5"},{"name":"b","score":"7"}])");
+  data.SetRanks("PvpRank",
+                R"([{"name":"a","score":10,"position":0,"metadata":"3|1|2|3|4|5"},{"name":"b","score":"7"}])");
   ASSERT_EQ(data.LeaderBaord["PvpRank"].size(), 2u);
   EXPECT_EQ(data.LeaderBaord["PvpRank"][0].metaData, "3|1|2|3|4|5");
   EXPECT_EQ(data.LeaderBaord["PvpRank"][1].score, 0) << "a score that is not a JSON integer reads as 0";
@@ -55,17 +58,25 @@ TEST_F(SnapshotAndFacadesTest, MailboxReadsNumbersFromTextsAndDeleteAllCreditsTh
   link.setIsNewMail = [&](bool v) { newMail = v; };
   link.addRuby = [&](int v, const std::string& path) { credits.emplace_back(v, path); };
   PlayfabData data;
-  json reply = {{"error", false},
-                {"isNewMail", 0},
-                {"mailList",
-                 {{"MailList",
-                   {{{"Id", "1"}, {"MessageIndex", 4}, {"RankIndex", "2"}, {"ItemCode", "RB"}, {"ItemValue", 100},
-                     {"ExpiredTime", "1700000000"}},
-                    {{"Id", 2}, {"MessageIndex", 1}, {"RankIndex", 0}, {"ItemCode", "RB"}, {"ItemValue", "50"},
-                     {"ExpiredTime", 1}},
-                    {{"Id", 3}, {"MessageIndex", 1}, {"RankIndex", 0}, {"ItemCode", "RB"}, {"ItemValue", 0},
-                     {"ExpiredTime", 1}},
-                    {{"Id", 9}, {"MessageIndex", "x"}}}}}}};
+  json reply = {
+      {"error", false},
+      {"isNewMail", 0},
+      {"mailList",
+       {{"MailList",
+         {{{"Id", "1"},
+           {"MessageIndex", 4},
+           {"RankIndex", "2"},
+           {"ItemCode", "RB"},
+           {"ItemValue", 100},
+           {"ExpiredTime", "1700000000"}},
+          {{"Id", 2},
+           {"MessageIndex", 1},
+           {"RankIndex", 0},
+           {"ItemCode", "RB"},
+           {"ItemValue", "50"},
+           {"ExpiredTime", 1}},
+          {{"Id", 3}, {"MessageIndex", 1}, {"RankIndex", 0}, {"ItemCode", "RB"}, {"ItemValue", 0}, {"ExpiredTime", 1}},
+          {{"Id", 9}, {"MessageIndex", "x"}}}}}}};
   data.SetMail(reply);
   ASSERT_EQ(data.listMailData.size(), 3u) << "a row without its numbers is left out";
   EXPECT_EQ(data.listMailData[0].RankIndex, 2);
@@ -180,6 +191,32 @@ TEST_F(SnapshotAndFacadesTest, PlayfabTextFallsBackToEnglishForAMissingLanguage)
   lang = "en";
   EXPECT_EQ(PlayfabText::GetValue("30"), "Taken\nagain");
   EXPECT_EQ(PlayfabText::GetValue("99"), "");
+}
+
+TEST_F(SnapshotAndFacadesTest, CoreReachesTheCloudFunctionsAndTheWalletThroughTheBinding) {
+  FakeTransport& fake = UseFake();
+  fake.reply = [](const backend::Request& r) { return FakeTransport::CloudOk(r, json{{"error", false}}); };
+  OnlineServices::Bind();
+  auto& core = CoreOnlineLink::Get();
+  ASSERT_TRUE(core.callCloudFunction);
+  int outcomes = 0;
+  core.callCloudFunction("SaveToUserInternal", {"{}"}, true, [&](const json* result, const std::string* error) {
+    ++outcomes;
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(error, nullptr);
+    EXPECT_EQ((*result)["error"], false);
+  });
+  eng::Engine::Get().RunFrames(3);
+  EXPECT_EQ(outcomes, 1);
+  ASSERT_EQ(fake.sent.size(), 1u);
+  EXPECT_EQ(*FakeTransport::Parameter(fake.sent[0]), (json{{"arg1", "{}"}}));
+
+  // With no wallet in the scenes a spend fails at once rather than hanging its caller.
+  std::string why;
+  core.useRuby("Box", 5, nullptr, [&](const std::string& w) { why = w; });
+  EXPECT_EQ(why, "error");
+  EXPECT_EQ(core.getRuby(), 0);
+  CoreOnlineLink::Reset();
 }
 
 }  // namespace
