@@ -155,12 +155,13 @@ void Backend::EraseDueAccounts(StorageTx& tx, int64_t now) {
 
 void Backend::SweepIfDue(int64_t now) {
   int64_t last = lastSweep_.load();
-  if (now - last < kSweepIntervalSeconds && now >= last) return;
+  if (last >= 0 && now >= last && now - last < kSweepIntervalSeconds) return;
   if (!lastSweep_.compare_exchange_strong(last, now)) return;  // another thread sweeps
   storage_->Transact([&](StorageTx& tx) {
     EraseDueAccounts(tx, now);
     tx.PurgeSessions(now);
     tx.PurgeExpiredMail(now);
+    tx.PurgeEventsBefore(now - config_.eventRetentionSeconds);
     // The daily boards keep yesterday for late readers; older days go.
     int64_t day = UtcDay(now);
     tx.PurgeScoresBefore("PvpRank", day - 1);

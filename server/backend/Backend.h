@@ -31,6 +31,7 @@ struct BackendConfig {
   int64_t defaultMailLifetimeSeconds = 30 * kSecondsPerDay;
   size_t maxSaveBytes = 256 * 1024;
   size_t maxEventBytes = 8 * 1024;
+  int64_t eventRetentionSeconds = 90 * kSecondsPerDay;
   bool pvpOpen = true;
   bool maintenance = false;      // "StartLoadData" refuses while set
   std::string minClientVersion;  // empty: every version may play
@@ -120,7 +121,7 @@ class Backend {
   RubyRules rubyRules_;
   ProductTable products_;
   std::unordered_map<std::string, CloudFn> cloud_;
-  std::atomic<int64_t> lastSweep_{INT64_MIN};
+  std::atomic<int64_t> lastSweep_{-1};  // -1: never swept
 };
 
 }  // namespace backend

@@ -22,7 +22,7 @@ class BackendHttpServer {
     int port = 0;  // 0: any free port (see port())
     std::string certFile;
     std::string keyFile;
-    size_t maxBodyBytes = 512 * 1024;
+    size_t maxBodyBytes = 1024 * 1024;  // room for the largest progress record, escaped
     int threads = 32;
   };
 

@@ -115,6 +115,10 @@ CREATE TABLE events (
 );
 CREATE INDEX events_player ON events(player);
 )sql",
+    // 2: old player events are purged by time.
+    R"sql(
+CREATE INDEX events_at ON events(at);
+)sql",
 };
 
 constexpr int kSchemaVersion = static_cast<int>(sizeof(kMigrations) / sizeof(kMigrations[0]));
@@ -539,6 +543,7 @@ class SqliteStorage::Tx final : public StorageTx {
         .Bind(4, now)
         .Run();
   }
+  void PurgeEventsBefore(int64_t time) override { Prepare("DELETE FROM events WHERE at < ?1").Bind(1, time).Run(); }
 
  private:
   sqlite3* db_;

@@ -148,6 +148,7 @@ class StorageTx {
 
   // Player events and the record of cloud-function calls.
   virtual void AddEvent(int64_t player, const std::string& name, const std::string& body, int64_t now) = 0;
+  virtual void PurgeEventsBefore(int64_t time) = 0;
 };
 
 class Storage {

@@ -134,6 +134,10 @@ int main(int argc, char** argv) {
     return Fail(e.what());
   }
 
+  if (cert.empty() && options.host != "127.0.0.1" && options.host != "localhost" && options.host != "::1") {
+    std::cerr << "td-server: warning: serving plain HTTP beyond this machine; give --cert and --key for HTTPS\n";
+  }
+
   backend::Backend service(storage, std::make_shared<backend::SystemClock>(), config);
   backend::BackendHttpServer server(service, options);
   if (!server.Start()) return Fail(server.error());

@@ -295,6 +295,24 @@ TEST_F(BackendRulesTest, SessionsExpireAndDataSurvivesAReopen) {
   EXPECT_EQ(storage.StoredSchemaVersion(), backend::SqliteStorage::SchemaVersion());
 }
 
+TEST_F(BackendRulesTest, AnOlderSchemaIsMigratedAtOpenAndANewerOneRefused) {
+  Session s = NewSession(road(), "migrate");
+  road_.reset();
+  // Put the file back at schema 1: without what version 2 added.
+  ExecSql(db_, "DROP INDEX events_at", "");
+  ExecSql(db_, "UPDATE schema_version SET version = 1", "");
+  Open();
+  EXPECT_TRUE(LoginCall(road(), s.customId, s.secret).ok());  // the data is still there
+  road_.reset();
+  {
+    backend::SqliteStorage storage(db_);
+    EXPECT_EQ(storage.StoredSchemaVersion(), backend::SqliteStorage::SchemaVersion());
+  }
+  ExecSql(db_, "DROP INDEX events_at", "");  // fails unless the migration made it again
+  ExecSql(db_, "UPDATE schema_version SET version = 99", "");
+  EXPECT_THROW(backend::SqliteStorage{db_}, backend::StorageError);
+}
+
 TEST_F(BackendRulesTest, TitleDataIsSeededOnceAndReplacedByAnImport) {
   Session s = NewSession(road(), "title");
   auto title = [&] {
