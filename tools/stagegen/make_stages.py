@@ -24,7 +24,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 RES = os.path.join(ROOT, "resources")
 LEN_X, LEN_Y = 7, 9
 STAGES = 1000
-DEFAULT_PVP_MAPS = ["Forest", "Desert", "Snow", "Volcano", "Swamp", "Canyon", "Harbor"]
+DEFAULT_PVP_MAPS = ["1", "2", "3", "4", "5", "6", "7"]
 
 
 # ---------------------------------------------------------------- the side generator

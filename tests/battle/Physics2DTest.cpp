@@ -1,0 +1,91 @@
+#include "engine/physics/Physics2D.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+
+namespace {
+std::vector<std::string>* g_log = nullptr;
+
+class Recorder : public eng::Component {
+  ENG_COMPONENT(Recorder)
+
+ public:
+  void OnTriggerEnter2D(eng::Collider2D* o) override { Add("enter", o); }
+  void OnTriggerStay2D(eng::Collider2D* o) override { Add("stay", o); }
+  void OnTriggerExit2D(eng::Collider2D* o) override { Add("exit", o); }
+  void Add(const char* what, eng::Collider2D* o) { g_log->push_back(name() + " " + what + " " + o->name()); }
+};
+
+eng::GameObject* Circle(const std::string& name, float x, float r) {
+  auto* go = eng::GameObject::Create(name);
+  go->transform().localPosition = {x, 0, 0};
+  go->AddComponent<eng::CircleCollider2D>()->radius = r;
+  go->AddComponent<Recorder>();
+  return go;
+}
+}  // namespace
+
+class Physics2DTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::Physics2D::Reset();
+    g_log = &log;
+  }
+  void TearDown() override {
+    eng::World::Get().Clear();
+    eng::Physics2D::Reset();
+    g_log = nullptr;
+  }
+  std::vector<std::string> log;
+};
+
+TEST_F(Physics2DTest, EnterStayExitInCreationOrder) {
+  auto* a = Circle("A", 0, 10);
+  Circle("B", 15, 10);
+  Circle("C", 100, 10);
+  eng::Physics2D::Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"A enter B", "B enter A"}));
+  log.clear();
+  eng::Physics2D::Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"A stay B", "B stay A"}));
+  log.clear();
+  a->transform().localPosition = {95, 0, 0};
+  eng::Physics2D::Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"A exit B", "B exit A", "A enter C", "C enter A"}));
+}
+
+TEST_F(Physics2DTest, DisabledOrInactiveCollidersLeaveTheirContacts) {
+  auto* a = Circle("A", 0, 10);
+  auto* b = Circle("B", 5, 10);
+  eng::Physics2D::Step();
+  log.clear();
+  b->GetComponent<eng::CircleCollider2D>()->set_enabled(false);
+  eng::Physics2D::Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"A exit B", "B exit A"}));
+  log.clear();
+  b->GetComponent<eng::CircleCollider2D>()->set_enabled(true);
+  a->SetActive(false);
+  eng::Physics2D::Step();
+  EXPECT_TRUE(log.empty());  // an inactive object hears nothing
+}
+
+TEST_F(Physics2DTest, BoxAndCircleShapesAndScale) {
+  auto* box = eng::GameObject::Create("Box");
+  box->AddComponent<eng::BoxCollider2D>()->size = {20, 20};
+  box->AddComponent<Recorder>();
+  auto* c = Circle("C", 14, 5);  // 10 + 5 > 14: touches the box's side
+  eng::Physics2D::Step();
+  EXPECT_EQ(log.size(), 2u);
+  log.clear();
+  c->transform().localPosition = {14, 14, 0};  // corner distance about 5.66 > 5
+  eng::Physics2D::Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"Box exit C", "C exit Box"}));
+  log.clear();
+  c->transform().localScale = {2, 2, 2};  // radius 10 now reaches the corner
+  eng::Physics2D::Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"Box enter C", "C enter Box"}));
+}

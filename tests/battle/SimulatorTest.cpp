@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+// Runs the built td-sim and returns its standard output.
+std::string RunSim(const std::string& args) {
+  std::string cmd = std::string(TD_SIM_PATH) + " " + args + " 2>/dev/null";
+  std::unique_ptr<FILE, int (*)(FILE*)> p(popen(cmd.c_str(), "r"), pclose);
+  std::string out;
+  std::array<char, 512> buf{};
+  while (p && fgets(buf.data(), buf.size(), p.get())) out += buf.data();
+  return out;
+}
+std::string Field(const std::string& json, const std::string& key) {
+  auto k = json.find("\"" + key + "\":");
+  if (k == std::string::npos) return "";
+  auto s = k + key.size() + 3;
+  auto e = json.find_first_of(",}", json[s] == '[' ? json.find(']', s) : s);
+  std::string v = json.substr(s, e - s);
+  if (!v.empty() && v.front() == '"') v = v.substr(1, v.size() - 2);
+  return v;
+}
+}  // namespace
+
+TEST(SimulatorTest, GreedyClearsStageOneAndIdleLosesIt) {
+  std::string greedy = RunSim("--mode stage --stage 1 --bot greedy --json");
+  EXPECT_EQ(Field(greedy, "result"), "clear") << greedy;
+  EXPECT_EQ(Field(greedy, "seed"), "9");
+  EXPECT_EQ(Field(greedy, "stars"), Field(greedy, "lives"));
+  std::string idle = RunSim("--mode stage --stage 1 --bot idle --json");
+  EXPECT_EQ(Field(idle, "result"), "fail") << idle;
+  EXPECT_EQ(Field(idle, "lives"), "0");
+}
+
+TEST(SimulatorTest, SameArgumentsSameBattle) {
+  for (const char* args : {"--mode stage --stage 1 --bot greedy --seed 3 --json",
+                           "--mode stage --stage 7 --bot random --seed 11 --shared-seed 5 --json",
+                           "--mode infinity --bot greedy --seed 4 --max-seconds 200 --json"}) {
+    std::string a = RunSim(args), b = RunSim(args);
+    ASSERT_FALSE(Field(a, "board_hash").empty()) << a;
+    EXPECT_EQ(Field(a, "board_hash"), Field(b, "board_hash")) << args;
+    EXPECT_EQ(Field(a, "steps"), Field(b, "steps")) << args;
+    EXPECT_EQ(Field(a, "kills"), Field(b, "kills")) << args;
+  }
+  // Stage 1 plays seed 9 whatever seed is given.
+  EXPECT_EQ(Field(RunSim("--mode stage --stage 1 --bot greedy --seed 1 --json"), "board_hash"),
+            Field(RunSim("--mode stage --stage 1 --bot greedy --seed 2 --json"), "board_hash"));
+}
+
+TEST(SimulatorTest, BadArgumentsAreRefused) {
+  for (const char* args : {"--mode pvp", "--stage 0", "--bot smart", "--deck 1,2,3", "--deck 1,2,3,4,99"})
+    EXPECT_TRUE(RunSim(args).empty()) << args;
+}
