@@ -315,8 +315,8 @@ std::optional<CSaveGame> CSaveGame::FromString(std::string_view text, int* badMe
   int fixed = save.data.Normalize();
   if (fixed > 0) eng::Log::Warning("CSaveGame : {0} entries of the progress record were brought into range", fixed);
   if (badMembers) *badMembers = bad;
-  save.mPlayingTime = std::chrono::duration<double, std::milli>(
-      save.data.TotalMilliseconds > 0 ? save.data.TotalMilliseconds : 0.0);
+  save.mPlayingTime =
+      std::chrono::duration<double, std::milli>(save.data.TotalMilliseconds > 0 ? save.data.TotalMilliseconds : 0.0);
   save.mLoadedTime = Now();
   return save;
 }
@@ -341,15 +341,17 @@ CSaveGame CSaveGame::LoadFromDisk() {
     if (auto save = FromString(text, &bad)) {
       if (bad > 0) {
         std::string key = KeepUnreadable(text);
-        eng::Log::Error("CSaveGame : {0} members of the stored progress record could not be read; the stored text is kept under {1}",
-                        bad, key);
+        eng::Log::Error(
+            "CSaveGame : {0} members of the stored progress record could not be read; the stored text is kept under "
+            "{1}",
+            bad, key);
       }
       save->LoadToJson();
       return std::move(*save);
     }
     std::string key = KeepUnreadable(text);
-    eng::Log::Error("CSaveGame : the stored progress record cannot be read; it is kept under {0} and a fresh record is used",
-                    key);
+    eng::Log::Error(
+        "CSaveGame : the stored progress record cannot be read; it is kept under {0} and a fresh record is used", key);
   }
   CSaveGame fresh;
   fresh.LoadToJson();

@@ -6,6 +6,7 @@
 
 #include "core/CoreOnlineLink.h"
 #include "core/Def.h"
+#include "core/Etc.h"
 #include "core/PlayerInfo.h"
 #include "core/QK/XML/ReaderXmlJson.h"
 #include "engine/core/Log.h"
@@ -35,7 +36,7 @@ constexpr int kRankThresholds[] = {300,  600,  1000,  1300,  1600,  2000,  2500,
                                    5000, 7000, 10000, 14000, 18000, 22000, 28000, 35000, 40000};
 
 constexpr std::string_view kLanguages[] = {"ko", "en", "ja", "zhs", "zht", "de", "it", "es",
-                                           "fr", "id", "pt", "vi", "tr",  "th",  "ru", "hi"};
+                                           "fr", "id", "pt", "vi",  "tr",  "th", "ru", "hi"};
 
 // The turret index bands of the four grades.
 constexpr int kBandStart[4] = {0, 18, 36, 50};
@@ -88,13 +89,6 @@ bool HasControlOrSeparator(std::string_view s) {
   return false;
 }
 
-// The draws of the shared helpers: pair swaps over [iBegin, length).
-template <class T>
-void Shuffle(std::vector<T>& array, int iBegin) {
-  int n = static_cast<int>(array.size());
-  for (int k = iBegin; k < n; ++k) std::swap(array[eng::Random::Range(iBegin, n)], array[eng::Random::Range(iBegin, n)]);
-}
-
 std::vector<int> DummyDeck() { return {0, 1, 2, 3, 4}; }
 
 }  // namespace
@@ -134,7 +128,8 @@ void GameManager::LoadEditorData() {
       }
       PvpMaps[i++] = std::move(name);
     }
-    if (i != PvpMaps.size()) eng::Log::Error("GameManager : {0} holds {1} usable map names, not 7", kPvpMapsResource, i);
+    if (i != PvpMaps.size())
+      eng::Log::Error("GameManager : {0} holds {1} usable map names, not 7", kPvpMapsResource, i);
   } else {
     eng::Log::Error("GameManager : {0} is missing or not a list of names", kPvpMapsResource);
   }
@@ -243,8 +238,8 @@ std::string GameManager::MatchSafeName(std::string_view name) {
 }
 
 namespace {
-std::string JoinMatchData(const std::string& name, int rank, int seed, const std::string& map,
-                          const std::string& table, const std::vector<int>& turrets, const std::vector<int>& levels) {
+std::string JoinMatchData(const std::string& name, int rank, int seed, const std::string& map, const std::string& table,
+                          const std::vector<int>& turrets, const std::vector<int>& levels) {
   std::string s = name + "," + std::to_string(rank) + "," + std::to_string(seed) + "," + map + "," + table;
   for (int t : turrets) s += "," + std::to_string(t);
   for (int l : levels) s += "," + std::to_string(l);
@@ -298,7 +293,7 @@ std::string GameManager::PvpAiData() {
   std::vector<int> pools[4];
   for (int g = 0; g < 4; ++g) {
     for (int i = kBandStart[g]; i < kBandEnd[g]; ++i) pools[g].push_back(i);
-    Shuffle(pools[g], 0);
+    Etc::ShuffleArray(pools[g], 0);
   }
   std::vector<int> deck = MyDeck();
   deck.resize(5, 0);
@@ -332,7 +327,8 @@ std::optional<PvpMatchData> GameManager::ReadPvpData(std::string_view text) cons
   if (f[3].empty() || std::find(PvpMaps.begin(), PvpMaps.end(), f[3]) == PvpMaps.end()) return refuse("the map");
   d.map = std::string(f[3]);
   auto table = Split(f[4], '-');
-  if (table.size() != 2 || table[0].empty() || table[0].front() == '0' || table[1].size() != 1) return refuse("the monster table");
+  if (table.size() != 2 || table[0].empty() || table[0].front() == '0' || table[1].size() != 1)
+    return refuse("the monster table");
   auto tableRank = StrictInt(table[0]);
   auto variant = StrictInt(table[1]);
   if (!tableRank || *tableRank < 1 || *tableRank > 20 || !variant || *variant < 1 || *variant > 3)
@@ -392,7 +388,7 @@ void GameManager::ComplteBoxContext(const std::vector<BoxContent>& contents) {
 std::array<int, 5> GameManager::RandTurIndex() {
   std::vector<int> all;
   for (int i = 0; i < Def::MAX_TURRET_COUNT; ++i) all.push_back(i);
-  Shuffle(all, 0);
+  Etc::ShuffleArray(all, 0);
   return {all[0], all[1], all[2], all[3], all[4]};
 }
 
@@ -402,8 +398,8 @@ void GameManager::SettingUiTurretCenter() {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || i >= uiBulletCenters.size()) break;
     auto xy = Split(line, ',');
-    auto x = xy.size() == 2 ? QK::XML::ReaderXmlJson::ParseFloat(xy[0]) : std::nullopt;
-    auto y = xy.size() == 2 ? QK::XML::ReaderXmlJson::ParseFloat(xy[1]) : std::nullopt;
+    auto x = xy.size() == 2 ? Etc::TryFloatPaser(xy[0]) : std::nullopt;
+    auto y = xy.size() == 2 ? Etc::TryFloatPaser(xy[1]) : std::nullopt;
     if (!x || !y) {
       eng::Log::Warning("GameManager : bullet centre line {0} is not \"x,y\"; skipped", static_cast<int>(i + 1));
     } else {

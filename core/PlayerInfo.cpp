@@ -26,8 +26,7 @@ bool TurretIndexOk(int index, const char* what) {
 template <class V>
 bool SlotOk(const V& v, int index, const char* what) {
   if (index >= 0 && static_cast<size_t>(index) < v.size()) return true;
-  eng::Log::Warning("PlayerInfo : {0} with the index {1}, outside 0..{2}", what, index,
-                    static_cast<int>(v.size()) - 1);
+  eng::Log::Warning("PlayerInfo : {0} with the index {1}, outside 0..{2}", what, index, static_cast<int>(v.size()) - 1);
   return false;
 }
 
@@ -146,7 +145,10 @@ bool PlayerInfo::BuyRuby(int value, const std::string& name, Success success, Fa
   eng::PlayerPrefs::SetInt("Ruby_Use", n + 1);
 
   link.useRuby(
-      name, value, [success = std::move(success)] { if (success) success(); },
+      name, value,
+      [success = std::move(success)] {
+        if (success) success();
+      },
       [failed = std::move(failed)](const std::string& error) {
         if (failed) failed(error);
       });

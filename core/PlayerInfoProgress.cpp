@@ -3,19 +3,18 @@
 
 #include "core/CoreOnlineLink.h"
 #include "core/Def.h"
+#include "core/Etc.h"
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
 #include "core/QK/XML/ReaderXmlJson.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 
 namespace {
 
 template <class V>
 bool IndexOk(const V& v, int index, const char* what) {
   if (index >= 0 && static_cast<size_t>(index) < v.size()) return true;
-  eng::Log::Warning("PlayerInfo : {0} with the index {1}, outside 0..{2}", what, index,
-                    static_cast<int>(v.size()) - 1);
+  eng::Log::Warning("PlayerInfo : {0} with the index {1}, outside 0..{2}", what, index, static_cast<int>(v.size()) - 1);
   return false;
 }
 
@@ -30,23 +29,6 @@ struct DailySlot {
   int fallbackGrade;
   int position;
 };
-
-// The weighted pick of the shared helpers (first range [sum before, sum including) that holds a uniform
-// draw in [0, total]; the first value when none does).
-int CalculatorProbability(const std::vector<int>& value, const std::vector<float>& percents) {
-  if (value.size() == 1) return value[0];
-  if (value.size() != percents.size() || value.empty()) return -1;
-  float total = 0;
-  for (float p : percents) total += p;
-  float r = eng::Random::Range(0.0f, total);
-  float start = 0;
-  for (size_t i = 0; i < value.size(); ++i) {
-    float end = start + percents[i];
-    if (start <= r && r < end) return value[i];
-    start = end;
-  }
-  return value[0];
-}
 
 }  // namespace
 
@@ -222,12 +204,7 @@ std::vector<int> PlayerInfo::getRandProbTurretId(int gradle) const {
 }
 
 std::vector<int>& PlayerInfo::ShuffleArray(std::vector<int>& array, int iBegin) {
-  int n = static_cast<int>(array.size());
-  for (int k = iBegin; k < n; ++k) {
-    int a = eng::Random::Range(iBegin, n);
-    int b = eng::Random::Range(iBegin, n);
-    std::swap(array[a], array[b]);
-  }
+  Etc::ShuffleArray(array, iBegin);
   return array;
 }
 
@@ -265,8 +242,9 @@ void PlayerInfo::Reset_TodayItems() {
   using QK::XML::ReaderXmlJson;
   for (const DailySlot& s : kSlots) {
     std::vector<float> weights;
-    for (int row : s.rows) weights.push_back(ReaderXmlJson::GetFloatValue("DailyShopProduct", std::to_string(row), "Percent"));
-    int row = CalculatorProbability(s.rows, weights);
+    for (int row : s.rows)
+      weights.push_back(ReaderXmlJson::GetFloatValue("DailyShopProduct", std::to_string(row), "Percent"));
+    int row = Etc::CalculatorProbability(s.rows, weights);
     std::string id = std::to_string(row);
     int firstCopies = ReaderXmlJson::GetIntValue("DailyShopProduct", id, s.first);
     if (firstCopies >= 1) {

@@ -55,7 +55,6 @@ class BoxSystem : public eng::Component {
   static std::vector<std::string> LoadAssets(std::string_view folder);
 
  private:
-  static bool Push(std::vector<QK::GameHelper::Item>& table, const std::vector<std::string>& assets,
-                   const char* what);
+  static bool Push(std::vector<QK::GameHelper::Item>& table, const std::vector<std::string>& assets, const char* what);
   static eng::Handle<BoxSystem> _instance;
 };

@@ -1,9 +1,8 @@
-#include "core/CSaveGame.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include "core/CSaveGame.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/SecurePrefs.h"
 #include "tests/core/CoreFixture.h"

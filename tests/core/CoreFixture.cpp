@@ -136,8 +136,8 @@ void CoreTest::SetUp() {
   SetTable("SkillInfo", skill);
   SetTable("TurretInfo", info);
   SetDailyShop([](int r) {
-    return std::map<std::string, std::string>{{"Percent", "20"}, {"Normal", "5"}, {"Rare", r < 8 ? "2" : "0"},
-                                              {"Epic", "1"}, {"Legend", "1"}};
+    return std::map<std::string, std::string>{
+        {"Percent", "20"}, {"Normal", "5"}, {"Rare", r < 8 ? "2" : "0"}, {"Epic", "1"}, {"Legend", "1"}};
   });
 }
 

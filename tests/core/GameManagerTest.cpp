@@ -1,9 +1,8 @@
-#include "core/GameManager.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "core/GameManager.h"
 #include "core/PlayerInfo.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -42,8 +41,8 @@ TEST(GameManagerRank, TiersAtTheThresholdEdges) {
 TEST_F(GameManagerTest, ChannelsFollowTheTier) {
   PlayerInfo& p = StartGame();
   // Ratings at the bottom of tiers 4, 5, 9, 10, 14, 15 and 20.
-  const std::pair<int, int> cases[] = {{0, 1},     {1000, 1},  {1300, 2},  {3000, 2},
-                                       {3500, 3},  {10000, 3}, {14000, 4}, {40000, 4}};
+  const std::pair<int, int> cases[] = {{0, 1},    {1000, 1},  {1300, 2},  {3000, 2},
+                                       {3500, 3}, {10000, 3}, {14000, 4}, {40000, 4}};
   for (auto [rating, channel] : cases) {
     p.set_Pvp_Rating(rating);
     EXPECT_EQ(gm().GetPvpChanel(), channel) << rating;
@@ -178,8 +177,8 @@ TEST_F(GameManagerTest, BadMatchDataIsRefused) {
 TEST_F(GameManagerTest, LanguageCodesMapToTheirIndex) {
   StartGame();
   const std::tuple<std::string, std::string, int> cases[] = {
-      {"ko", "ko", 0},   {"en", "en", 1},       {"ja", "ja", 2}, {"zhs", "zhs", 3}, {"zht", "zht", 4},
-      {"hi", "hi", 15},  {"pt-BR", "en", 1},    {"", "en", 1},   {"xx", "en", 1},
+      {"ko", "ko", 0},  {"en", "en", 1},    {"ja", "ja", 2}, {"zhs", "zhs", 3}, {"zht", "zht", 4},
+      {"hi", "hi", 15}, {"pt-BR", "en", 1}, {"", "en", 1},   {"xx", "en", 1},
   };
   for (auto& [code, stored, index] : cases) {
     gm().set_myLanguage(code);
@@ -204,8 +203,13 @@ TEST_F(GameManagerTest, RewardsVideosAndPurchasesReachTheProfile) {
   EXPECT_EQ(online_.inventoryReloads, 1);
   EXPECT_EQ(online_.cloudCalls.size(), 1u) << "the marked record was saved and sent";
 
-  gm().ComplteBoxContext({{"Gold", 100}, {"AddGold", 5}, {"AddRuby", 7}, {"Turruet12", 3}, {"Turruet99", 1},
-                          {"TurruetX", 1}, {"Other", 9}});
+  gm().ComplteBoxContext({{"Gold", 100},
+                          {"AddGold", 5},
+                          {"AddRuby", 7},
+                          {"Turruet12", 3},
+                          {"Turruet99", 1},
+                          {"TurruetX", 1},
+                          {"Other", 9}});
   EXPECT_EQ(p.Coin(), 605);
   EXPECT_EQ(p.LoadInventoryTurret(11), 3);
   ASSERT_EQ(online_.credits.size(), 1u);

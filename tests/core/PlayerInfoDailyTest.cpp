@@ -38,8 +38,10 @@ TEST_F(PlayerInfoDailyTest, TodaysShopOffersTurretsOfTheRightGradesInEverySlot) 
 }
 
 TEST_F(PlayerInfoDailyTest, ARowWithNeitherColumnKeepsTheSlotsPreviousOffer) {
-  SetDailyShop([](int) { return std::map<std::string, std::string>{{"Percent", "20"}, {"Normal", "0"}, {"Rare", "0"},
-                                                                   {"Epic", "0"}, {"Legend", "0"}}; });
+  SetDailyShop([](int) {
+    return std::map<std::string, std::string>{
+        {"Percent", "20"}, {"Normal", "0"}, {"Rare", "0"}, {"Epic", "0"}, {"Legend", "0"}};
+  });
   PlayerInfo& p = StartGame();
   p.set_TodayItem_T_Ids({0, 0, 33, 44, 55, 60});
   p.set_TodayItem_Value({0, 0, 3, 4, 5, 6});

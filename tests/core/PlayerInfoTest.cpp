@@ -1,9 +1,8 @@
-#include "core/PlayerInfo.h"
-
 #include <gtest/gtest.h>
 
 #include "core/CoreOnlineLink.h"
 #include "core/GameManager.h"
+#include "core/PlayerInfo.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SecurePrefs.h"
@@ -63,7 +62,7 @@ TEST_F(PlayerInfoTest, CopiesBecomeCoinsAtTheTopInfoLevel) {
     const char* what;
     int level;
     int held;
-    int added;       // -1: set the level to 12 instead of adding copies
+    int added;  // -1: set the level to 12 instead of adding copies
     int price;
     int coinsAfter;
     int copiesAfter;
@@ -124,7 +123,8 @@ TEST_F(PlayerInfoTest, BuyRubyChecksTheBalanceAndCountsSpendsOnThisPhone) {
 
   online_.ruby = 30;
   bool paid = false;
-  EXPECT_TRUE(p.BuyRuby(30, "Test", [&] { paid = true; }, nullptr));
+  EXPECT_TRUE(p.BuyRuby(
+      30, "Test", [&] { paid = true; }, nullptr));
   EXPECT_FALSE(paid) << "the wallet answers in a later frame";
   RunFrames();
   EXPECT_TRUE(paid);
@@ -143,7 +143,8 @@ TEST_F(PlayerInfoTest, AFailedSpendReachesTheCallerWithError) {
   online_.spendSucceeds = false;
   std::string got;
   bool paid = false;
-  EXPECT_TRUE(p.BuyRuby(10, "Item", [&] { paid = true; }, [&](const std::string& e) { got = e; }));
+  EXPECT_TRUE(p.BuyRuby(
+      10, "Item", [&] { paid = true; }, [&](const std::string& e) { got = e; }));
   RunFrames();
   EXPECT_FALSE(paid);
   EXPECT_EQ(got, "error");

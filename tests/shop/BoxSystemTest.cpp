@@ -1,5 +1,3 @@
-#include "shop/BoxSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,6 +8,7 @@
 #include "engine/object/World.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
+#include "shop/BoxSystem.h"
 #include "shop/ShopCoreBinding.h"
 #include "shop/VZ/SupportTools.h"
 
@@ -57,8 +56,8 @@ TEST_F(BoxSystemTest, EveryBoxTheGameOpensHasARecord) {
       if (i.ItemID.find(name) != std::string::npos) return true;
     return false;
   };
-  for (const char* name : {"Freepack", "heropack", "championpack", "StarRankpack", "Diamondpack", "Platinumpack",
-                           "Masterpack"})
+  for (const char* name :
+       {"Freepack", "heropack", "championpack", "StarRankpack", "Diamondpack", "Platinumpack", "Masterpack"})
     EXPECT_TRUE(contains(boxes_->_listBasicItems, name)) << name;
   for (const char* name : {"PvpBronzepack", "PvpSilverpack", "PvpGoldpack"})
     EXPECT_TRUE(contains(boxes_->_listPvpItems, name)) << name;
@@ -86,8 +85,9 @@ TEST_F(BoxSystemTest, TheCoreAsksTheBoxSystemForCopyPrices) {
 
 TEST(SupportTools, LanguageCodesFromTheLocale) {
   const std::pair<const char*, const char*> cases[] = {
-      {"ko_KR.UTF-8", "ko"}, {"zh_CN.UTF-8", "zhs"}, {"zh_TW", "zht"}, {"zh_HK.UTF-8", "zht"}, {"in_ID", "id"},
-      {"en_US.UTF-8", "en"}, {"pt_BR", "pt"},        {"", "en"},        {"C", "en"},           {"de", "de"},
+      {"ko_KR.UTF-8", "ko"}, {"zh_CN.UTF-8", "zhs"}, {"zh_TW", "zht"}, {"zh_HK.UTF-8", "zht"},
+      {"in_ID", "id"},       {"en_US.UTF-8", "en"},  {"pt_BR", "pt"},  {"", "en"},
+      {"C", "en"},           {"de", "de"},
   };
   for (auto [locale, code] : cases) EXPECT_EQ(VZ::SupportTools::LanguageCodeOf(locale), code) << locale;
 }
