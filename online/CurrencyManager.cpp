@@ -42,7 +42,9 @@ void CurrencyManager::Awake() {
 
 void CurrencyManager::OnDestroy() {
   if (instance == this) instance = nullptr;
-  // Whatever still waits is told it failed, so no caller hangs.
+  // Whatever is in flight or still waits is told it failed, so no caller hangs.
+  if (auto f = std::move(_inFlightFailed)) f("error");
+  _inFlightFailed = nullptr;
   auto left = std::move(_queue);
   _queue.clear();
   for (auto& op : left)
@@ -98,6 +100,7 @@ void CurrencyManager::Pump() {
 
 void CurrencyManager::Done() {
   _busy = false;
+  _inFlightFailed = nullptr;
   if (_queue.empty()) HideLoadingPanel();
   Pump();
 }
@@ -140,6 +143,7 @@ void CurrencyManager::RunSpend(Op op) {
   eng::Handle<ServerCloudModule> mod(module);
   auto success = std::move(op.success);
   auto failed = std::move(op.failed);
+  _inFlightFailed = failed;
   bool sent = module->RequestServerData(
       [self, mod, success, failed] {
         auto* me = self.get();

@@ -59,4 +59,6 @@ class CurrencyManager : public eng::Component {
   eng::Handle<ServerCloudModule> _addCurrencyCloud;
   std::deque<Op> _queue;
   bool _busy = false;
+  // The failure handler of the spend in flight, so a wallet destroyed mid-call still answers its caller.
+  Failed _inFlightFailed;
 };

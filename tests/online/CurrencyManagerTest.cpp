@@ -163,6 +163,24 @@ TEST_F(CurrencyManagerTest, ASpendIsASuccessOnlyOnAPlainFalseError) {
   }
 }
 
+TEST_F(CurrencyManagerTest, AWalletDestroyedMidCallStillAnswersEveryCallerOnce) {
+  FakeTransport& fake = UseFake();
+  fake.hold = true;
+  auto* wallet = MakeWallet();
+  int failed = 0, ok = 0;
+  wallet->UseRuby(
+      "Box", 1, [&] { ++ok; }, [&](const std::string&) { ++failed; });
+  wallet->UseRuby(
+      "Box", 2, [&] { ++ok; }, [&](const std::string&) { ++failed; });
+  eng::Destroy(wallet->gameObject());
+  eng::Engine::Get().RunFrames(1);
+  EXPECT_EQ(failed, 2);
+  fake.ReleaseOne(FakeTransport::CloudOk(fake.sent[0], Balance(false, 0, 0)));
+  eng::Engine::Get().RunFrames(2);
+  EXPECT_EQ(failed, 2);
+  EXPECT_EQ(ok, 0);
+}
+
 TEST_F(CurrencyManagerTest, LoadingPanelShowsUnderTheSceneUiWhileACallRuns) {
   FakeTransport& fake = UseFake();
   fake.hold = true;
