@@ -551,6 +551,13 @@ class SqliteStorage::Tx final : public StorageTx {
 };
 
 SqliteStorage::SqliteStorage(const std::string& path) {
+  // Memory statistics take a process-wide lock on every allocation; nothing here reads them. This only takes
+  // effect before SQLite's first use in the process, and is harmless after it.
+  static const bool configured = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+  }();
+  (void)configured;
   if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
       SQLITE_OK) {
     std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -575,9 +582,16 @@ SqliteStorage::SqliteStorage(const std::string& path) {
   Exec("PRAGMA wal_autocheckpoint = 0");
   sqlite3_wal_hook(db_, &SqliteStorage::OnWalCommit, this);
   checkpointer_ = std::thread(&SqliteStorage::CheckpointLoop, this, path);
+  writer_ = std::thread(&SqliteStorage::WriterLoop, this);
 }
 
 SqliteStorage::~SqliteStorage() {
+  {
+    std::lock_guard lock(queueMutex_);
+    closing_ = true;
+  }
+  queueWake_.notify_one();
+  if (writer_.joinable()) writer_.join();
   {
     std::lock_guard lock(checkpointMutex_);
     stopping_ = true;
@@ -623,14 +637,6 @@ void SqliteStorage::CheckpointLoop(std::string path) {
   sqlite3_close(db);
 }
 
-void SqliteStorage::SpinMutex::lock() {
-  for (int spins = 0; spins < 200; ++spins) {
-    if (m_.try_lock()) return;
-    __builtin_ia32_pause();
-  }
-  m_.lock();
-}
-
 int SqliteStorage::SchemaVersion() { return kSchemaVersion; }
 
 void SqliteStorage::Exec(const char* sql) {
@@ -643,14 +649,11 @@ void SqliteStorage::Exec(const char* sql) {
 }
 
 int SqliteStorage::StoredSchemaVersion() {
-  std::lock_guard lock(mutex_);
-  sqlite3_stmt* s = nullptr;
   int version = 0;
-  if (sqlite3_prepare_v2(db_, "SELECT version FROM schema_version", -1, &s, nullptr) == SQLITE_OK &&
-      sqlite3_step(s) == SQLITE_ROW) {
-    version = sqlite3_column_int(s, 0);
-  }
-  sqlite3_finalize(s);
+  Transact([&](StorageTx& tx) {
+    auto s = static_cast<Tx&>(tx).Prepare("SELECT version FROM schema_version");
+    if (s.Step()) version = static_cast<int>(s.Int(0));
+  });
   return version;
 }
 
@@ -688,14 +691,38 @@ void SqliteStorage::Migrate() {
 }
 
 void SqliteStorage::Transact(const std::function<void(StorageTx&)>& fn) {
-  std::lock_guard lock(mutex_);
-  Exec("BEGIN IMMEDIATE");
-  try {
-    fn(*tx_);
-    Exec("COMMIT");
-  } catch (...) {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    throw;
+  Job job{&fn, {}};
+  auto done = job.done.get_future();
+  {
+    std::lock_guard lock(queueMutex_);
+    queue_.push_back(&job);
+  }
+  queueWake_.notify_one();
+  done.get();  // rethrows what the transaction threw
+}
+
+void SqliteStorage::WriterLoop() {
+  std::unique_lock lock(queueMutex_);
+  while (true) {
+    queueWake_.wait(lock, [&] { return closing_ || !queue_.empty(); });
+    if (queue_.empty()) return;  // closing, and every call has had its turn
+    Job* job = queue_.front();
+    queue_.pop_front();
+    lock.unlock();
+    try {
+      tx_->Prepare("BEGIN IMMEDIATE").Run();
+      try {
+        (*job->fn)(*tx_);
+        tx_->Prepare("COMMIT").Run();
+      } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+      }
+      job->done.set_value();
+    } catch (...) {
+      job->done.set_exception(std::current_exception());
+    }
+    lock.lock();
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <atomic>
 #include <condition_variable>
+#include <deque>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -18,10 +20,10 @@ class StorageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// SQLite store: one connection in WAL mode, one immediate transaction per call (calls are serialised, so two
-// spends of one wallet can never interleave), prepared statements kept for the connection's life, and a schema
-// version table that the migrations move forward at open. WAL checkpoints run on a thread of their own, on their
-// own connection, so no call waits for the disk flush a checkpoint makes.
+// SQLite store: one connection in WAL mode, one immediate transaction per call (calls run one after another on
+// the store's writer thread, so two spends of one wallet can never interleave), prepared statements kept for the
+// connection's life, and a schema version table that the migrations move forward at open. WAL checkpoints run on a
+// thread of their own, on their own connection, so no call waits for the disk flush a checkpoint makes.
 class SqliteStorage final : public Storage {
  public:
   // Opens (creating when missing) the database file; throws StorageError when it cannot.
@@ -40,20 +42,22 @@ class SqliteStorage final : public Storage {
   void CheckpointLoop(std::string path);
   static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
 
-  // Spins briefly before sleeping: calls hold it for tens of microseconds, and parking every waiter in the kernel
-  // under load costs more than the call itself.
-  class SpinMutex {
-   public:
-    void lock();
-    void unlock() { m_.unlock(); }
-
-   private:
-    std::mutex m_;
-  };
+  void WriterLoop();
 
   sqlite3* db_ = nullptr;
-  SpinMutex mutex_;
   std::unique_ptr<Tx> tx_;
+
+  // Every transaction runs on one writer thread, fed by a queue: the connection is never handed from thread to
+  // thread, so a busy server never waits for a woken thread to be scheduled before the next call can start.
+  struct Job {
+    const std::function<void(StorageTx&)>* fn;
+    std::promise<void> done;
+  };
+  std::mutex queueMutex_;
+  std::condition_variable queueWake_;
+  std::deque<Job*> queue_;
+  bool closing_ = false;
+  std::thread writer_;
 
   std::mutex checkpointMutex_;
   std::condition_variable checkpointWake_;
