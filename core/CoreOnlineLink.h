@@ -8,8 +8,8 @@
 // functions, ruby wallet, analytics, game services) and of the shop (box prices, platform support tools),
 // as plain functions. The core library cannot link those libraries (they are built on top of it), so the
 // game's start-up binds these entries to PlayFabManager, CurrencyManager, FirebaseManager, BoxSystem and
-// VZ::SupportTools; tests bind fakes. An unbound entry logs a warning once and gives a safe default
-// (nothing sent, 0, the empty text).
+// VZ::SupportTools; tests bind fakes. An unbound entry gives a safe default (nothing sent, 0, the empty
+// text); the callers log a warning where that loses something (an upload, a spend, a credit, a price).
 //
 // Every callback must run on the main thread, in a later frame than the call that asked for it.
 struct CoreOnlineLink {
