@@ -13,6 +13,18 @@ class NullRenderer final : public Renderer {
   int height() const override { return h; }
   void Clear(Color) override {}
   void FillRect(float, float, float, float, Color) override {}
+  // Texture ids are handed out so that callers cache them as they would with a window.
+  TextureId CreateTexture(int, int, const unsigned char*) override { return nextTexture_++; }
+  void DestroyTexture(TextureId) override {}
+  void DrawGeometry(TextureId, const Vertex*, int, const int*, int indexCount) override {
+    ++geometryCalls;
+    trianglesDrawn += indexCount / 3;
+  }
+  void SetClip(const ClipRect*) override {}
+  bool ReadPixels(std::vector<unsigned char>&, int&, int&) override { return false; }
+
+ private:
+  TextureId nextTexture_ = 1;
 };
 
 // No window: a virtual clock that advances exactly one frame per frame, so runs repeat.
@@ -25,7 +37,9 @@ class HeadlessBackend final : public Backend {
     return true;
   }
   void PollEvents() override {}
-  void Present() override {}
+  void Present() override {
+    if (renderer_.beforePresent) renderer_.beforePresent(renderer_);
+  }
   Renderer& renderer() override { return renderer_; }
   double Now() override { return static_cast<double>(frames_) * frameSeconds_; }
   // Counting frames instead of adding up their lengths keeps the clock exact: a sum of 1/60

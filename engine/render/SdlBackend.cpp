@@ -1,6 +1,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -34,10 +37,15 @@ KeyCode MapKey(SDL_Keycode k) {
 class SdlRenderer final : public Renderer {
  public:
   SDL_Renderer* r = nullptr;
+  SDL_Texture* target = nullptr;  // the reference surface every frame is drawn into
   int w = 720, h = 1280;
+  ~SdlRenderer() override {
+    for (auto& [id, t] : textures_) SDL_DestroyTexture(t);
+  }
   int width() const override { return w; }
   int height() const override { return h; }
   void Clear(Color c) override {
+    SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawColor(r, U8(c.r), U8(c.g), U8(c.b), U8(c.a));
     SDL_RenderClear(r);
   }
@@ -47,13 +55,75 @@ class SdlRenderer final : public Renderer {
     SDL_FRect rect{x, y, fw, fh};
     SDL_RenderFillRectF(r, &rect);
   }
+  TextureId CreateTexture(int tw, int th, const unsigned char* rgba) override {
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, th);
+    if (!t) {
+      Log::Warning("A texture of {0}x{1} cannot be made: {2}", tw, th, SDL_GetError());
+      return 0;
+    }
+    SDL_UpdateTexture(t, nullptr, rgba, tw * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    TextureId id = nextTexture_++;
+    textures_[id] = t;
+    return id;
+  }
+  void DestroyTexture(TextureId id) override {
+    auto it = textures_.find(id);
+    if (it == textures_.end()) return;
+    SDL_DestroyTexture(it->second);
+    textures_.erase(it);
+  }
+  void DrawGeometry(TextureId tex, const Vertex* v, int n, const int* idx, int ni) override {
+    ++geometryCalls;
+    trianglesDrawn += ni / 3;
+    SDL_Texture* t = nullptr;
+    if (tex) {
+      auto it = textures_.find(tex);
+      if (it != textures_.end()) t = it->second;
+    }
+    verts_.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      verts_[i].position = {v[i].x, v[i].y};
+      verts_[i].tex_coord = {v[i].u, v[i].v};
+      verts_[i].color = {U8(v[i].color.r), U8(v[i].color.g), U8(v[i].color.b), U8(v[i].color.a)};
+    }
+    SDL_RenderGeometry(r, t, verts_.data(), n, idx, ni);
+  }
+  void SetClip(const ClipRect* c) override {
+    if (!c) {
+      SDL_RenderSetClipRect(r, nullptr);
+      return;
+    }
+    // An empty clip must hide everything; SDL reads a zero-sized rectangle as "no clip".
+    SDL_Rect rect{static_cast<int>(std::floor(c->x)), static_cast<int>(std::floor(c->y)),
+                  std::max(1, static_cast<int>(std::ceil(c->w))), std::max(1, static_cast<int>(std::ceil(c->h)))};
+    if (c->w <= 0 || c->h <= 0) rect = {-10, -10, 1, 1};
+    SDL_RenderSetClipRect(r, &rect);
+  }
+  bool ReadPixels(std::vector<unsigned char>& rgba, int& outW, int& outH) override {
+    rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
+      Log::Warning("The frame cannot be read: {0}", SDL_GetError());
+      return false;
+    }
+    outW = w;
+    outH = h;
+    return true;
+  }
   static Uint8 U8(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+ private:
+  std::unordered_map<TextureId, SDL_Texture*> textures_;
+  std::vector<SDL_Vertex> verts_;
+  TextureId nextTexture_ = 1;
 };
 
 // A real window: the reference surface (portrait) scaled to fit the screen, letterboxed.
 class SdlBackend final : public Backend {
  public:
   ~SdlBackend() override {
+    if (renderer_.target) SDL_DestroyTexture(renderer_.target);
     if (renderer_.r) SDL_DestroyRenderer(renderer_.r);
     if (window_) SDL_DestroyWindow(window_);
     if (started_) SDL_Quit();
@@ -76,8 +146,9 @@ class SdlBackend final : public Backend {
       Log::Error("The window cannot open: {0}", SDL_GetError());
       return false;
     }
-    renderer_.r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_.r) renderer_.r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_.r = SDL_CreateRenderer(window_, -1,
+                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_.r) renderer_.r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_.r) {
       Log::Error("No renderer: {0}", SDL_GetError());
       return false;
@@ -85,6 +156,15 @@ class SdlBackend final : public Backend {
     renderer_.w = refW;
     renderer_.h = refH;
     SDL_RenderSetLogicalSize(renderer_.r, refW, refH);
+    // Frames are drawn at the reference size and then scaled into the window, so what is drawn
+    // (and what a screenshot reads) does not depend on the window's size.
+    renderer_.target = SDL_CreateTexture(renderer_.r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, refW, refH);
+    if (renderer_.target) {
+      SDL_SetTextureScaleMode(renderer_.target, SDL_ScaleModeLinear);
+      SDL_SetRenderTarget(renderer_.r, renderer_.target);
+    } else {
+      Log::Warning("No reference surface ({0}); drawing straight into the window", SDL_GetError());
+    }
     Screen::SetSize(refW, refH);
     SDL_StartTextInput();
     freq_ = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -112,7 +192,20 @@ class SdlBackend final : public Backend {
       }
     }
   }
-  void Present() override { SDL_RenderPresent(renderer_.r); }
+  void Present() override {
+    if (renderer_.beforePresent) renderer_.beforePresent(renderer_);
+    if (renderer_.target) {
+      SDL_SetRenderTarget(renderer_.r, nullptr);
+      SDL_RenderSetClipRect(renderer_.r, nullptr);
+      SDL_SetRenderDrawColor(renderer_.r, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_.r);
+      SDL_RenderCopy(renderer_.r, renderer_.target, nullptr, nullptr);
+      SDL_RenderPresent(renderer_.r);
+      SDL_SetRenderTarget(renderer_.r, renderer_.target);
+    } else {
+      SDL_RenderPresent(renderer_.r);
+    }
+  }
   Renderer& renderer() override { return renderer_; }
   double Now() override { return static_cast<double>(SDL_GetPerformanceCounter() - start_) / freq_; }
   void WaitFrame(double frameSeconds, double frameStart) override {

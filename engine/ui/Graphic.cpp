@@ -1,0 +1,54 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/ui/UiSystem.h"
+
+namespace eng {
+
+void Graphic::Awake() {
+  UiSystem::EnsureInstalled();
+  RectTransform::Ensure(gameObject());
+}
+
+void UiDraw::Begin(const Transform& t, float alpha) {
+  Vector3 o = t.TransformPoint({0, 0, 0});
+  Vector3 x = t.TransformPoint({1, 0, 0});
+  Vector3 y = t.TransformPoint({0, 1, 0});
+  o_ = {o.x, o.y};
+  ex_ = Vector2{x.x, x.y} - o_;
+  ey_ = Vector2{y.x, y.y} - o_;
+  alpha_ = alpha;
+}
+
+Vector2 UiDraw::ToPixels(Vector2 l) const {
+  Vector2 w = o_ + ex_ * l.x + ey_ * l.y;
+  return {w.x, screenH_ - w.y};
+}
+
+void UiDraw::Quad(TextureId tex, Vector2 mn, Vector2 mx, float u0, float v0, float u1, float v1, Color c) {
+  c.a *= alpha_;
+  if (c.a <= 0.001f) return;
+  Vector2 p[4] = {ToPixels({mn.x, mx.y}), ToPixels({mx.x, mx.y}), ToPixels({mx.x, mn.y}), ToPixels({mn.x, mn.y})};
+  Vertex v[4] = {{p[0].x, p[0].y, u0, v0, c}, {p[1].x, p[1].y, u1, v0, c}, {p[2].x, p[2].y, u1, v1, c},
+                 {p[3].x, p[3].y, u0, v1, c}};
+  static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  r_.DrawGeometry(tex, v, 4, idx, 6);
+}
+
+void UiDraw::Polygon(TextureId tex, const std::vector<Vector2>& pts, const std::vector<Vector2>& uvs, Color c) {
+  c.a *= alpha_;
+  if (c.a <= 0.001f || pts.size() < 3) return;
+  std::vector<Vertex> v;
+  std::vector<int> idx;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    Vector2 p = ToPixels(pts[i]);
+    v.push_back({p.x, p.y, uvs[i].x, uvs[i].y, c});
+  }
+  for (size_t i = 1; i + 1 < pts.size(); ++i) {
+    idx.push_back(0);
+    idx.push_back(static_cast<int>(i));
+    idx.push_back(static_cast<int>(i + 1));
+  }
+  r_.DrawGeometry(tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+}  // namespace eng
