@@ -11,6 +11,7 @@
 #include "engine/platform/GameServices.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "online/AccountDelete.h"
 #include "online/FirebaseManager.h"
 #include "online/OnlineCoreLink.h"
 #include "online/OnlineServices.h"
@@ -217,6 +218,43 @@ TEST_F(SnapshotAndFacadesTest, CoreReachesTheCloudFunctionsAndTheWalletThroughTh
   EXPECT_EQ(why, "error");
   EXPECT_EQ(core.getRuby(), 0);
   CoreOnlineLink::Reset();
+}
+
+TEST_F(SnapshotAndFacadesTest, DeletionRepliesCountAsDoneOnlyWhenTheySaySo) {
+  struct Case {
+    json reply;
+    bool error;
+    bool isDelete;
+    int days;
+  };
+  const std::vector<Case> cases = {
+      {json{{"error", false}, {"isDelete", true}, {"remainingTime", 0}}, false, true, 1},
+      {json{{"error", false}, {"isDelete", true}, {"remainingTime", 86399}}, false, true, 1},
+      {json{{"error", false}, {"isDelete", true}, {"remainingTime", "86400"}}, false, true, 2},
+      {json{{"error", false}, {"isDelete", true}, {"remainingTime", 604800}}, false, true, 8},
+      {json{{"error", false}}, false, false, 1},
+      {json{{"isDelete", true}}, true, true, 1},
+      {json{{"error", "maybe"}}, true, false, 1},
+  };
+  for (const auto& c : cases) {
+    JoinToCheckModel m = JoinToCheckModel::From(c.reply);
+    EXPECT_EQ(m.error, c.error) << c.reply.dump();
+    EXPECT_EQ(m.isDelete, c.isDelete) << c.reply.dump();
+    EXPECT_EQ(m.DaysLeft(), c.days) << c.reply.dump();
+    EXPECT_EQ(ResultDeleteAccountModel::From(c.reply).error, c.error) << c.reply.dump();
+  }
+
+  FakeTransport& fake = UseFake();
+  auto* deleter = eng::GameObject::Create("AccountDelete")->AddComponent<AccountDelete>();
+  std::vector<std::string> outcomes;
+  for (json reply : {json{{"error", true}}, json::object(), json{{"error", false}}}) {
+    fake.reply = [reply](const backend::Request& r) { return FakeTransport::CloudOk(r, reply); };
+    deleter->RequestDeleteAccount([&] { outcomes.push_back("success"); }, [&] { outcomes.push_back("failed"); });
+    eng::Engine::Get().RunFrames(2);
+  }
+  EXPECT_EQ(outcomes, (std::vector<std::string>{"failed", "failed", "success"}));
+  EXPECT_EQ(FakeTransport::Function(fake.sent[0]), "registDeletePlayerAccount");
+  EXPECT_EQ(FakeTransport::Parameter(fake.sent[0]), nullptr);
 }
 
 }  // namespace
