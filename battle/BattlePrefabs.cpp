@@ -35,6 +35,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/resources/Resources.h"
 
 using eng::GameObject;
@@ -173,6 +174,9 @@ bool BattlePrefabs::Build(GameObject* holder) {
   {
     GameObject* go = GameObject::Create("Monster", holder);
     go->set_tag("MONSTER");
+    // Monsters never react to each other: their layer skips monster pairs in the trigger pass.
+    go->layer = kMonsterLayer;
+    eng::Physics2D::IgnoreLayerCollision(kMonsterLayer, kMonsterLayer);
     auto* mon = go->AddComponent<Monster>();
     go->AddComponent<eng::CircleCollider2D>();
     GameObject* img = GameObject::Create("Image", go);

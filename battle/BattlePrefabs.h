@@ -17,6 +17,9 @@ class GameObject;
 // and sizes, the monster picture size. They live under an inactive holder for the battle.
 class BattlePrefabs {
  public:
+  // The object layer of monsters (pairs of monsters are left out of the trigger pass).
+  static constexpr int kMonsterLayer = 8;
+
   // Builds the templates under `holder` (made inactive). False when the data cannot be read.
   bool Build(eng::GameObject* holder);
 

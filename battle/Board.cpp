@@ -45,6 +45,7 @@ void Board::ClearBoard() {
   mTileMasks.clear();
   mListLineObject.clear();
   listMove.clear();
+  mPathLocal.clear();
   mListLineIndexs.clear();
   _lenX = _lenY = -1;
 }
@@ -171,6 +172,9 @@ bool Board::mapDbSetting(const std::string& data) {
     prev = t;
   }
   for (size_t i = 1; i < listMove.size(); ++i) listMove[i]->prevTile = listMove[i - 1];
+  GameObject* mobParent = prarentMob ? prarentMob.get() : gameObject();
+  mPathLocal.clear();
+  for (auto& t : listMove) mPathLocal.push_back(mobParent->transform().InverseTransformPoint(t->transform().position()));
   drawLine();
   SetBoardScale();
   SetActiveTileMasks(nullptr);
@@ -502,11 +506,12 @@ void Board::UpdateBoard(float dt) {
       m->SetConnetSetting(2, 0, m->hp);
   }
   // Drawing order: monsters further along the path are drawn on top.
-  {
-    auto live = LiveMonsters();
-    std::stable_sort(live.begin(), live.end(), [](Monster* a, Monster* b) { return a->mMoveTime < b->mMoveTime; });
-    for (size_t i = 0; i < live.size(); ++i) live[i]->mDrawOrder = static_cast<int>(i);
-  }
+  drawOrder_.clear();
+  for (auto& h : listMonster)
+    if (Alive(h.get())) drawOrder_.push_back(h.get());
+  std::stable_sort(drawOrder_.begin(), drawOrder_.end(),
+                   [](Monster* a, Monster* b) { return a->mMoveTime < b->mMoveTime; });
+  for (size_t i = 0; i < drawOrder_.size(); ++i) drawOrder_[i]->mDrawOrder = static_cast<int>(i);
   SendPvpMobData();
   updateCreateMob(dt);
   if (RecycleCtr* pool = recycleCtr.get()) pool->UpdateObj(dt);

@@ -81,6 +81,10 @@ class Board : public eng::Component {
   // monster is left, even when the last entry was killed before the defeat and never comes again.
   bool isContinued = false;
 
+  // A path cell's position in the space of the monsters' parent (kept when the map is read:
+  // monsters move every step and the cells never move relative to them).
+  const eng::Vector3& PathPoint(int cell) const { return mPathLocal[cell]; }
+
   int lenX() const { return _lenX; }
   int lenY() const { return _lenY; }
   int KillCount() const { return mKillCount; }
@@ -163,4 +167,6 @@ class Board : public eng::Component {
   void PlayEffectAt(int kind, eng::Vector3 pos, int layer, bool keepParent = false);
   eng::Routine SendMobRoutine();
   std::vector<Monster*> LiveMonsters() const;
+  std::vector<eng::Vector3> mPathLocal;
+  std::vector<Monster*> drawOrder_;
 };

@@ -91,7 +91,7 @@ void Monster::PlaceOnCell(int cell) {
   Board* b = mBoard.get();
   if (!b || b->listMove.empty()) return;
   cell = eng::Mathf::Clamp(cell, 0, static_cast<int>(b->listMove.size()) - 1);
-  if (Tile* t = b->listMove[cell].get()) transform().set_position(t->transform().position());
+  transform().localPosition = b->PathPoint(cell);
 }
 
 void Monster::Leak() {
@@ -137,12 +137,12 @@ void Monster::UpdateMoster(float dt) {
   }
   if (mMoveEnd || MoveIndex < 0 || MoveIndex > len - 1) return;
   mMoveTime += mMoveSpeed * dt;
-  Tile* from = b->listMove[MoveIndex == 0 ? 0 : MoveIndex - 1].get();
-  Tile* to = b->listMove[MoveIndex].get();
-  if (from && to) {
-    eng::Vector3 a = from->transform().position(), c = to->transform().position();
+  {
+    // Path points are kept in the space of the monsters' parent.
+    const eng::Vector3& a = b->PathPoint(MoveIndex == 0 ? 0 : MoveIndex - 1);
+    const eng::Vector3& c = b->PathPoint(MoveIndex);
     float f = eng::Mathf::Clamp01(time);
-    transform().set_position({a.x + (c.x - a.x) * f, a.y + (c.y - a.y) * f, 0});
+    transform().localPosition = {a.x + (c.x - a.x) * f, a.y + (c.y - a.y) * f, 0};
   }
   if (!(time > 1)) return;
   time = 0;

@@ -108,7 +108,9 @@ void TurretBase::SetMergeDataApply() {
   mergeAtk = TruncToInt(b - a);
   total_Merge_Buff00 = total_Merge_Buff01 = total_Merge_Param00 = total_Merge_Param01 = total_Merge_Param02 = 0;
   int code = ReaderXmlJson::GetIntValue(T, key, "formula01");
-  std::string name = ReaderXmlJson::GetStrValue(T, key, "MergeParam01");
+  // A kind without a merge-grown value leaves the name out; that is no fault, so no warning.
+  const std::string* nameCell = ReaderXmlJson::Instance()->Find(T, key, "MergeParam01");
+  std::string name = nameCell ? *nameCell : std::string();
   float tv = ReaderXmlJson::GetFloatValue(T, key, "value00");
   if (float* base = BaseValue(name)) {
     float out = 0;

@@ -13,13 +13,41 @@ Collider2D::Collider2D(const Collider2D& o)
     : Component(o), offset(o.offset), isTrigger(o.isTrigger), id_(Physics2D::Register(this)) {}
 Collider2D::~Collider2D() { Physics2D::Unregister(this); }
 
+namespace {
+// The world position of a local point and the world scale, walking the parents once from the
+// object up (the pass runs for every collider after every fixed step).
+void WorldPose(const GameObject* go, Vector2 local, Vector2& point, Vector2& scale) {
+  float px = local.x, py = local.y, sx = 1, sy = 1;
+  for (const GameObject* g = go; g; g = g->parent()) {
+    const Transform& t = g->transform();
+    px *= t.localScale.x;
+    py *= t.localScale.y;
+    sx *= t.localScale.x;
+    sy *= t.localScale.y;
+    if (t.localRotation != 0) {
+      float r = t.localRotation * Mathf::Deg2Rad, c = std::cos(r), sn = std::sin(r);
+      float x = px * c - py * sn, y = px * sn + py * c;
+      px = x;
+      py = y;
+    }
+    px += t.localPosition.x;
+    py += t.localPosition.y;
+  }
+  point = {px, py};
+  scale = {std::fabs(sx), std::fabs(sy)};
+}
+}  // namespace
+
 Vector2 Collider2D::WorldScale() const {
-  Vector3 s = transform().lossyScale();
-  return {std::fabs(s.x), std::fabs(s.y)};
+  Vector2 p, s;
+  WorldPose(gameObject(), offset, p, s);
+  return s;
 }
 
 Vector2 Collider2D::WorldCenter() const {
-  return transform().TransformPoint(Vector3(offset.x, offset.y, 0));
+  Vector2 p, s;
+  WorldPose(gameObject(), offset, p, s);
+  return p;
 }
 
 bool Collider2D::Overlaps(const ColliderShape2D& a, const ColliderShape2D& b) {
@@ -55,8 +83,8 @@ bool Collider2D::OverlapPoint(Vector2 p) const {
 ColliderShape2D CircleCollider2D::WorldShape() const {
   ColliderShape2D s;
   s.kind = ColliderShape2D::Kind::Circle;
-  s.center = WorldCenter();
-  Vector2 sc = WorldScale();
+  Vector2 sc;
+  WorldPose(gameObject(), offset, s.center, sc);
   s.radius = radius * std::fmax(sc.x, sc.y);
   return s;
 }
@@ -64,8 +92,8 @@ ColliderShape2D CircleCollider2D::WorldShape() const {
 ColliderShape2D BoxCollider2D::WorldShape() const {
   ColliderShape2D s;
   s.kind = ColliderShape2D::Kind::Box;
-  s.center = WorldCenter();
-  Vector2 sc = WorldScale();
+  Vector2 sc;
+  WorldPose(gameObject(), offset, s.center, sc);
   s.halfSize = {size.x * sc.x * 0.5f, size.y * sc.y * 0.5f};
   return s;
 }

@@ -26,7 +26,9 @@ struct State {
   };
   std::vector<Entry> entries;
   std::vector<uint64_t> pairs;
-  std::vector<Component*> targets;
+  std::vector<Handle<Component>> targets;
+  std::vector<std::pair<uint64_t, int>> events;
+  uint32_t ignore[32] = {};  // bit b of ignore[a]: layers a and b never meet
 };
 
 State& S() {
@@ -41,12 +43,14 @@ enum class Kind { Enter, Stay, Exit };
 void Deliver(Collider2D* self, Collider2D* other, Kind kind) {
   GameObject* go = self->gameObject();
   if (!go || !go->activeInHierarchy() || go->IsDestroyRequested()) return;
-  // Callbacks may add components or destroy things; work on a snapshot of handles.
-  std::vector<Handle<Component>> list;
-  list.reserve(go->components().size());
+  // Callbacks may add components or destroy things; work on a snapshot of handles. The pass
+  // never runs inside a callback, so one scratch list serves every delivery.
+  auto& list = S().targets;
+  list.clear();
   for (auto& c : go->components()) list.emplace_back(c.get());
   Handle<Collider2D> otherH(other);
-  for (auto& h : list) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    auto& h = list[i];
     Component* c = h.get();
     if (!c || !c->enabled() || c->IsDestroyRequested()) continue;
     Collider2D* o = otherH.get();
@@ -121,6 +125,8 @@ void Physics2D::Step() {
   entries.clear();
   for (Collider2D* c : s.ordered) {
     if (!c || !c->isTrigger || !c->isActiveAndEnabled() || c->IsDestroyRequested()) continue;
+    // Objects on a layer that meets nothing (and whose layer meets only ignored ones) still
+    // take part; the matrix is applied per pair below.
     GameObject* go = c->gameObject();
     if (go->IsDestroyRequested()) continue;
     ColliderShape2D sh = c->WorldShape();
@@ -133,7 +139,10 @@ void Physics2D::Step() {
   pairs.clear();
   for (size_t i = 0; i < entries.size(); ++i) {
     for (size_t j = i + 1; j < entries.size() && entries[j].minX < entries[i].maxX; ++j) {
-      if (entries[i].c->gameObject() == entries[j].c->gameObject()) continue;
+      GameObject* gi = entries[i].c->gameObject();
+      GameObject* gj = entries[j].c->gameObject();
+      if (gi == gj) continue;
+      if ((s.ignore[gi->layer & 31] >> (gj->layer & 31)) & 1u) continue;
       if (!Collider2D::Overlaps(entries[i].s, entries[j].s)) continue;
       uint32_t a = entries[i].c->colliderId(), b = entries[j].c->colliderId();
       pairs.push_back(a < b ? Key(a, b) : Key(b, a));
@@ -145,20 +154,37 @@ void Physics2D::Step() {
   s.contacts = pairs;
   // Merge the old and new sorted lists, so every event comes in pair order.
   size_t i = 0, j = 0;
-  std::vector<std::pair<uint64_t, Kind>> events;
-  events.reserve(pairs.size() + previous.size());
+  auto& events = s.events;
+  events.clear();
   while (i < previous.size() || j < pairs.size()) {
     if (j >= pairs.size() || (i < previous.size() && previous[i] < pairs[j])) {
-      events.push_back({previous[i++], Kind::Exit});
+      events.push_back({previous[i++], static_cast<int>(Kind::Exit)});
     } else if (i >= previous.size() || pairs[j] < previous[i]) {
-      events.push_back({pairs[j++], Kind::Enter});
+      events.push_back({pairs[j++], static_cast<int>(Kind::Enter)});
     } else {
-      events.push_back({pairs[j++], Kind::Stay});
+      events.push_back({pairs[j++], static_cast<int>(Kind::Stay)});
       ++i;
     }
   }
-  for (auto& [key, kind] : events) DeliverPair(key, kind);
+  // Deliveries use the scratch lists, so the events are copied out first.
+  std::vector<std::pair<uint64_t, int>> todo(events.begin(), events.end());
+  for (auto& [key, kind] : todo) DeliverPair(key, static_cast<Kind>(kind));
 }
+
+void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
+  State& s = S();
+  a &= 31;
+  b &= 31;
+  if (ignore) {
+    s.ignore[a] |= 1u << b;
+    s.ignore[b] |= 1u << a;
+  } else {
+    s.ignore[a] &= ~(1u << b);
+    s.ignore[b] &= ~(1u << a);
+  }
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int a, int b) { return (S().ignore[a & 31] >> (b & 31)) & 1u; }
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(float x, float y) {
   std::vector<Collider2D*> out;

@@ -20,6 +20,10 @@ class Physics2D {
   static void EnsureInstalled();
   // Forgets all contacts (tests).
   static void Reset();
+  // Layers whose colliders never meet (both ways), as the layer matrix of most engines; the
+  // layer is GameObject::layer, 0..31.
+  static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  static bool GetIgnoreLayerCollision(int layerA, int layerB);
   // Colliders whose shapes contain the point, in creation order.
   static std::vector<Collider2D*> OverlapPointAll(float x, float y);
 

@@ -55,6 +55,7 @@ class BattleFixture : public ::testing::Test {
 
   void SetUp() override {
     root = eng::GameObject::Create("TestBattle");
+    host.turrets = TurretPrefabs{};
     host.holder = eng::GameObject::Create("Templates", root);
     ASSERT_TRUE(prefabs.Build(host.holder));
     host.prefabs = &prefabs;

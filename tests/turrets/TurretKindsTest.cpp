@@ -1,0 +1,163 @@
+#include "battle/LookTarget.h"
+#include "engine/core/Log.h"
+#include "tests/battle/BattleFixture.h"
+#include "turrets/FireAction.h"
+#include "turrets/Turret02.h"
+#include "turrets/Turret03.h"
+
+namespace {
+const std::string kNoSpawn = "S,1,x,x,x,x,101,999,";
+}
+
+class TurretKindsTest : public BattleFixture {
+ protected:
+  // Monsters held in place at a progress along the path.
+  Monster* At(int key, int index, float progress) {
+    Monster* m = Spawn(key, index);
+    int cell = static_cast<int>(progress);
+    m->SetConnetSetting(cell + 1, progress - cell, m->mHp);
+    m->SetStop(true);
+    return m;
+  }
+  // Steps until the turret's first hit has landed.
+  void UntilHit(int steps = 80) { Step(steps); }
+};
+
+TEST_F(TurretKindsTest, EachPlainShooterHitsTheMonsterItsRulePicks) {
+  // Runner 301: 28 HP, speed 1.8; Brute 601: 110 HP, speed 0.7; Grunt 101: 40 HP, speed 1.
+  struct Case {
+    int index;       // turret index (kind - 1)
+    int expectedHit; // which of the three monsters below is hurt
+  };
+  // Monster 0 is furthest along (a brute), 1 is the strongest kind (a boss far behind),
+  // 2 is the fastest kind (a runner in the middle).
+  const std::vector<Case> cases = {{0, 0}, {2, 0}, {3, 1}, {4, 2}};
+  for (const auto& c : cases) {
+    SetUp();
+    Build(kMap, kNoSpawn, {c.index, 1, 2, 3, 4});
+    Monster* ms[3] = {At(601, 0, 8.5f), At(901, 1, 1.5f), At(301, 2, 4.5f)};
+    int hp[3] = {ms[0]->hp, ms[1]->hp, ms[2]->hp};
+    ASSERT_NE(Place(0, 3, 1), nullptr);
+    UntilHit();
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(ms[i]->hp < hp[i], i == c.expectedHit) << "kind " << c.index + 1 << " monster " << i;
+    TearDown();
+  }
+  SetUp();
+}
+
+TEST_F(TurretKindsTest, FrontTiesGoToTheEarlierMonsterAndUnreachedMonstersAreNoTarget) {
+  Build(kMap, kNoSpawn, {0, 1, 2, 3, 4});
+  TurretBase* t = Place(0, 3, 1);
+  Monster* a = At(601, 0, 3.0f);
+  Monster* b = At(601, 1, 3.0f);
+  EXPECT_EQ(t->FindFront(nullptr), a->gameObject());
+  (void)b;
+  BattleFixture::TearDown();
+  BattleFixture::SetUp();
+  Build(kMap, kNoSpawn, {0, 1, 2, 3, 4});
+  TurretBase* u = Place(0, 3, 1);
+  Monster* fresh = Spawn(601);  // progress 0: never a front target
+  (void)fresh;
+  EXPECT_EQ(u->FindFront(nullptr), nullptr);
+  // With no monster at all the rule keeps its last target.
+  eng::GameObject* marker = eng::GameObject::Create("Marker", root);
+  board().listMonster.clear();
+  EXPECT_EQ(u->FindFront(marker), marker);
+}
+
+TEST_F(TurretKindsTest, StrongestAndFastestReadTheKindNotTheState) {
+  Build(kMap, kNoSpawn, {3, 4, 2, 1, 0});
+  TurretBase* strong = Place(0, 2, 1);
+  TurretBase* fast = Place(1, 4, 1);
+  Monster* brute = At(601, 0, 2.0f);
+  Monster* runner = At(301, 1, 3.0f);
+  brute->hp = 1;                // badly hurt, still the strongest kind
+  runner->SetActIce(true, 90);  // slowed, still the fastest kind
+  EXPECT_EQ(strong->FindStrongest(nullptr), brute->gameObject());
+  EXPECT_EQ(fast->FindFastest(nullptr), runner->gameObject());
+}
+
+TEST_F(TurretKindsTest, RandomShooterKeepsItsTargetUntilItIsGone) {
+  Build(kMap, kNoSpawn, {1, 1, 1, 1, 1});
+  auto* t = dynamic_cast<Turret02*>(Place(0, 3, 1));
+  ASSERT_NE(t, nullptr);
+  Monster* a = At(601, 0, 2.0f);
+  Monster* b = At(601, 1, 6.0f);
+  Step();
+  eng::GameObject* first = t->mTraget.get();
+  ASSERT_TRUE(first == a->gameObject() || first == b->gameObject());
+  for (int i = 0; i < 10; ++i) {
+    Step();
+    EXPECT_EQ(t->mTraget.get(), first);
+  }
+  first->GetComponent<Monster>()->Damage(100000, 0);
+  Step(2);
+  Monster* other = first == a->gameObject() ? b : a;
+  EXPECT_EQ(t->mTraget.get(), other->gameObject());
+}
+
+TEST_F(TurretKindsTest, TwinBarrelsTakeTurns) {
+  Build(kMap, kNoSpawn, {2, 1, 2, 3, 4});
+  auto* t = dynamic_cast<Turret03*>(Place(0, 3, 1));
+  ASSERT_NE(t, nullptr);
+  At(901, 0, 5.0f);
+  std::vector<bool> turns;
+  for (int i = 0; i < 200 && turns.size() < 4; ++i) {
+    bool before = t->mRightAtk;
+    Step();
+    if (t->mRightAtk != before) turns.push_back(before);
+  }
+  EXPECT_EQ(turns, (std::vector<bool>{false, true, false, true}));
+}
+
+TEST_F(TurretKindsTest, ShotTimerFiresOnlyWhenStrictlyPastTheInterval) {
+  Build(kMap, kNoSpawn, {0, 1, 2, 3, 4});
+  TurretBase* t = Place(0, 3, 1);
+  Monster* m = At(601, 0, 5.0f);
+  t->time = t->totalSpd();
+  EXPECT_FALSE(t->ShootStep(0, m->gameObject(), nullptr, t->position()));
+  EXPECT_TRUE(t->ShootStep(0.001f, m->gameObject(), nullptr, t->position()));
+  EXPECT_EQ(t->time, 0);
+  // Held by a drag, the timer does not move.
+  t->isTouchMove = true;
+  Step(100);
+  EXPECT_EQ(t->time, 0);
+}
+
+TEST_F(TurretKindsTest, MergeAndSpLevelsRaiseTheAttackFromTheTables) {
+  Build(kMap, kNoSpawn, {0, 1, 2, 3, 4});
+  TurretBase* t = Place(0, 3, 1);
+  ASSERT_EQ(t->attack, 20);  // kind 1 at info level 1
+  EXPECT_EQ(t->mergeAtk, 0);
+  // Merge factor 1.6 per level, truncated at every step: 20 -> 32 -> 51.
+  t->init(&board(), t->tile.get(), 1, 1, 3);
+  EXPECT_EQ(t->mergeAtk, 31);
+  // SP "Atk" code 2 with 1.2 at SP level 3: (20 * 1.2) * 2 - 20 = 28.
+  t->spLevel = 3;
+  t->SpLevelDataApply();
+  EXPECT_EQ(t->spAtk, 28);
+  EXPECT_EQ(t->totalAtk(), 20 + 31 + 28);
+  // The side's SP upgrade reaches every turret of the slot.
+  player().set_sp(1000);
+  TurretBase* u = Place(0, 4, 1);
+  ASSERT_TRUE(player().SpUpgrade(0, false));
+  EXPECT_EQ(u->spLevel, 2);
+  EXPECT_EQ(u->spAtk, 4);
+}
+
+TEST_F(TurretKindsTest, AKindNotBuiltYetShootsPlainlyAndIsNamedOnce) {
+  eng::LogCapture log;
+  Build(kMap, kNoSpawn, {6, 6, 6, 6, 6});  // kind 7
+  TurretBase* a = Place(0, 3, 1);
+  TurretBase* b = Place(1, 4, 1);
+  ASSERT_TRUE(a && b);
+  EXPECT_TRUE(a->usePlainAttack);
+  size_t named = 0;
+  for (auto& l : log.lines()) named += l.text.find("kind 7 is not built") != std::string::npos;
+  EXPECT_EQ(named, 1u);
+  Monster* m = At(601, 0, 5.0f);
+  int hp = m->hp;
+  Step(80);
+  EXPECT_LT(m->hp, hp);
+}
