@@ -1,5 +1,6 @@
 #include "server/backend/Backend.h"
 
+#include <cctype>
 #include <fstream>
 #include <iostream>
 #include <set>

@@ -29,8 +29,10 @@
 //   CheckPing                as ConnectChecker -> {"error", "isNewMail", "isNewDay", "outDevice",
 //                            "isServerOpen", "isMultiOpen", "isVersionOut", "isBan"}
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 
@@ -112,7 +114,8 @@ bool ValidMeta(const std::string& meta) {
   while (true) {
     size_t bar = meta.find('|', start);
     std::string part = meta.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
-    if (part.empty() || part.size() > 2 || !std::all_of(part.begin(), part.end(), ::isdigit)) return false;
+    if (part.empty() || part.size() > 2) return false;
+    if (!std::all_of(part.begin(), part.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) return false;
     int v = std::stoi(part);
     if (field == 0 ? (v < 1 || v > 20) : (v > 62)) return false;
     ++field;
