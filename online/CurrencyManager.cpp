@@ -5,11 +5,16 @@
 #include "engine/core/Log.h"
 #include "engine/object/Object.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Layout.h"
 #include "online/BackendClient.h"
 #include "online/CloudReply.h"
 #include "online/ServerCloudModule.h"
 
 CurrencyManager* CurrencyManager::instance = nullptr;
+
+namespace {
+constexpr const char* kLoadingPanel = "Prefab/LodingPanel";
+}  // namespace
 
 namespace {
 
@@ -185,7 +190,11 @@ void CurrencyManager::ShowLoadingPanel() {
     eng::GameObject* ui = scene ? scene->FindRoot("UI") : nullptr;
     // A scene without a "UI" object runs the call without a panel.
     if (!ui) return;
-    _lodingPanel = eng::GameObject::Create("LodingPanel", ui);
+    // The template's look blocks the screen beneath; without one an empty object stands in.
+    eng::GameObject* panel = eng::Layout::Exists(kLoadingPanel) ? eng::Layout::Instantiate(kLoadingPanel, ui) : nullptr;
+    if (!panel) panel = eng::GameObject::Create("LodingPanel", ui);
+    panel->set_name("LodingPanel");
+    _lodingPanel = panel;
   }
   if (auto* p = _lodingPanel.get()) p->SetActive(true);
 }
