@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Math.h"
 #include "engine/object/Component.h"
 #include "engine/routine/Routine.h"
 
@@ -27,7 +28,7 @@ class EmoticonSendBox : public eng::Component {
   eng::Routine Open();
   eng::Routine Close();
   bool awake_ = false;
-  eng::RoutineId routine_ = 0;
+  eng::RoutineId routine_{};
 };
 
 namespace emoticon {

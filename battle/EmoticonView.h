@@ -26,10 +26,10 @@ class EmoticonView : public eng::Component {
 
   // The emoticon last shown, -1 before any (for the tests and the headless runs).
   int shownIndex() const { return shown_; }
-  bool isShowing() const { return routine_ != 0; }
+  bool isShowing() const { return static_cast<bool>(routine_); }
 
  private:
   eng::Routine Show();
-  eng::RoutineId routine_ = 0;
+  eng::RoutineId routine_{};
   int shown_ = -1;
 };

@@ -124,7 +124,9 @@ std::optional<PvpMessage> PvpMessage::Parse(std::string_view text, Why why) {
                            std::to_string(want) + " expected");
   PvpMessage m;
   m.code = *code;
-  auto bad = [&](int field) { return Refuse(why, "code " + std::to_string(m.code) + " field " + std::to_string(field)); };
+  auto bad = [&](int field) {
+    return Refuse(why, "code " + std::to_string(m.code) + " field " + std::to_string(field));
+  };
   auto ints = [&](std::initializer_list<std::pair<int, int>> ranges) -> bool {
     size_t i = 0;
     for (auto [lo, hi] : ranges) {

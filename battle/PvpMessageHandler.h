@@ -22,14 +22,14 @@ class PvpMessageHandler {
  public:
   // What the handler needs of the controller and the HUD. Unset hooks do nothing.
   struct Hooks {
-    std::function<void(int)> ResultPvp;                       // 1 win, 2 loss; refused after the first
-    std::function<void(int)> ShowEnemyEmoticon;               // the opponent's bubble
-    std::function<void(int)> SetEnemyActiveLife;              // the opponent's life display
-    std::function<void(const std::string&, bool)> Send;       // a game message to the opponent (event 2)
-    std::function<float()> NetworkTime;                       // the match client's shared clock
-    std::function<void()> OnReady;                            // the opponent's 88 arrived
-    std::function<void()> OnRejoinComplete;                   // the opponent's 87 arrived
-    std::function<void()> StopBattle;                         // both sides stop, the battle is over
+    std::function<void(int)> ResultPvp;                  // 1 win, 2 loss; refused after the first
+    std::function<void(int)> ShowEnemyEmoticon;          // the opponent's bubble
+    std::function<void(int)> SetEnemyActiveLife;         // the opponent's life display
+    std::function<void(const std::string&, bool)> Send;  // a game message to the opponent (event 2)
+    std::function<float()> NetworkTime;                  // the match client's shared clock
+    std::function<void()> OnReady;                       // the opponent's 88 arrived
+    std::function<void()> OnRejoinComplete;              // the opponent's 87 arrived
+    std::function<void()> StopBattle;                    // both sides stop, the battle is over
   };
 
   Hooks hooks;
