@@ -369,6 +369,20 @@ TEST_F(BackendRulesTest, WatchdogChecksTrackTheDeviceAndTheDay) {
   EXPECT_EQ(Cloud(road(), t, "StartLoadData")["error"], true);
 }
 
+TEST_F(BackendRulesTest, ACallThatFailsHalfwayLeavesNothingBehind) {
+  Session s = NewSession(road(), "atomic");
+  ASSERT_TRUE(Grant(road(), s, "pqm_ruby_3000", "tx-atomic").ok());
+  // Every cloud call ends by recording its event; without the table the spend has already been taken when the
+  // call fails, and the whole call must roll back.
+  ExecSql(db_, "ALTER TABLE events RENAME TO events_away", "");
+  Response r = CloudCall(road(), s.ticket, "Use_Ruby", json::array({"100", "BattleBox"}));
+  EXPECT_EQ(r.code(), ErrorCode::kInternal);
+  EXPECT_EQ(r.body["message"], "the server could not complete the call");  // no database text leaks out
+  ExecSql(db_, "ALTER TABLE events_away RENAME TO events", "");
+  EXPECT_EQ(Wallet(road(), s)["RB"], 300);
+  EXPECT_EQ(Cloud(road(), s, "Use_Ruby", json::array({"100", "BattleBox"}))["pay"], 200);
+}
+
 TEST_F(BackendRulesTest, PlayerEventsAreRecordedAndCheckedForShape) {
   Session s = NewSession(road(), "event");
   auto event = [&](const json& body) {
