@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 class Player;
@@ -12,6 +13,9 @@ class SimBot {
   // Called once a frame with the frame time; it thinks every quarter second.
   void Tick(Player& side, float frameTime);
   static bool IsKnown(const std::string& kind) { return kind == "greedy" || kind == "random" || kind == "idle"; }
+  // Told after each action that happened, in order: 0 a summon, 1 a merge, 2 an SP upgrade of
+  // `slot` (a PvP side sends its game messages from here).
+  std::function<void(int action, int slot)> onAction;
 
  private:
   void Greedy(Player& side);
