@@ -7,6 +7,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "app/GameSetup.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   cl.Value("resources", "DIR", "the resource folder (default: the build's resources)");
   cl.Value("data", "DIR", "keep the player's data in DIR (default: the XDG data folder)");
   cl.Value("seed", "N", "seed the shared random source, so a run repeats");
+  GameSetup::Declare(cl);
   if (!cl.Parse(argc, argv)) {
     std::fprintf(stderr, "td: %s\n", cl.error().c_str());
     return 2;
@@ -63,6 +65,12 @@ int main(int argc, char** argv) {
   if (!engine.Init(cfg)) {
     std::fprintf(stderr, "td: the engine could not start (see the log)\n");
     return 1;
+  }
+  std::string error;
+  if (!GameSetup::Start(cl, error)) {
+    std::fprintf(stderr, "td: %s\n", error.c_str());
+    engine.Shutdown();
+    return 2;
   }
   eng::SceneManager::Register("Preload", [](eng::Scene&) {});
   eng::SceneManager::LoadScene("Preload");

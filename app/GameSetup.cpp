@@ -1,0 +1,22 @@
+#include "app/GameSetup.h"
+
+#include "core/GameStartup.h"
+#include "engine/app/CommandLine.h"
+#include "engine/object/GameObject.h"
+#include "online/OnlineOptions.h"
+#include "online/OnlineServices.h"
+#include "shop/BoxSystem.h"
+#include "shop/ShopCoreBinding.h"
+
+void GameSetup::Declare(eng::CommandLine& cl) { OnlineOptions::Declare(cl); }
+
+bool GameSetup::Start(const eng::CommandLine& cl, std::string& error) {
+  // The backend first (the profile's first load may talk to it), then the tables, the game state and
+  // the profile in their own order, then the services that bind to them.
+  if (!OnlineOptions::Apply(cl, error)) return false;
+  GameStartup::Init();
+  OnlineServices::Bind();
+  if (!BoxSystem::Instance()) eng::GameObject::Create("BoxSystem")->AddComponent<BoxSystem>();
+  BindShopToCore();
+  return true;
+}
