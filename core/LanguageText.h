@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/render/Font.h"
+#include "engine/object/Component.h"
+
+// Shows the numbered text `Index` when enabled, in the Korean font for Korean and the base
+// font otherwise.
+class LanguageText : public eng::Component {
+  ENG_COMPONENT(LanguageText)
+ public:
+  int Index = 1;
+  eng::FontPtr baseFont;
+  eng::FontPtr korFont;
+  void Awake() override;
+  void OnEnable() override;
+};
