@@ -9,7 +9,18 @@ class GameObject;
 }
 
 // The sound effects a board, a side or a projectile asks the battle to play.
-enum class BattleClip { BulletFire, BulletHit, Merge, CreateTurret, SpUpgrade, NomalDie, BossDie, Skill, Damage, Start };
+enum class BattleClip {
+  BulletFire,
+  BulletHit,
+  Merge,
+  CreateTurret,
+  SpUpgrade,
+  NomalDie,
+  BossDie,
+  Skill,
+  Damage,
+  Start
+};
 
 // What a board, its side and its effects need of the battle controller. The controller of the
 // battle scene (or a headless driver) implements it and registers itself while it lives, so the

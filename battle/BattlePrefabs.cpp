@@ -85,17 +85,26 @@ Recycle_Obj* MakeEffect(Kind k, GameObject* root, const json& d) {
       b->mImgBullet = GameObject::Create("Img", root);
       return b;
     }
-    case Kind::Bullet_Hit: return AddFlash<Hit_Bullet>(root, d);
-    case Kind::Fire_Explosion: AddCollider(root, d); return AddFlash<Fire_Explosion>(root, d);
-    case Kind::Fire_Explosion01: AddCollider(root, d); return AddFlash<Wk_Fire_Explosion01>(root, d);
-    case Kind::Wk_BobyBoom: AddCollider(root, d); return AddFlash<Wk_BobyBoom>(root, d);
+    case Kind::Bullet_Hit:
+      return AddFlash<Hit_Bullet>(root, d);
+    case Kind::Fire_Explosion:
+      AddCollider(root, d);
+      return AddFlash<Fire_Explosion>(root, d);
+    case Kind::Fire_Explosion01:
+      AddCollider(root, d);
+      return AddFlash<Wk_Fire_Explosion01>(root, d);
+    case Kind::Wk_BobyBoom:
+      AddCollider(root, d);
+      return AddFlash<Wk_BobyBoom>(root, d);
     case Kind::Fusion: {
       auto* f = AddFlash<Fusion>(root, d);
       f->subImg = GameObject::Create("Sub", root);
       return f;
     }
-    case Kind::Summon: return AddFlash<Summon>(root, d);
-    case Kind::TextDamage: return root->AddComponent<TextDamage>();
+    case Kind::Summon:
+      return AddFlash<Summon>(root, d);
+    case Kind::TextDamage:
+      return root->AddComponent<TextDamage>();
     case Kind::Line_Spark1:
     case Kind::Line_Spark2:
     case Kind::Line_Spark3:
@@ -117,7 +126,8 @@ Recycle_Obj* MakeEffect(Kind k, GameObject* root, const json& d) {
     }
     case Kind::Spark1:
     case Kind::Spark2:
-    case Kind::Spark3: return AddFlash<Spark>(root, d);
+    case Kind::Spark3:
+      return AddFlash<Spark>(root, d);
     case Kind::Ice: {
       auto* ice = root->AddComponent<Ice>();
       json anims = d.value("animations", json::object());
@@ -128,19 +138,27 @@ Recycle_Obj* MakeEffect(Kind k, GameObject* root, const json& d) {
       ice->mActive = active;
       return ice;
     }
-    case Kind::Blood: return AddFlash<Wk_Blood>(root, d);
-    case Kind::Plus: return AddFlash<Wk_Plus>(root, d);
+    case Kind::Blood:
+      return AddFlash<Wk_Blood>(root, d);
+    case Kind::Plus:
+      return AddFlash<Wk_Plus>(root, d);
     case Kind::Summont2: {
       auto* s = root->AddComponent<Wk_Summont2>();
       s->mUiSprAni = AddAnim(root, "Ani", d);
       return s;
     }
-    case Kind::BossDie: return AddFlash<Wk_BossDie>(root, d);
-    case Kind::BatteryOff: return AddFlash<Wk_BatteryOff>(root, d);
-    case Kind::SpLevelUp: return AddFlash<Wk_SpLevelUp>(root, d);
-    case Kind::Monster_End: return AddFlash<Wk_Monster_End>(root, d);
-    case Kind::Monster_Start: return AddFlash<Wk_Monster_Start>(root, d);
-    case Kind::Wk_Twins: return AddFlash<Wk_Twins>(root, d);
+    case Kind::BossDie:
+      return AddFlash<Wk_BossDie>(root, d);
+    case Kind::BatteryOff:
+      return AddFlash<Wk_BatteryOff>(root, d);
+    case Kind::SpLevelUp:
+      return AddFlash<Wk_SpLevelUp>(root, d);
+    case Kind::Monster_End:
+      return AddFlash<Wk_Monster_End>(root, d);
+    case Kind::Monster_Start:
+      return AddFlash<Wk_Monster_Start>(root, d);
+    case Kind::Wk_Twins:
+      return AddFlash<Wk_Twins>(root, d);
     default:
       // The kinds of the skill effects come with the turret kinds that use them.
       return nullptr;

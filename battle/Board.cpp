@@ -141,8 +141,8 @@ bool Board::mapDbSetting(const std::string& data) {
   GameObject* maskParent = GameLayers[2] ? GameLayers[2].get() : gameObject();
   for (int y = 0; y < _lenY; ++y)
     for (int x = 0; x < _lenX; ++x) {
-      GameObject* go = mPrefabTile ? eng::Instantiate(mPrefabTile.get(), tileParent)
-                                   : GameObject::Create("Tile", tileParent);
+      GameObject* go =
+          mPrefabTile ? eng::Instantiate(mPrefabTile.get(), tileParent) : GameObject::Create("Tile", tileParent);
       Tile* t = go->GetComponent<Tile>();
       if (!t) t = go->AddComponent<Tile>();
       t->index = {x, y};
@@ -174,7 +174,8 @@ bool Board::mapDbSetting(const std::string& data) {
   for (size_t i = 1; i < listMove.size(); ++i) listMove[i]->prevTile = listMove[i - 1];
   GameObject* mobParent = prarentMob ? prarentMob.get() : gameObject();
   mPathLocal.clear();
-  for (auto& t : listMove) mPathLocal.push_back(mobParent->transform().InverseTransformPoint(t->transform().position()));
+  for (auto& t : listMove)
+    mPathLocal.push_back(mobParent->transform().InverseTransformPoint(t->transform().position()));
   drawLine();
   SetBoardScale();
   SetActiveTileMasks(nullptr);
@@ -223,8 +224,9 @@ bool Board::mobDbSetting(int type, const std::string& data) {
     expectKey = !expectKey;
   }
   if (trailingKey)
-    eng::Log::Warning("Board: the schedule ends with a key and no delay; that key never spawns and the stage end "
-                      "waits for it");
+    eng::Log::Warning(
+        "Board: the schedule ends with a key and no delay; that key never spawns and the stage end "
+        "waits for it");
   return true;
 }
 
@@ -426,8 +428,8 @@ bool Board::SetContinueData(const std::string& text) {
   auto m = nextInt();
   auto mi = nextInt();
   auto ct = nextFloat();
-  if (!gt || !m || !mi || !ct || *m < 0 || *m > 1000 || f.size() != p + static_cast<size_t>(*m) * 4 ||
-      *mi < 0 || *mi > static_cast<int>(_listCreateMob.size())) {
+  if (!gt || !m || !mi || !ct || *m < 0 || *m > 1000 || f.size() != p + static_cast<size_t>(*m) * 4 || *mi < 0 ||
+      *mi > static_cast<int>(_listCreateMob.size())) {
     eng::Log::Warning("Board: board text refused (clock fields)");
     return false;
   }
@@ -666,8 +668,7 @@ void Board::RemoveMonster(int index) { RemoveMonster(index, nullptr); }
 void Board::RemoveMonster(int index, Monster* self) {
   if (index == m_EndIndex) GameEnd = true;
   auto it = listMonster.end();
-  if (self)
-    it = std::find_if(listMonster.begin(), listMonster.end(), [&](auto& h) { return h.get() == self; });
+  if (self) it = std::find_if(listMonster.begin(), listMonster.end(), [&](auto& h) { return h.get() == self; });
   if (it == listMonster.end())
     it = std::find_if(listMonster.begin(), listMonster.end(), [&](auto& h) { return h && h->index == index; });
   if (it == listMonster.end()) return;
@@ -941,8 +942,8 @@ bool Board::EndMoveTurret(TileIndex from, TileIndex to) {
     }
     PlayEffectAt(static_cast<int>(Kind::Fusion), tt->transform().position(), 2, tutorial);
     if (HostMode() == BattleMode::Pvp && GetPlayerIndex() == 0 && host)
-      host->SendPvpMessage("63|" + std::to_string(from.x) + "|" + std::to_string(from.y) + "|" +
-                               std::to_string(to.x) + "|" + std::to_string(to.y) + "|" + std::to_string(slot),
+      host->SendPvpMessage("63|" + std::to_string(from.x) + "|" + std::to_string(from.y) + "|" + std::to_string(to.x) +
+                               "|" + std::to_string(to.y) + "|" + std::to_string(slot),
                            true);
     if ((draggedId == 55 || targetId == 55) && pl) pl->OnCreateRandomTurret(false, true);
     if (host) host->PlayEffect(BattleClip::Merge, 1, true);

@@ -44,7 +44,7 @@ class Board : public eng::Component {
   std::vector<eng::Handle<Tile>> listMove;
   std::vector<CreateMob> _listCreateMob;
   std::shared_ptr<DeckArray> _trtIdxs, _trtInfoLevs, _trtSpLevs;
-  std::vector<eng::Handle<Tile>> mTiles;                // x + y * lenX
+  std::vector<eng::Handle<Tile>> mTiles;                 // x + y * lenX
   std::vector<eng::Handle<eng::GameObject>> mTileMasks;  // x + y * lenX
   float TotalCreateTime = 0;
   float mBoardScale = 1;

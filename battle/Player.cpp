@@ -27,8 +27,8 @@ void Player::Awake() {
   Pvp_EndTime = -1;
 }
 
-void Player::Init(int playerIndex, const std::string& playerName, int gameType, int gameSp, int gameHp,
-                  int trtSeed, int rank) {
+void Player::Init(int playerIndex, const std::string& playerName, int gameType, int gameSp, int gameHp, int trtSeed,
+                  int rank) {
   seed = trtSeed;
   _trtRand.Seed(trtSeed);
   _randCount = 0;
@@ -226,8 +226,7 @@ bool Player::TouchEnd(TileIndex from, TileIndex to) {
 std::string Player::ToString() const {
   std::ostringstream s;
   // Names are written as they are; the display-name rules keep "|" and "@" out of them.
-  s << _playerName << '|' << mRank << '|' << _hp << '|' << _sp << '|' << seed << '|' << _randCount << '|'
-    << _priceSp;
+  s << _playerName << '|' << mRank << '|' << _hp << '|' << _sp << '|' << seed << '|' << _randCount << '|' << _priceSp;
   for (int v : PriceSpUpgrades) s << '|' << v;
   for (int v : spUpgradeValues) s << '|' << v;
   for (int v : *_trtIndexs) s << '|' << v;

@@ -75,8 +75,7 @@ class Player : public eng::Component {
   bool SetGameBoard(const std::string& mapDb, const std::string& mobTableDb, const DeckArray& trtIndexs,
                     const DeckArray& trtInfoLevels, const DeckArray& trtSpLevels);
   // Restores the side from its snapshot text; false (and nothing half-built kept) when it is malformed.
-  bool SetGameBoard(const std::string& mapDb, const std::string& mobTableDb, const std::string& data,
-                    int playerIndex);
+  bool SetGameBoard(const std::string& mapDb, const std::string& mobTableDb, const std::string& data, int playerIndex);
   void UpdateGameBoard(float dt);
   int RandomTurretIndex(int min, int max);
   bool OnCreateRandomTurret(bool spPass, bool isFree);

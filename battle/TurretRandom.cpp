@@ -2,12 +2,8 @@
 
 namespace {
 // Wrapping 32-bit arithmetic, as the generator's state is defined.
-int32_t Sub(int32_t x, int32_t y) {
-  return static_cast<int32_t>(static_cast<uint32_t>(x) - static_cast<uint32_t>(y));
-}
-int32_t Add(int32_t x, int32_t y) {
-  return static_cast<int32_t>(static_cast<uint32_t>(x) + static_cast<uint32_t>(y));
-}
+int32_t Sub(int32_t x, int32_t y) { return static_cast<int32_t>(static_cast<uint32_t>(x) - static_cast<uint32_t>(y)); }
+int32_t Add(int32_t x, int32_t y) { return static_cast<int32_t>(static_cast<uint32_t>(x) + static_cast<uint32_t>(y)); }
 }  // namespace
 
 void TurretRandom::Seed(int32_t seed) {

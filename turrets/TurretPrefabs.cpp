@@ -56,10 +56,18 @@ GameObject* TurretPrefabs::Get(int index, GameObject* holder, const BattlePrefab
   GameObject* root = GameObject::Create(name, holder);
   TurretBase* t = nullptr;
   switch (id) {
-    case 1: t = MakeShooter<Turret01>(root, d); break;
-    case 2: t = MakeShooter<Turret02>(root, d); break;
-    case 4: t = MakeShooter<Turret04>(root, d); break;
-    case 5: t = MakeShooter<Turret05>(root, d); break;
+    case 1:
+      t = MakeShooter<Turret01>(root, d);
+      break;
+    case 2:
+      t = MakeShooter<Turret02>(root, d);
+      break;
+    case 4:
+      t = MakeShooter<Turret04>(root, d);
+      break;
+    case 5:
+      t = MakeShooter<Turret05>(root, d);
+      break;
     case 3: {
       auto* t3 = root->AddComponent<Turret03>();
       GameObject* look = GameObject::Create("Look", root);

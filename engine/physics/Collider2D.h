@@ -10,8 +10,8 @@ namespace eng {
 struct ColliderShape2D {
   enum class Kind { Circle, Box } kind = Kind::Circle;
   Vector2 center{};
-  float radius = 0;      // circle
-  Vector2 halfSize{};    // box (axis-aligned)
+  float radius = 0;    // circle
+  Vector2 halfSize{};  // box (axis-aligned)
   float minX() const { return center.x - (kind == Kind::Circle ? radius : halfSize.x); }
   float maxX() const { return center.x + (kind == Kind::Circle ? radius : halfSize.x); }
 };

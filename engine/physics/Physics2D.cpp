@@ -16,7 +16,7 @@ struct State {
   std::unordered_map<uint32_t, Collider2D*> byId;
   std::vector<Collider2D*> ordered;  // creation order; null where destroyed
   size_t dead = 0;
-  std::vector<uint64_t> contacts;    // sorted pair keys of the last pass
+  std::vector<uint64_t> contacts;  // sorted pair keys of the last pass
   bool installed = false;
   // Scratch buffers kept between passes so a pass allocates nothing in the steady state.
   struct Entry {
@@ -56,9 +56,15 @@ void Deliver(Collider2D* self, Collider2D* other, Kind kind) {
     Collider2D* o = otherH.get();
     if (!o) return;
     switch (kind) {
-      case Kind::Enter: c->OnTriggerEnter2D(o); break;
-      case Kind::Stay: c->OnTriggerStay2D(o); break;
-      case Kind::Exit: c->OnTriggerExit2D(o); break;
+      case Kind::Enter:
+        c->OnTriggerEnter2D(o);
+        break;
+      case Kind::Stay:
+        c->OnTriggerStay2D(o);
+        break;
+      case Kind::Exit:
+        c->OnTriggerExit2D(o);
+        break;
     }
   }
 }

@@ -16,6 +16,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/resources/Resources.h"
 #include "turrets/TurretBase.h"
 #include "turrets/TurretPrefabs.h"
 

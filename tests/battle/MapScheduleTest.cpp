@@ -64,11 +64,11 @@ TEST_F(BattleFixture, MapBuildsTilesAndPathIgnoringFirstItems) {
 
 TEST_F(BattleFixture, MalformedTextsAreRefusedWithoutHalfABoard) {
   const std::vector<std::string> maps = {
-      "7,9@T|1,1@free",             // three sections
-      "7@T|1,1@free@P|0,0|1,0",     // no height
-      "7,9@T|1,x@free@P|0,0|1,0",   // not a number
-      "7,9@T|9,1@free@P|0,0|1,0",   // tile outside the grid
-      "7,9@T|1,1@free@P|0,0",       // one path cell
+      "7,9@T|1,1@free",            // three sections
+      "7@T|1,1@free@P|0,0|1,0",    // no height
+      "7,9@T|1,x@free@P|0,0|1,0",  // not a number
+      "7,9@T|9,1@free@P|0,0|1,0",  // tile outside the grid
+      "7,9@T|1,1@free@P|0,0",      // one path cell
   };
   for (const auto& m : maps) {
     side.player->Init(0, "Test", 0, 300, 3, 9, 1);
@@ -122,8 +122,8 @@ TEST_F(BattleFixture, InfinityBumpsFamilyKeysAndLoops) {
   ASSERT_GE(board().listMonster.size(), 1u);
   EXPECT_EQ(board().listMonster[0]->mKey, 199);
   auto& l = board()._listCreateMob;
-  EXPECT_EQ(l[0].key, 200);           // bumped for the next loop
-  EXPECT_FLOAT_EQ(l[0].time, 0.1f);   // never below 0.1 s
+  EXPECT_EQ(l[0].key, 200);          // bumped for the next loop
+  EXPECT_FLOAT_EQ(l[0].time, 0.1f);  // never below 0.1 s
   Step(15);
   EXPECT_EQ(l[1].key, 200);           // 200 is outside the family and is not bumped
   EXPECT_FALSE(board().isCreateEnd);  // the loop never ends

@@ -121,8 +121,8 @@ TEST_F(BattleFixture, ReplayedMergeDrawsAndDiscardsAndRefusesBadInput) {
   Place(0, 0, 1);
   Place(0, 1, 1);
   int draws = player().randCount();
-  EXPECT_FALSE(board().MergeTurret({0, 1}, {5, 5}, 2));   // no turret there
-  EXPECT_FALSE(board().MergeTurret({0, 1}, {1, 1}, 7));   // slot out of range
+  EXPECT_FALSE(board().MergeTurret({0, 1}, {5, 5}, 2));  // no turret there
+  EXPECT_FALSE(board().MergeTurret({0, 1}, {1, 1}, 7));  // slot out of range
   EXPECT_EQ(player().randCount(), draws);
   EXPECT_TRUE(board().MergeTurret({0, 1}, {1, 1}, 3));
   EXPECT_EQ(player().randCount(), draws + 1);
@@ -197,4 +197,19 @@ TEST_F(BattleFixture, SideTextRoundTrips) {
   // A malformed text is refused.
   BattlePrefabs::Side bad = prefabs.BuildSide(root, "Bad");
   EXPECT_FALSE(bad.player->SetGameBoard(kMap, table, "a|1|2@0", 1));
+}
+
+TEST_F(BattleFixture, StageOneSummonsReachTheTutorialPairWithOneKind) {
+  auto map = eng::Resources::LoadText("StageMap/1");
+  ASSERT_TRUE(map);
+  Build(*map, kNoSpawn, {0, 1, 2, 3, 4}, 9);
+  player().set_sp(100000);
+  Tile* a = board().GetTile(3, 3);
+  Tile* b = board().GetTile(4, 3);
+  for (int i = 0; i < 6 && (a->isEmpty() || b->isEmpty()); ++i)
+    ASSERT_TRUE(player().OnCreateRandomTurret(false, false));
+  ASSERT_FALSE(a->isEmpty());
+  ASSERT_FALSE(b->isEmpty());
+  EXPECT_EQ(a->turret->ID, b->turret->ID);
+  EXPECT_TRUE(player().TouchEnd({3, 3}, {4, 3}));
 }

@@ -17,7 +17,7 @@ TEST_F(BattleFixture, MonsterWalksThePathAtItsSpeedAndFreezesSlowIt) {
   float before = m->time;
   Step(2);
   EXPECT_NEAR(m->time - before, 1.8f * 0.04f * 0.5f, 1e-4);  // the walk halves
-  EXPECT_NEAR(m->mMoveTime, 0.9f + 1.8f * 0.04f, 1e-4);       // the progress counter does not
+  EXPECT_NEAR(m->mMoveTime, 0.9f + 1.8f * 0.04f, 1e-4);      // the progress counter does not
   m->SetActIce(false, 100);
   EXPECT_FLOAT_EQ(m->mSlowSpeed, 1);
 }
@@ -99,7 +99,7 @@ TEST_F(BattleFixture, DamageNumbersShowOnePerStepFromThePool) {
 }
 
 TEST(MonsterTest, HpLabelCutsDigits) {
-  const std::vector<std::pair<int, std::string>> cases = {
-      {0, "0"}, {9999, "9999"}, {12345, "12k"}, {123456, "123k"}, {1234567, "1m"}, {98765432, "98m"}};
+  const std::vector<std::pair<int, std::string>> cases = {{0, "0"},         {9999, "9999"},  {12345, "12k"},
+                                                          {123456, "123k"}, {1234567, "1m"}, {98765432, "98m"}};
   for (auto& [n, s] : cases) EXPECT_EQ(Monster::getFixNumber(n), s) << n;
 }

@@ -1,11 +1,10 @@
-#include "engine/physics/Physics2D.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
 
 namespace {
 std::vector<std::string>* g_log = nullptr;

@@ -56,7 +56,7 @@ TEST_F(BattleFixture, StopAllStopsFreeEffectsToo) {
 TEST_F(BattleFixture, BulletHomesAndHitsOnceAndAGoneTargetMeansNoHit) {
   Build(kMap, kNoSpawn, {0, 0, 0, 0, 0});
   TurretBase* t = Place(0, 3, 1);
-  t->isTouchMove = true;  // held: it shoots nothing of its own
+  t->isTouchMove = true;    // held: it shoots nothing of its own
   Monster* m = Spawn(601);  // 110 HP
   auto* bullet = side.pool->Get<Bullet>(Kind::Bullet);
   bullet->gameObject()->SetActive(true);

@@ -52,6 +52,6 @@ TEST(SimulatorTest, SameArgumentsSameBattle) {
 }
 
 TEST(SimulatorTest, BadArgumentsAreRefused) {
-  for (const char* args : {"--mode pvp", "--stage 0", "--bot smart", "--deck 1,2,3", "--deck 1,2,3,4,99"})
+  for (const char* args : {"--mode arena", "--stage 0", "--bot smart", "--deck 1,2,3", "--deck 1,2,3,4,99"})
     EXPECT_TRUE(RunSim(args).empty()) << args;
 }

@@ -1,11 +1,10 @@
-#include "battle/TurretRandom.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <vector>
 
 #include "battle/Player.h"
+#include "battle/TurretRandom.h"
 
 // Golden vectors of the side generator: both PvP devices and the tutorial's seed 9 depend on
 // every bit of this sequence. Seeds 0 and 1 start with the well-known values of this

@@ -26,8 +26,8 @@ class TurretKindsTest : public BattleFixture {
 TEST_F(TurretKindsTest, EachPlainShooterHitsTheMonsterItsRulePicks) {
   // Runner 301: 28 HP, speed 1.8; Brute 601: 110 HP, speed 0.7; Grunt 101: 40 HP, speed 1.
   struct Case {
-    int index;       // turret index (kind - 1)
-    int expectedHit; // which of the three monsters below is hurt
+    int index;        // turret index (kind - 1)
+    int expectedHit;  // which of the three monsters below is hurt
   };
   // Monster 0 is furthest along (a brute), 1 is the strongest kind (a boss far behind),
   // 2 is the fastest kind (a runner in the middle).

@@ -249,12 +249,20 @@ def fmt_delay(d):
     return s if s else "0"
 
 
+def stage_top_level(n):
+    """The difficulty curve: the hardest monster level (0..99 within a family) a stage reaches.
+    It grows slowly at first and faster later, since a player's turrets gain info levels
+    (x2.85 over twelve) between stages and merge and SP levels within a battle."""
+    return min(99, int(99 * ((n - 1) / float(STAGES - 1)) ** 1.7))
+
+
 def stage_schedule(n, fam, rng):
-    # Difficulty: the monster level within a family grows along the stages (about one key per
-    # ten stages), the count grows and the gaps shrink.
-    level = (n - 1) * 99 // (STAGES - 1)
-    count = 12 + min(48, n // 8)
-    gap = max(0.45, 1.3 - n * 0.0009)
+    # Each stage ramps from a third of its top level up to the top, so the turrets have the
+    # first waves to merge and upgrade; later stages are longer and their gaps shorter.
+    top = stage_top_level(n)
+    low = top // 3
+    count = 14 + min(86, n // 6)
+    gap = max(0.5, 1.3 - n * 0.0008)
     entries = []
     for i in range(count):
         roll = rng.next(100)
@@ -266,12 +274,13 @@ def stage_schedule(n, fam, rng):
             t = 2
         else:
             t = 3
-        lv = max(0, level - 2 + rng.next(3))
+        f = i / float(max(1, count - 1))
+        lv = low + int((top - low) * f * f)
         entries.append((fam.key(t, lv), gap * (0.7 + 0.6 * rng.real())))
-        if n >= 20 and i > 0 and i % 20 == 0:
-            entries.append((fam.key(4, max(0, level - 5)), gap * 2))
-    entries.append((fam.key(4, level), gap * 3))
-    head = ["S", str(n), str(len(entries)), str(level), "v1", "0"]
+        if n >= 20 and i > 0 and i % 25 == 0:
+            entries.append((fam.key(4, max(0, lv - 5)), gap * 2))
+    entries.append((fam.key(4, top), gap * 3))
+    head = ["S", str(n), str(len(entries)), str(top), "v2", "0"]
     body = []
     for k, d in entries:
         body += [str(k), fmt_delay(d)]

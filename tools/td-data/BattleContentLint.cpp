@@ -4,9 +4,8 @@
 #include <cmath>
 #include <fstream>
 #include <map>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -139,7 +138,8 @@ std::vector<std::string> LintScheduleText(const std::string& text, size_t headFi
     expectKey = !expectKey;
   }
   if (!expectKey)
-    faults.push_back("the schedule ends with the key " + f[i - 1] + " and no delay; that entry never spawns and "
+    faults.push_back("the schedule ends with the key " + f[i - 1] +
+                     " and no delay; that entry never spawns and "
                      "the stage end waits for it");
   for (size_t j = i + 1; j < f.size(); ++j)
     if (!f[j].empty()) {

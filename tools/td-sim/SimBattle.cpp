@@ -65,9 +65,7 @@ bool SimBattle::Setup(const SimOptions& opts) {
   return true;
 }
 
-const eng::GameObject* SimBattle::GetPrefabTurret(int index) {
-  return turretPrefabs_.Get(index, templates_, prefabs_);
-}
+const eng::GameObject* SimBattle::GetPrefabTurret(int index) { return turretPrefabs_.Get(index, templates_, prefabs_); }
 
 void SimBattle::FixedUpdate() {
   if (finished_ || !side_.player) return;

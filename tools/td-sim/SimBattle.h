@@ -16,10 +16,10 @@ class SimBot;
 struct SimOptions {
   int mode = BattleMode::Stage;  // Stage or Infinity
   int stage = 1;
-  int32_t seed = 0;              // the summon seed (stage 1 always plays 9)
-  uint32_t sharedSeed = 1;       // the engine's shared random source
-  std::string bot = "greedy";    // greedy, random or idle
-  DeckArray deck{0, 1, 2, 3, 4}; // turret indices
+  int32_t seed = 0;               // the summon seed (stage 1 always plays 9)
+  uint32_t sharedSeed = 1;        // the engine's shared random source
+  std::string bot = "greedy";     // greedy, random or idle
+  DeckArray deck{0, 1, 2, 3, 4};  // turret indices
   int infoLevel = 1;
   double maxGameSeconds = 3600;  // a battle that runs longer ends as a fail
 };

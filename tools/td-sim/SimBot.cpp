@@ -34,7 +34,9 @@ bool SimBot::MergeOnce(Player& side, int maxLevel) {
         if (i == j || !c->tile || !c->CheckMerge(a->ID, a->mergeLevel)) continue;
         TileIndex from = a->tile->index, to = c->tile->index;
         side.TouchMove(from, c->tile->transform().position());
-        return side.TouchEnd(from, to);
+        bool merged = side.TouchEnd(from, to);
+        if (merged && onAction) onAction(1, -1);
+        return merged;
       }
     }
   return false;
@@ -43,9 +45,10 @@ bool SimBot::MergeOnce(Player& side, int maxLevel) {
 void SimBot::Greedy(Player& side) {
   for (int action = 0; action < 4; ++action) {
     if (side.IsCreateSpaceOn() && !side.IsSpFail()) {
-      side.OnCreateRandomTurret(false, false);
+      if (side.OnCreateRandomTurret(false, false) && onAction) onAction(0, -1);
       continue;
     }
+    // With the board full the lowest pair merges, which frees a tile for the next summon.
     if (!side.IsCreateSpaceOn() && MergeOnce(side, 9)) continue;
     // SP upgrades for the slot with the most turrets on the board, once summons wait for space
     // or cost more than the upgrade.
@@ -61,8 +64,8 @@ void SimBot::Greedy(Player& side) {
         bestCount = count;
       }
     }
-    if (best >= 0 && (!side.IsCreateSpaceOn() || side.spUpgradeValues[best] < side.priceSp())) {
-      side.SpUpgrade(best, false);
+    if (best >= 0 && (!side.IsCreateSpaceOn() || side.IsSpFail() || side.spUpgradeValues[best] < side.priceSp())) {
+      if (side.SpUpgrade(best, false) && onAction) onAction(2, best);
       continue;
     }
     return;
@@ -72,13 +75,15 @@ void SimBot::Greedy(Player& side) {
 void SimBot::Random(Player& side) {
   switch (eng::Random::Range(0, 3)) {
     case 0:
-      side.OnCreateRandomTurret(false, false);
+      if (side.OnCreateRandomTurret(false, false) && onAction) onAction(0, -1);
       break;
     case 1:
       MergeOnce(side, 9);
       break;
-    default:
-      side.SpUpgrade(eng::Random::Range(0, 5), false);
+    default: {
+      int slot = eng::Random::Range(0, 5);
+      if (side.SpUpgrade(slot, false) && onAction) onAction(2, slot);
       break;
+    }
   }
 }
