@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+#include <string>
+
+class Game;
+
+// What the battle controller uses of the match client and the backend snapshot, as plain
+// functions: the battle library is built below the online one, so the game's start-up binds
+// these to VZ::PhotonManager and PlayfabData. Unbound entries do nothing (no match, score 0).
+struct GameLinks {
+  struct PvpLink {
+    std::function<void(const std::string& text, bool reliable)> send;  // a game message (event 2)
+    std::function<float()> networkTime;                                // the match's shared clock
+    std::function<void()> leaveRoom;
+    std::function<bool()> isConnect;
+    // Rebuilds both sides from the rejoin snapshot; false leaves the match.
+    std::function<bool(Game&)> restoreRejoin;
+  };
+  struct BackendLink {
+    // PlayfabData.GetMyScore(board): the player's own score on a backend leaderboard.
+    std::function<int(const std::string& board)> myScore;
+  };
+  static PvpLink& Pvp() {
+    static PvpLink l;
+    return l;
+  }
+  static BackendLink& Backend() {
+    static BackendLink l;
+    return l;
+  }
+};
