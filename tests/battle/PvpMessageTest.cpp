@@ -15,15 +15,22 @@
 namespace {
 
 TEST(PvpMessageTest, EveryWriterReadsBackToTheSameText) {
-  const std::vector<std::string> texts = {
-      PvpMessage::TurretCreate(),         PvpMessage::TurretMerge(1, 2, 3, 4, 0),
-      PvpMessage::SpLevelUp(4),           PvpMessage::WormDeath(12, 450),
-      PvpMessage::WormAttack(3, 2),       PvpMessage::Emoticon(7),
-      PvpMessage::GiveUp(),               PvpMessage::QuestionBoss(81.25f),
-      PvpMessage::QuestionFail(),         PvpMessage::AnswerBoss(-1),
-      PvpMessage::AnswerFail(0.1f),       PvpMessage::IceState(5, 3.75f, 2, 30, true),
-      PvpMessage::MoveMob(9, 14, 0.3333333f, 1200), PvpMessage::MoveStopMob(9, false),
-      PvpMessage::RejoinComplete(),       PvpMessage::GameReady(1234.5f)};
+  const std::vector<std::string> texts = {PvpMessage::TurretCreate(),
+                                          PvpMessage::TurretMerge(1, 2, 3, 4, 0),
+                                          PvpMessage::SpLevelUp(4),
+                                          PvpMessage::WormDeath(12, 450),
+                                          PvpMessage::WormAttack(3, 2),
+                                          PvpMessage::Emoticon(7),
+                                          PvpMessage::GiveUp(),
+                                          PvpMessage::QuestionBoss(81.25f),
+                                          PvpMessage::QuestionFail(),
+                                          PvpMessage::AnswerBoss(-1),
+                                          PvpMessage::AnswerFail(0.1f),
+                                          PvpMessage::IceState(5, 3.75f, 2, 30, true),
+                                          PvpMessage::MoveMob(9, 14, 0.3333333f, 1200),
+                                          PvpMessage::MoveStopMob(9, false),
+                                          PvpMessage::RejoinComplete(),
+                                          PvpMessage::GameReady(1234.5f)};
   for (const auto& t : texts) {
     auto m = PvpMessage::Parse(t);
     ASSERT_TRUE(m) << t;
@@ -42,20 +49,61 @@ TEST(PvpMessageTest, TheReaderRefusesWhatAnHonestDeviceNeverSends) {
     bool ok;
   };
   const Case cases[] = {
-      {"62", true},           {"62|", false},          {"62|1", false},         {" 62", false},
-      {"062", true},          {"69", false},           {"70|1", false},         {"79", false},
-      {"86", false},          {"89", false},           {"61", false},           {"", false},
-      {"|", false},           {"63|1|2|3|4", false},   {"63|1|2|3|4|5", false}, {"63|1|2|3|4|4|", false},
-      {"63|64|0|0|0|0", false}, {"63|-1|0|0|0|0", false}, {"64|4", true},       {"64|+4", false},
-      {"64|4.0", false},      {"64|0x4", false},       {"66|12|450", true},     {"66|12|-1", false},
-      {"66|2147483648|1", false}, {"67|1|1001", false}, {"68|8", false},        {"68|0", true},
-      {"72|nan", false},      {"72|inf", false},       {"72|-inf", false},      {"72|1e39", false},
-      {"72|-2", false},       {"72|3.5", true},        {"72|3,5", false},       {"72|.5", true},
-      {"72|1e2", true},       {"72|e2", false},        {"72|-", false},         {"72|1-2", false},
-      {"76|1|2|3|4|True", true}, {"76|1|2|3|4|true", false}, {"76|1|2|3|101|False", false},
-      {"77|1|2|0.5|10", true}, {"77|1|2|0.5", false},  {"77|1|2|1.5|10", false}, {"77|1|2|0.5|0", false},
-      {"77|1|-2|0.5|10", false}, {"78|1|False", true}, {"78|1|0", false},       {"87", true},
-      {"88|12.5", true},      {"88|", false},          {"88|12.5|1", false},    {"1|2|3|4|5|6|7", false},
+      {"62", true},
+      {"62|", false},
+      {"62|1", false},
+      {" 62", false},
+      {"062", true},
+      {"69", false},
+      {"70|1", false},
+      {"79", false},
+      {"86", false},
+      {"89", false},
+      {"61", false},
+      {"", false},
+      {"|", false},
+      {"63|1|2|3|4", false},
+      {"63|1|2|3|4|5", false},
+      {"63|1|2|3|4|4|", false},
+      {"63|64|0|0|0|0", false},
+      {"63|-1|0|0|0|0", false},
+      {"64|4", true},
+      {"64|+4", false},
+      {"64|4.0", false},
+      {"64|0x4", false},
+      {"66|12|450", true},
+      {"66|12|-1", false},
+      {"66|2147483648|1", false},
+      {"67|1|1001", false},
+      {"68|8", false},
+      {"68|0", true},
+      {"72|nan", false},
+      {"72|inf", false},
+      {"72|-inf", false},
+      {"72|1e39", false},
+      {"72|-2", false},
+      {"72|3.5", true},
+      {"72|3,5", false},
+      {"72|.5", true},
+      {"72|1e2", true},
+      {"72|e2", false},
+      {"72|-", false},
+      {"72|1-2", false},
+      {"76|1|2|3|4|True", true},
+      {"76|1|2|3|4|true", false},
+      {"76|1|2|3|101|False", false},
+      {"77|1|2|0.5|10", true},
+      {"77|1|2|0.5", false},
+      {"77|1|2|1.5|10", false},
+      {"77|1|2|0.5|0", false},
+      {"77|1|-2|0.5|10", false},
+      {"78|1|False", true},
+      {"78|1|0", false},
+      {"87", true},
+      {"88|12.5", true},
+      {"88|", false},
+      {"88|12.5|1", false},
+      {"1|2|3|4|5|6|7", false},
   };
   for (const auto& c : cases) EXPECT_EQ(PvpMessage::Parse(c.text).has_value(), c.ok) << c.text;
   EXPECT_FALSE(PvpMessage::Parse(std::string(PvpMessage::kMaxLength + 1, '6')));
@@ -96,8 +144,17 @@ struct Gen {
 };
 
 TEST(PvpMessageTest, RandomAndMutatedMessagesNeverBreakTheReader) {
-  const std::vector<std::string> seeds = {"62", "63|1|2|3|4|0", "64|2", "66|12|450", "67|3|1", "68|5", "72|3.5",
-                                          "76|1|0.5|2|30|True", "77|4|3|0.25|900", "78|2|True", "88|101.5"};
+  const std::vector<std::string> seeds = {"62",
+                                          "63|1|2|3|4|0",
+                                          "64|2",
+                                          "66|12|450",
+                                          "67|3|1",
+                                          "68|5",
+                                          "72|3.5",
+                                          "76|1|0.5|2|30|True",
+                                          "77|4|3|0.25|900",
+                                          "78|2|True",
+                                          "88|101.5"};
   Gen g{0x1234abcdull};
   int accepted = 0;
   for (int i = 0; i < 20000; ++i) {
@@ -109,8 +166,12 @@ TEST(PvpMessageTest, RandomAndMutatedMessagesNeverBreakTheReader) {
     auto again = PvpMessage::Parse(m->Write());
     ASSERT_TRUE(again) << t;
     EXPECT_EQ(again->Write(), m->Write());
-    if (m->code == PvpMessage::ENEMY_TURRET_MERGE) EXPECT_LE(m->ints[4], 4);
-    if (m->code == PvpMessage::EMOTICON) EXPECT_LE(m->ints[0], 7);
+    if (m->code == PvpMessage::ENEMY_TURRET_MERGE) {
+      EXPECT_LE(m->ints[4], 4);
+    }
+    if (m->code == PvpMessage::EMOTICON) {
+      EXPECT_LE(m->ints[0], 7);
+    }
   }
   EXPECT_GT(accepted, 100);
 }
@@ -134,10 +195,13 @@ TEST_F(PvpPeerReaders, RandomAndMutatedMatchDataAndSnapshotsAreRefusedOrReadWith
   }
   ASSERT_NE(gm, nullptr);
   if (gm->PvpMaps[0].empty()) gm->PvpMaps = {"1", "2", "3", "4", "5", "6", "7"};
-  const std::string data = "Ann," "5,-123456,1,5-2,0,1,2,3,4,1,2,3,4,5";
+  const std::string data =
+      "Ann,"
+      "5,-123456,1,5-2,0,1,2,3,4,1,2,3,4,5";
   ASSERT_TRUE(gm->ReadPvpData(data));
-  const std::string side = "Ann|1|3|300|5|0|10|100|100|100|100|100|100|100|100|100|100|0|1|2|3|4|1|1|1|1|1|1|1|1|1|1|0@"
-                           "1|0|1|0|1|0|0|0|0";
+  const std::string side =
+      "Ann|1|3|300|5|0|10|100|100|100|100|100|100|100|100|100|100|0|1|2|3|4|1|1|1|1|1|1|1|1|1|1|0@"
+      "1|0|1|0|1|0|0|0|0";
   const std::string snap = "1|1-1#" + side + "#" + side;
   ASSERT_TRUE(PvpSnapshot::Parse(snap, gm->PvpMaps));
   Gen g{0xfeedull};

@@ -12,12 +12,13 @@
 #include "engine/object/GameObject.h"
 #include "tools/td-sim/SimBattle.h"
 #include "tools/td-sim/SimBot.h"
+#include "tools/td-sim/SimPvp.h"
 
 namespace {
 
 int Usage(const char* why) {
   if (why) std::cerr << "td-sim: " << why << "\n";
-  std::cerr << "usage: td-sim --mode stage|infinity [--stage N] [--seed S] [--shared-seed R]\n"
+  std::cerr << "usage: td-sim --mode stage|infinity|pvp [--stage N] [--seed S] [--shared-seed R]\n"
                "              [--bot greedy|random|idle] [--deck 1,2,3,4,5] [--info-level L]\n"
                "              [--max-seconds T] [--resources DIR] [--json]\n"
                "  --deck names turret kinds 1..63; stage 1 always plays the summon seed 9.\n";
@@ -27,6 +28,7 @@ int Usage(const char* why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (SimPvpRequested(argc, argv)) return SimPvpMain(argc, argv);
   SimOptions o;
   bool json = false;
   bool maxGiven = false;

@@ -1,0 +1,589 @@
+#include "tools/td-sim/SimPvp.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <iostream>
+#include <sstream>
+
+#include "battle/AiSystem.h"
+#include "battle/BattleText.h"
+#include "battle/Board.h"
+#include "battle/Monster.h"
+#include "battle/PvpMessage.h"
+#include "core/QK/XML/ReaderXmlJson.h"
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/resources/Resources.h"
+#include "engine/time/Time.h"
+#include "online/VZ/PhotonLoopback.h"
+#include "online/VZ/PhotonManager.h"
+#include "tools/td-sim/SimBot.h"
+#include "turrets/TurretBase.h"
+
+namespace {
+
+constexpr float kPvpTimeScale = 1.5f;
+// The two devices lie far apart, so the trigger pass never lets one device's effects touch the
+// other device's monsters.
+constexpr float kDeviceSpacing = 20000;
+// The two boards of one device: the opponent's above, the own below.
+constexpr float kBoardOffset = 225;
+
+// The device whose steps run now is the battle host; outside them the match is.
+class HostScope {
+ public:
+  explicit HostScope(BattleHost* h) : prev_(BattleHost::Current()) { BattleHost::SetCurrent(h); }
+  ~HostScope() { BattleHost::SetCurrent(prev_); }
+  HostScope(const HostScope&) = delete;
+  HostScope& operator=(const HostScope&) = delete;
+
+ private:
+  BattleHost* prev_;
+};
+
+int MaxMerge(const Player* p) {
+  int best = 0;
+  if (Board* b = p ? p->_gameBoard.get() : nullptr)
+    for (TurretBase* t : b->GetTurrets()) best = std::max(best, t->mergeLevel);
+  return best;
+}
+
+bool IsMove(std::string_view text) { return text.substr(0, 3) == "77|" || text == "77"; }
+
+const char* ResultName(int r) { return r == 1 ? "win" : r == 2 ? "lose" : "none"; }
+
+}  // namespace
+
+// ------------------------------------------------------------------ fingerprint
+
+SideFingerprint SideFingerprint::Of(const Player& side) {
+  SideFingerprint f;
+  Player& p = const_cast<Player&>(side);
+  if (Board* b = p._gameBoard.get())
+    for (TurretBase* t : b->GetTurrets()) {
+      TileIndex i = t->GetTileIndex();
+      f.turrets.emplace_back(i.x, i.y, t->DeckIndex, t->ID, t->mergeLevel);
+    }
+  std::sort(f.turrets.begin(), f.turrets.end());
+  f.deck = p.turretIndexs();
+  f.spLevels = p.turretSpLevels();
+  f.draws = p.randCount();
+  return f;
+}
+
+// ------------------------------------------------------------------ device
+
+SimPvpDevice::SimPvpDevice(const SimPvpDevice& o) : eng::Component(o), BattleHost() {}
+
+SimPvpDevice::~SimPvpDevice() = default;
+
+bool SimPvpDevice::Build(SimPvpMatch* match, const Setup& s, const std::string& map, const std::string& table) {
+  match_ = match;
+  setup_ = s;
+  timeScale = kPvpTimeScale;
+  HostScope scope(this);
+  auto mapText = eng::Resources::LoadText("PvpMap/" + map);
+  auto tableText = eng::Resources::LoadText("PvpTable/" + table);
+  if (!mapText || !tableText) {
+    eng::Log::Error("td-sim: no PvP map \"{0}\" or table \"{1}\"", map, table);
+    return false;
+  }
+  auto* prefabs = &match->prefabs_;
+  enemy_ = prefabs->BuildSide(gameObject(), "EnemySide");
+  mine_ = prefabs->BuildSide(gameObject(), "MySide");
+  enemy_.root->transform().localPosition = {0, kBoardOffset, 0};
+  mine_.root->transform().localPosition = {0, -kBoardOffset, 0};
+  DeckArray info;
+  info.fill(s.infoLevel);
+  enemy_.player->Init(1, s.opponentName, BattleMode::Pvp, 300, 3, s.opponentSeed, 1);
+  if (!enemy_.player->SetGameBoard(*mapText, *tableText, s.opponentDeck, info, DeckArray{1, 1, 1, 1, 1})) return false;
+  mine_.player->Init(0, s.name, BattleMode::Pvp, 300, 3, s.seed, 1);
+  if (!mine_.player->SetGameBoard(*mapText, *tableText, s.deck, info, DeckArray{1, 1, 1, 1, 1})) return false;
+  mine_.player->set_isPlaying(false);
+  enemy_.player->set_isPlaying(false);
+
+  handler_.myPlayer = mine_.player;
+  handler_.enemyPlayer = enemy_.player;
+  handler_.enemyBoard = enemy_.board;
+  handler_.hooks.Send = [this](const std::string& text, bool reliable) { SendPvpMessage(text, reliable); };
+  handler_.hooks.NetworkTime = [this] { return photon_ ? photon_->GetPhotonNetworkTime() : 0.0f; };
+  handler_.hooks.ResultPvp = [this](int r) {
+    if (ended_) return;
+    ended_ = true;
+    isGameEnd = true;
+    result_ = r;
+    mine_.player->set_isPlaying(false);
+    enemy_.player->set_isPlaying(false);
+  };
+
+  bot_ = std::make_shared<SimBot>(s.bot);
+  bot_->onAction = [this](int action, int slot) { OnBotAction(action, slot); };
+  if (s.ai) {
+    ai_ = gameObject()->AddComponent<AiSystem>();
+    ai_->Setting(enemy_.player, enemy_.board);
+    handler_.IsCheckReady = true;
+  }
+  return true;
+}
+
+void SimPvpDevice::Connect(std::shared_ptr<VZ::PhotonLoopback> room, int seat) {
+  photon_ = VZ::PhotonManager::CreateSeat(gameObject(), "PhotonManager");
+  photon_->SetReceiveQueue(&queue_);
+  photon_->SetTransport(room->seatPtr(seat));
+}
+
+const eng::GameObject* SimPvpDevice::GetPrefabTurret(int index) { return match_ ? match_->Prefab(index) : nullptr; }
+
+bool SimPvpDevice::IsMatching() const { return photon_ && photon_->isMatching(); }
+
+void SimPvpDevice::SendPvpMessage(const std::string& text, bool reliable) {
+  if (!photon_ || text.empty()) return;
+  bool matching = photon_->isMatching();
+  photon_->sendData(VZ::PhotonManager::DATA, text, reliable);
+  // Positions are corrected by the next pass and may be lost; every other message is checked.
+  if (matching && !IsMove(text)) sent_.push_back({text, std::nullopt});
+}
+
+void SimPvpDevice::SealSent() {
+  std::optional<SideFingerprint> now;
+  for (auto it = sent_.rbegin(); it != sent_.rend() && !it->fp; ++it) {
+    if (!now) now = SideFingerprint::Of(*mine_.player);
+    it->fp = now;
+  }
+}
+
+void SimPvpDevice::OnBotAction(int action, int slot) {
+  // What the HUD's buttons send after an own summon and an own SP upgrade; a merge drag sends
+  // its own message from the board.
+  if (action == 0) SendPvpMessage(PvpMessage::TurretCreate(), true);
+  if (action == 2) SendPvpMessage(PvpMessage::SpLevelUp(slot), true);
+  SealSent();
+}
+
+bool SimPvpDevice::ButtonCreateTurret() {
+  HostScope scope(this);
+  if (!mine_.player->isPlaying() || !mine_.player->OnCreateRandomTurret(false, false)) return false;
+  OnBotAction(0, -1);
+  return true;
+}
+
+bool SimPvpDevice::ButtonSpUpgrade(int slot) {
+  HostScope scope(this);
+  if (!mine_.player->isPlaying() || !mine_.player->SpUpgrade(slot, false)) return false;
+  OnBotAction(2, slot);
+  return true;
+}
+
+bool SimPvpDevice::DragTurret(TileIndex from, TileIndex to) {
+  HostScope scope(this);
+  if (!mine_.player->isPlaying() || !mine_.player->TouchEnd(from, to)) return false;
+  OnBotAction(1, -1);
+  return true;
+}
+
+bool SimPvpDevice::OwnsMessage(const PvpMessage& m) const {
+  Board* b = mine_.board;
+  if (!b) return false;
+  for (auto& h : b->listMonster) {
+    Monster* mon = h.get();
+    if (!mon || mon->index != m.ints[0]) continue;
+    switch (m.code) {
+      case PvpMessage::WORM_DEATH:
+        if (mon->mIsDeath) return true;
+        break;
+      case PvpMessage::Move:
+        if (mon->MoveIndex == m.ints[1] && mon->time == m.real && mon->hp == m.ints[2]) return true;
+        break;
+      default:
+        return true;
+    }
+  }
+  return false;
+}
+
+void SimPvpDevice::FixedUpdate() {
+  if (!mine_.player) return;
+  HostScope scope(this);
+  OneTileSizePer = std::sqrt(720.0f * 720.0f + 1280.0f * 1280.0f) / 1468.605f;
+  float dt = eng::Time::fixedDeltaTime() * timeScale;
+  if (started_) runningTime_ += dt;
+  mine_.player->UpdateGameBoard(dt);
+  enemy_.player->UpdateGameBoard(dt);
+  mine_.board->UnScaledUpdate(dt);
+  enemy_.board->UnScaledUpdate(dt);
+  SealSent();
+}
+
+void SimPvpDevice::Update() {
+  if (!mine_.player) return;
+  HostScope scope(this);
+  float frame = eng::Time::deltaTime();
+  SealSent();
+  Drain();
+  handler_.RemoveReportedMonsters();
+  if (!started_ && !noStart_) ReadyPhase(frame);
+  if (started_ && !ended_) {
+    bot_->Tick(*mine_.player, frame);
+    EndChecks(frame);
+  } else if (pendingResult_ && !ended_) {
+    EndChecks(frame);
+  }
+  SealSent();
+}
+
+void SimPvpDevice::Drain() {
+  // Only the texts waiting now; what arrives meanwhile waits for the next frame.
+  size_t n = queue_.size();
+  for (size_t i = 0; i < n && !queue_.empty(); ++i) {
+    std::string text = std::move(queue_.front());
+    queue_.pop_front();
+    handler_.recvPvpData(text);
+    ++handled_;
+    if (match_) match_->CheckReplay(*this, text);
+  }
+}
+
+void SimPvpDevice::ReadyPhase(float frame) {
+  if (setup_.ai) {
+    handler_.IsCheckReady = true;
+  } else {
+    readyD_ += frame;
+    readyT_ += frame;
+    if (!handler_.IsCheckReady && readyD_ > 0.5f) {
+      handler_.SendReady();
+      readyD_ = 0;
+    }
+    if (readyT_ > 5) {
+      // The opponent never answered: the device leaves the room and goes back to the lobby.
+      noStart_ = true;
+      ended_ = true;
+      if (photon_) photon_->leaveRoom();
+      return;
+    }
+  }
+  if (handler_.IsCheckReady) {
+    readyT_ += frame;
+    if (readyT_ > 1) {
+      started_ = true;
+      mine_.player->set_isPlaying(true);
+      enemy_.player->set_isPlaying(true);
+    }
+  }
+}
+
+void SimPvpDevice::EndChecks(float frame) {
+  if (pendingResult_) {
+    endWait_ += frame;
+    if (endWait_ > 1) handler_.hooks.ResultPvp(pendingResult_);
+    return;
+  }
+  Player& m = *mine_.player;
+  Player& e = *enemy_.player;
+  int r = 0;
+  if (m.isGameClear)
+    r = 1;
+  else if (m.hp() <= 0)
+    r = 2;
+  else if (e.hp() <= 0)
+    r = 1;
+  else if (e.isGameClear)
+    r = 2;
+  else if (runningTime_ > match_->opts_.maxGameSeconds)
+    r = -1;
+  if (r == 0) return;
+  m.set_isPlaying(false);
+  e.set_isPlaying(false);
+  if (r < 0) {
+    ended_ = true;
+    return;
+  }
+  pendingResult_ = r;
+  endWait_ = 0;
+}
+
+// ------------------------------------------------------------------ match
+
+SimPvpMatch::SimPvpMatch(const SimPvpMatch& o) : eng::Component(o), BattleHost(), opts_(o.opts_) {}
+
+SimPvpMatch::~SimPvpMatch() {
+  if (BattleHost::Current() == this) BattleHost::SetCurrent(nullptr);
+}
+
+const eng::GameObject* SimPvpMatch::Prefab(int index) { return turretPrefabs_.Get(index, templates_, prefabs_); }
+
+bool SimPvpMatch::Setup(const SimPvpOptions& o) {
+  opts_ = o;
+  timeScale = kPvpTimeScale;
+  BattleHost::SetCurrent(this);
+  QK::XML::ReaderXmlJson::Instance();
+  templates_ = eng::GameObject::Create("Templates", gameObject());
+  if (!prefabs_.Build(templates_)) return false;
+  bool ai = o.vs == "ai";
+  for (int i = 0; i < (ai ? 1 : 2); ++i) {
+    auto* go = eng::GameObject::Create(i == 0 ? "DeviceA" : "DeviceB", gameObject());
+    go->transform().localPosition = {kDeviceSpacing * static_cast<float>(i), 0, 0};
+    devices_[i] = go->AddComponent<SimPvpDevice>();
+    SimPvpDevice::Setup s;
+    s.name = i == 0 ? "SimA" : "SimB";
+    s.opponentName = i == 0 ? (ai ? "Computer" : "SimB") : "SimA";
+    s.seed = i == 0 ? o.seed : o.opponentSeed;
+    s.opponentSeed = i == 0 ? o.opponentSeed : o.seed;
+    s.deck = i == 0 ? o.deck : o.opponentDeck;
+    s.opponentDeck = i == 0 ? o.opponentDeck : o.deck;
+    s.infoLevel = o.infoLevel;
+    s.bot = i == 0 ? o.bot : o.vs;
+    s.ai = ai;
+    if (!devices_[i]->Build(this, s, o.map, o.table)) return false;
+  }
+  BattleHost::SetCurrent(this);
+  if (!ai) {
+    room_ = VZ::PhotonLoopback::Create();
+    if (o.dropMoves > 0) {
+      // A fixed sequence, so a run repeats exactly.
+      room_->dropUnreliable = [this](const VZ::PhotonLoopback::Event&) {
+        dropState_ ^= dropState_ << 13;
+        dropState_ ^= dropState_ >> 7;
+        dropState_ ^= dropState_ << 17;
+        return static_cast<double>(dropState_ % 1000000) / 1e6 < opts_.dropMoves;
+      };
+    }
+    room_->clock = [this] { return static_cast<double>(time_); };
+    devices_[0]->Connect(room_, 0);
+    devices_[1]->Connect(room_, 1);
+  }
+  return true;
+}
+
+bool SimPvpMatch::IsMatching() const { return devices_[0] && devices_[0]->IsMatching(); }
+
+float SimPvpMatch::RunningTime() const { return devices_[0] ? devices_[0]->RunningTime() : 0; }
+
+void SimPvpMatch::SendPvpMessage(const std::string& text, bool reliable) {
+  auto m = PvpMessage::Parse(text);
+  if (m)
+    for (SimPvpDevice* d : devices_)
+      if (d && d->OwnsMessage(*m)) {
+        d->SendPvpMessage(text, reliable);
+        return;
+      }
+  ++unrouted_;
+  eng::Log::Warning("td-sim: a game message from outside a device's steps had no sender ({0})", text);
+}
+
+void SimPvpMatch::CheckReplay(SimPvpDevice& receiver, const std::string& text) {
+  if (IsMove(text)) return;
+  SimPvpDevice* sender = devices_[0] == &receiver ? devices_[1] : devices_[0];
+  if (!sender) return;
+  ++checks_;
+  if (sender->sent_.empty() || sender->sent_.front().text != text) {
+    ++desyncs_;
+    eng::Log::Warning("td-sim: message \"{0}\" arrived out of order", text);
+    return;
+  }
+  auto sent = std::move(sender->sent_.front());
+  sender->sent_.pop_front();
+  SideFingerprint expected = sent.fp ? *sent.fp : SideFingerprint::Of(*sender->mine());
+  if (!(SideFingerprint::Of(*receiver.enemy()) == expected)) {
+    ++desyncs_;
+    eng::Log::Warning("td-sim: after \"{0}\" the copy of {1} differs from its own board", text,
+                      sender->gameObject()->name());
+  }
+}
+
+void SimPvpMatch::Update() {
+  time_ += eng::Time::deltaTime();
+  ++steps_;
+  // Messages sent from the trigger pass and the board routines since the last frame are sealed
+  // before any device acts again.
+  for (SimPvpDevice* d : devices_)
+    if (d) d->SealSent();
+}
+
+void SimPvpMatch::LateUpdate() {
+  for (int i = 0; i < 2; ++i)
+    if (SimPvpDevice* d = devices_[i]) {
+      maxMerge_[0] = std::max(maxMerge_[0], MaxMerge(i == 0 ? d->mine() : d->enemy()));
+      maxMerge_[1] = std::max(maxMerge_[1], MaxMerge(i == 0 ? d->enemy() : d->mine()));
+    }
+  bool done = true;
+  for (SimPvpDevice* d : devices_)
+    if (d && !d->ended()) done = false;
+  finished_ = done;
+}
+
+SimPvpResult SimPvpMatch::Summary() const {
+  SimPvpResult r;
+  SimPvpDevice* a = devices_[0];
+  SimPvpDevice* b = devices_[1];
+  if (!a) return r;
+  r.result = ResultName(a->result());
+  r.opponentResult = b ? ResultName(b->result()) : (a->result() == 1 ? "lose" : a->result() == 2 ? "win" : "none");
+  r.winner = a->result() == 1 ? "player" : a->result() == 2 ? "opponent" : "none";
+  r.ended = a->noStart() || (b && b->noStart()) ? "no-start" : a->result() ? "decided" : "time-limit";
+  r.desyncs = desyncs_ + unrouted_;
+  r.checks = checks_;
+  r.messages = a->messagesHandled() + (b ? b->messagesHandled() : 0);
+  r.refused = a->handler().refusedCount() + (b ? b->handler().refusedCount() : 0);
+  r.droppedMoves = room_ ? static_cast<int>(room_->droppedCount()) : 0;
+  r.lives = a->mine()->hp();
+  r.opponentLives = b ? b->mine()->hp() : a->enemy()->hp();
+  r.kills = a->mine()->_gameBoard->mKillCount;
+  r.opponentKills = b ? b->mine()->_gameBoard->mKillCount : a->enemy()->_gameBoard->mKillCount;
+  r.maxMergeLevel = maxMerge_[0];
+  r.opponentMaxMergeLevel = maxMerge_[1];
+  r.gameSeconds = a->RunningTime();
+  r.steps = steps_;
+  return r;
+}
+
+std::string SimPvpResult::ToJson(const SimPvpOptions& o) const {
+  std::ostringstream s;
+  char secs[32];
+  std::snprintf(secs, sizeof secs, "%.2f", gameSeconds);
+  s << "{\"mode\":\"pvp\",\"bot\":\"" << o.bot << "\",\"vs\":\"" << o.vs << "\",\"seed\":" << o.seed
+    << ",\"opponent_seed\":" << o.opponentSeed << ",\"shared_seed\":" << o.sharedSeed << ",\"map\":\"" << o.map
+    << "\",\"table\":\"" << o.table << "\",\"winner\":\"" << winner << "\",\"result\":\"" << result
+    << "\",\"opponent_result\":\"" << opponentResult << "\",\"ended\":\"" << ended << "\",\"desyncs\":" << desyncs
+    << ",\"checks\":" << checks << ",\"messages\":" << messages << ",\"refused\":" << refused
+    << ",\"dropped_moves\":" << droppedMoves << ",\"lives\":" << lives << ",\"opponent_lives\":" << opponentLives
+    << ",\"kills\":" << kills << ",\"opponent_kills\":" << opponentKills << ",\"max_merge_level\":" << maxMergeLevel
+    << ",\"opponent_max_merge_level\":" << opponentMaxMergeLevel << ",\"game_seconds\":" << secs
+    << ",\"steps\":" << steps << ",\"wall_ms\":" << static_cast<int64_t>(wallMs) << "}";
+  return s.str();
+}
+
+std::string SimPvpResult::ToText(const SimPvpOptions& o) const {
+  std::ostringstream s;
+  s << "pvp, bot " << o.bot << " vs " << o.vs << ", seeds " << o.seed << "/" << o.opponentSeed << ": winner " << winner
+    << " (" << ended << ")\n"
+    << "  lives " << lives << "/" << opponentLives << ", kills " << kills << "/" << opponentKills
+    << ", highest merge level " << maxMergeLevel << "/" << opponentMaxMergeLevel << "\n"
+    << "  " << messages << " messages, " << checks << " replay checks, " << desyncs << " desyncs, " << refused
+    << " refused, " << droppedMoves << " positions lost\n"
+    << "  " << gameSeconds << " game seconds in " << steps << " frames, " << static_cast<int64_t>(wallMs) << " ms\n";
+  return s.str();
+}
+
+// ------------------------------------------------------------------ command line
+
+bool SimPvpRequested(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string_view(argv[i]) == "--mode" && std::string_view(argv[i + 1]) == "pvp") return true;
+  return false;
+}
+
+namespace {
+int PvpUsage(const char* why) {
+  if (why) std::cerr << "td-sim: " << why << "\n";
+  std::cerr << "usage: td-sim --mode pvp [--bot greedy|random|idle] [--vs ai|greedy|random|idle]\n"
+               "              [--seed S] [--opponent-seed S] [--shared-seed R] [--deck 1,2,3,4,5]\n"
+               "              [--opponent-deck 1,2,3,4,5] [--info-level L] [--map M] [--table R-V]\n"
+               "              [--drop-moves P] [--max-seconds T] [--resources DIR] [--json]\n"
+               "  --vs ai plays the computer opponent; a bot kind plays a second device over the in-process room.\n";
+  return 2;
+}
+
+bool ReadDeck(const std::string& text, DeckArray& deck) {
+  auto parts = battletext::Split(text, ',');
+  if (parts.size() != 5) return false;
+  for (int k = 0; k < 5; ++k) {
+    auto n = battletext::ParseInt(parts[k]);
+    if (!n || *n < 1 || *n > 63) return false;
+    deck[k] = *n - 1;
+  }
+  return true;
+}
+}  // namespace
+
+int SimPvpMain(int argc, char** argv) {
+  SimPvpOptions o;
+  bool json = false;
+  std::string resources;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
+    if (a == "--json") {
+      json = true;
+    } else if (a == "--mode") {
+      value();
+    } else if (a == "--bot") {
+      o.bot = value();
+      if (!SimBot::IsKnown(o.bot)) return PvpUsage("--bot is greedy, random or idle");
+    } else if (a == "--vs") {
+      o.vs = value();
+      if (o.vs != "ai" && !SimBot::IsKnown(o.vs)) return PvpUsage("--vs is ai, greedy, random or idle");
+    } else if (a == "--seed" || a == "--opponent-seed") {
+      auto n = battletext::ParseInt(value());
+      if (!n) return PvpUsage("a seed is a 32-bit integer");
+      (a == "--seed" ? o.seed : o.opponentSeed) = *n;
+    } else if (a == "--shared-seed") {
+      auto n = battletext::ParseInt(value());
+      if (!n) return PvpUsage("--shared-seed is a 32-bit integer");
+      o.sharedSeed = static_cast<uint32_t>(*n);
+    } else if (a == "--deck" || a == "--opponent-deck") {
+      if (!ReadDeck(value(), a == "--deck" ? o.deck : o.opponentDeck))
+        return PvpUsage("a deck names five turret kinds 1..63");
+    } else if (a == "--info-level") {
+      auto n = battletext::ParseInt(value());
+      if (!n || *n < 1 || *n > 12) return PvpUsage("--info-level is 1..12");
+      o.infoLevel = *n;
+    } else if (a == "--map") {
+      o.map = value();
+    } else if (a == "--table") {
+      o.table = value();
+    } else if (a == "--drop-moves") {
+      auto p = battletext::ParseFloat(value());
+      if (!p || *p < 0 || *p > 1) return PvpUsage("--drop-moves is a share 0..1");
+      o.dropMoves = *p;
+    } else if (a == "--max-seconds") {
+      auto n = battletext::ParseInt(value());
+      if (!n || *n < 1) return PvpUsage("--max-seconds is a positive number of game seconds");
+      o.maxGameSeconds = *n;
+    } else if (a == "--resources") {
+      resources = value();
+    } else if (a == "--help" || a == "-h") {
+      return PvpUsage(nullptr);
+    } else {
+      return PvpUsage(("unknown argument " + a).c_str());
+    }
+  }
+  // Names pick resources: only the game's own PvP maps and tables.
+  auto mapNo = battletext::ParseInt(o.map);
+  if (!mapNo || *mapNo < 1 || *mapNo > 7 || std::to_string(*mapNo) != o.map) return PvpUsage("--map is 1..7");
+  auto dash = o.table.find('-');
+  auto rank = battletext::ParseInt(o.table.substr(0, dash == std::string::npos ? 0 : dash));
+  if (dash == std::string::npos || !rank || *rank < 1 || *rank > 20 || o.table.size() != dash + 2 ||
+      o.table[dash + 1] < '1' || o.table[dash + 1] > '3')
+    return PvpUsage("--table is <rank 1..20>-<1..3>");
+
+  eng::EngineConfig cfg;
+  cfg.headless = true;
+  cfg.logToFile = false;
+  cfg.seedSet = true;
+  cfg.seed = o.sharedSeed;
+  cfg.resources = resources;
+  eng::Engine& engine = eng::Engine::Get();
+  if (!engine.Init(cfg)) {
+    std::cerr << "td-sim: the engine did not start\n";
+    return 1;
+  }
+  auto* root = eng::GameObject::Create("PvpMatch");
+  auto* match = root->AddComponent<SimPvpMatch>();
+  if (!match->Setup(o)) {
+    engine.Shutdown();
+    return 1;
+  }
+  auto start = std::chrono::steady_clock::now();
+  int64_t maxFrames = static_cast<int64_t>((o.maxGameSeconds + 30) * cfg.frameRate * 2);
+  engine.RunUntil([&] { return match->finished(); }, maxFrames);
+  SimPvpResult r = match->Summary();
+  r.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  if (json)
+    std::cout << r.ToJson(o) << "\n";
+  else
+    std::cout << r.ToText(o);
+  engine.Shutdown();
+  return 0;
+}

@@ -1,0 +1,204 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "battle/BattleHost.h"
+#include "battle/BattlePrefabs.h"
+#include "battle/Player.h"
+#include "battle/PvpMessageHandler.h"
+#include "battle/Tile.h"
+#include "engine/object/Component.h"
+#include "turrets/TurretPrefabs.h"
+
+class AiSystem;
+class SimBot;
+class SimPvpMatch;
+namespace VZ {
+class PhotonLoopback;
+class PhotonManager;
+}  // namespace VZ
+
+// What a headless PvP match is asked to play.
+struct SimPvpOptions {
+  std::string bot = "greedy";  // the player's bot
+  std::string vs = "ai";       // "ai" (the computer opponent) or a bot kind on a second device
+  int32_t seed = 11;           // the player's summon seed
+  int32_t opponentSeed = 22;   // the opponent's
+  uint32_t sharedSeed = 1;     // the engine's shared random source
+  DeckArray deck{0, 1, 2, 3, 4};
+  DeckArray opponentDeck{0, 1, 2, 3, 4};
+  int infoLevel = 1;
+  std::string map = "1";  // the host's map and monster table
+  std::string table = "1-1";
+  double maxGameSeconds = 1200;  // a match that runs longer ends undecided
+  double dropMoves = 0;          // the share of monster positions (77) the room loses
+};
+
+struct SimPvpResult {
+  std::string winner = "none";                           // "player", "opponent" or "none"
+  std::string result = "none", opponentResult = "none";  // "win", "lose" or "none", each device's own
+  std::string ended;                                     // "decided", "time-limit" or "no-start"
+  int desyncs = 0, checks = 0, messages = 0, refused = 0, droppedMoves = 0;
+  int lives = 0, opponentLives = 0, kills = 0, opponentKills = 0;
+  int maxMergeLevel = 0, opponentMaxMergeLevel = 0;
+  double gameSeconds = 0;
+  int64_t steps = 0;
+  double wallMs = 0;
+  std::string ToJson(const SimPvpOptions& o) const;
+  std::string ToText(const SimPvpOptions& o) const;
+};
+
+// What the replay check compares: the turrets of a side (tile, deck slot, kind, merge level),
+// its deck and SP levels and the number of draws taken from its generator.
+struct SideFingerprint {
+  std::vector<std::tuple<int, int, int, int, int>> turrets;
+  DeckArray deck{}, spLevels{};
+  int draws = 0;
+  bool operator==(const SideFingerprint&) const = default;
+  static SideFingerprint Of(const Player& side);
+};
+
+// One simulated device of a PvP match: its own side (player index 0) played by a bot through the
+// calls the HUD makes, and its copy of the opponent's side (index 1) replayed from the received
+// game messages, or played by the computer opponent. It runs the ready handshake, the fixed step
+// at 1.5 times speed, the once-a-frame drain of the received queue and the end checks as the
+// battle controller does.
+class SimPvpDevice : public eng::Component, public BattleHost {
+  ENG_COMPONENT(SimPvpDevice)
+
+ public:
+  SimPvpDevice() = default;
+  SimPvpDevice(const SimPvpDevice& o);
+  ~SimPvpDevice() override;
+
+  struct Setup {
+    std::string name, opponentName;
+    int32_t seed = 0, opponentSeed = 0;
+    DeckArray deck{}, opponentDeck{};
+    int infoLevel = 1;
+    std::string bot;
+    bool ai = false;  // the opponent's side is the computer's
+  };
+  bool Build(SimPvpMatch* match, const Setup& s, const std::string& map, const std::string& table);
+  void Connect(std::shared_ptr<VZ::PhotonLoopback> room, int seat);
+
+  Player* mine() const { return mine_.player; }
+  Player* enemy() const { return enemy_.player; }
+  PvpMessageHandler& handler() { return handler_; }
+  VZ::PhotonManager* photon() const { return photon_; }
+  int result() const { return result_; }
+  bool ended() const { return ended_; }
+  bool started() const { return started_; }
+  bool noStart() const { return noStart_; }
+  int messagesHandled() const { return handled_; }
+
+  // The own side's actions as the HUD makes them (summon, SP upgrade, a drag from one tile onto
+  // another), each with its game message; true when it happened.
+  bool ButtonCreateTurret();
+  bool ButtonSpUpgrade(int slot);
+  bool DragTurret(TileIndex from, TileIndex to);
+
+  // Whether a message that reached the match's own host came from this device's own board.
+  bool OwnsMessage(const PvpMessage& m) const;
+  // Fills the fingerprint of every logged message that has none yet with the own side as it is.
+  void SealSent();
+
+  // BattleHost
+  int GameMode() const override { return BattleMode::Pvp; }
+  eng::Vector2 GetUISizeDelta() const override { return {720, 1280}; }
+  const eng::GameObject* GetPrefabTurret(int index) override;
+  bool IsMatching() const override;
+  bool IsPvpConnect() const override { return IsMatching(); }
+  void SendPvpMessage(const std::string& text, bool reliable) override;
+  float RunningTime() const override { return runningTime_; }
+
+  void FixedUpdate() override;
+  void Update() override;
+
+ private:
+  friend class SimPvpMatch;
+  struct Sent {
+    std::string text;
+    std::optional<SideFingerprint> fp;
+  };
+  void OnBotAction(int action, int slot);
+  void Drain();
+  void ReadyPhase(float frame);
+  void EndChecks(float frame);
+
+  SimPvpMatch* match_ = nullptr;
+  Setup setup_;
+  BattlePrefabs::Side mine_, enemy_;
+  VZ::PhotonManager* photon_ = nullptr;
+  std::deque<std::string> queue_;
+  PvpMessageHandler handler_;
+  std::shared_ptr<SimBot> bot_;
+  AiSystem* ai_ = nullptr;
+  std::deque<Sent> sent_;
+  float readyT_ = 0, readyD_ = 0, endWait_ = -1, runningTime_ = 0;
+  bool started_ = false, ended_ = false, noStart_ = false, stopped_ = false;
+  int result_ = 0, pendingResult_ = 0, handled_ = 0;
+};
+
+// A whole headless PvP match: the player's device against the computer opponent, or two devices
+// in one process joined by the in-process room. It is the battle host of everything that runs
+// outside one device's own steps (the trigger pass, board routines, the computer opponent) and
+// hands each game message to the device whose board sent it.
+class SimPvpMatch : public eng::Component, public BattleHost {
+  ENG_COMPONENT(SimPvpMatch)
+
+ public:
+  SimPvpMatch() = default;
+  SimPvpMatch(const SimPvpMatch& o);
+  ~SimPvpMatch() override;
+
+  bool Setup(const SimPvpOptions& o);
+  bool finished() const { return finished_; }
+  SimPvpResult Summary() const;
+  SimPvpDevice* device(int i) const { return devices_[i]; }
+  std::shared_ptr<VZ::PhotonLoopback> room() const { return room_; }
+
+  // Called by a device after it applied a message of the other (the replay check).
+  void CheckReplay(SimPvpDevice& receiver, const std::string& text);
+  int desyncs() const { return desyncs_; }
+  int checks() const { return checks_; }
+
+  const eng::GameObject* Prefab(int index);
+
+  // BattleHost
+  int GameMode() const override { return BattleMode::Pvp; }
+  eng::Vector2 GetUISizeDelta() const override { return {720, 1280}; }
+  const eng::GameObject* GetPrefabTurret(int index) override { return Prefab(index); }
+  bool IsMatching() const override;
+  bool IsPvpConnect() const override { return IsMatching(); }
+  void SendPvpMessage(const std::string& text, bool reliable) override;
+  float RunningTime() const override;
+
+  void Update() override;
+  void LateUpdate() override;
+
+ private:
+  friend class SimPvpDevice;
+  SimPvpOptions opts_;
+  BattlePrefabs prefabs_;
+  TurretPrefabs turretPrefabs_;
+  eng::GameObject* templates_ = nullptr;
+  std::array<SimPvpDevice*, 2> devices_{};
+  std::shared_ptr<VZ::PhotonLoopback> room_;
+  bool finished_ = false;
+  int desyncs_ = 0, checks_ = 0, unrouted_ = 0;
+  int maxMerge_[2] = {0, 0};
+  float time_ = 0;
+  int64_t steps_ = 0;
+  uint64_t dropState_ = 0x9e3779b97f4a7c15ull;
+};
+
+// td-sim's PvP mode: parses its own arguments and runs one match.
+bool SimPvpRequested(int argc, char** argv);
+int SimPvpMain(int argc, char** argv);
