@@ -65,6 +65,13 @@ int CurrencyManager::GetRuby() const {
 }
 
 void CurrencyManager::GetUserInventory() {
+  _queue.push_back(Op{false, true, {}, 0, nullptr, nullptr});
+  Pump();
+}
+
+void CurrencyManager::RefreshNext() { _queue.push_front(Op{false, true, {}, 0, nullptr, nullptr}); }
+
+void CurrencyManager::RunRefresh() {
   eng::Handle<CurrencyManager> self(this);
   BackendClient::Get().Call(
       backend::api::kGetUserInventory, nlohmann::json::object(),
@@ -72,22 +79,27 @@ void CurrencyManager::GetUserInventory() {
         auto* me = self.get();
         if (!me) return;
         auto vc = reply.find("VirtualCurrency");
-        if (vc == reply.end() || !vc->is_object()) return;
-        std::map<std::string, int> balances;
-        for (auto& [code, amount] : vc->items())
-          if (auto v = CloudReply::Int(amount)) balances[code] = *v;
-        me->_currency = std::move(balances);
+        if (vc != reply.end() && vc->is_object()) {
+          std::map<std::string, int> balances;
+          for (auto& [code, amount] : vc->items())
+            if (auto v = CloudReply::Int(amount)) balances[code] = *v;
+          me->_currency = std::move(balances);
+        }
+        me->Done();
       },
-      [](const BackendError& e) { eng::Log::Info("Ruby balances not loaded: {0}", e.GenerateErrorReport()); });
+      [self](const BackendError& e) {
+        eng::Log::Info("Ruby balances not loaded: {0}", e.GenerateErrorReport());
+        if (auto* me = self.get()) me->Done();
+      });
 }
 
 void CurrencyManager::AddRuby(const std::string& name, int value) {
-  _queue.push_back(Op{false, name, value, nullptr, nullptr});
+  _queue.push_back(Op{false, false, name, value, nullptr, nullptr});
   Pump();
 }
 
 void CurrencyManager::UseRuby(const std::string& name, int value, Success success, Failed failed) {
-  _queue.push_back(Op{true, name, value, std::move(success), std::move(failed)});
+  _queue.push_back(Op{true, false, name, value, std::move(success), std::move(failed)});
   Pump();
 }
 
@@ -96,6 +108,10 @@ void CurrencyManager::Pump() {
   Op op = std::move(_queue.front());
   _queue.pop_front();
   _busy = true;
+  if (op.refresh) {
+    RunRefresh();
+    return;
+  }
   ShowLoadingPanel();
   if (op.spend)
     RunSpend(std::move(op));
@@ -165,7 +181,7 @@ void CurrencyManager::RunSpend(Op op) {
         } else {
           eng::Log::Warning("Use_Ruby was refused; the balances are read again");
           if (failed) failed("error");
-          if (me) me->GetUserInventory();
+          if (me) me->RefreshNext();
         }
         if (me) me->Done();
       },
@@ -174,7 +190,7 @@ void CurrencyManager::RunSpend(Op op) {
         eng::Log::Warning("Error - {0}", why);
         // The spend may have been taken before the answer was lost: show what the server holds.
         if (auto* me = self.get()) {
-          me->GetUserInventory();
+          me->RefreshNext();
           me->Done();
         }
       });

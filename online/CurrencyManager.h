@@ -41,6 +41,7 @@ class CurrencyManager : public eng::Component {
  private:
   struct Op {
     bool spend = false;
+    bool refresh = false;  // a balance read, ordered with the spends and credits around it
     std::string name;
     int value = 0;
     Success success;
@@ -49,6 +50,10 @@ class CurrencyManager : public eng::Component {
   void Pump();
   void RunCredit(Op op);
   void RunSpend(Op op);
+  void RunRefresh();
+  // Reads the balances right after the call in flight, before anything queued behind it, so a late
+  // answer can never overwrite a newer balance.
+  void RefreshNext();
   void Done();
   void ShowLoadingPanel();
   void HideLoadingPanel();
