@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "battle/Alive.h"
 #include "battle/BattleHost.h"
 #include "battle/BattleText.h"
 #include "battle/Ice.h"
@@ -20,7 +21,7 @@ using eng::Vector3;
 using Kind = Recycle_Obj::OBJ_NAME;
 
 namespace {
-bool Alive(const Monster* m) { return m && !m->IsDestroyRequested() && !m->mIsDeath; }
+bool Alive(const Monster* m) { return !IsGone(m) && !m->mIsDeath; }
 int HostMode() {
   BattleHost* h = BattleHost::Current();
   return h ? h->GameMode() : BattleMode::Stage;
@@ -304,7 +305,7 @@ bool Board::CheckCreateSpace() const {
 std::vector<TurretBase*> Board::GetTurrets() const {
   std::vector<TurretBase*> out;
   for (auto& t : _listTurret)
-    if (t && !t->IsDestroyRequested()) out.push_back(t.get());
+    if (!IsGone(t.get())) out.push_back(t.get());
   return out;
 }
 
@@ -497,7 +498,7 @@ void Board::UpdateBoard(float dt) {
   SetBoardScale();
   for (size_t i = 0; i < _listTurret.size(); ++i) {
     TurretBase* t = _listTurret[i].get();
-    if (t && !t->IsDestroyRequested()) t->UpdateTurret(dt);
+    if (!IsGone(t)) t->UpdateTurret(dt);
   }
   int len = static_cast<int>(listMove.size());
   for (size_t i = 0; i < listMonster.size(); ++i) {
@@ -692,7 +693,7 @@ void Board::RemoveMonster(int index, Monster* self) {
 Monster* Board::FindMonster(int index) {
   for (size_t i = 0; i < listMonster.size();) {
     Monster* m = listMonster[i].get();
-    if (!m || m->IsDestroyRequested()) {
+    if (IsGone(m)) {
       listMonster.erase(listMonster.begin() + static_cast<long>(i));
       continue;
     }

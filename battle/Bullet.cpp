@@ -1,5 +1,6 @@
 #include "battle/Bullet.h"
 
+#include "battle/Alive.h"
 #include "battle/BattleHost.h"
 #include "engine/object/GameObject.h"
 #include "turrets/TurretBase.h"
@@ -23,7 +24,7 @@ void Bullet::Play() {
 void Bullet::UpdateObj(float dt) {
   TurretBase* turret = mTurret.get();
   eng::GameObject* target = mTarget.get();
-  if (!turret || !target || turret->IsDestroyRequested() || target->IsDestroyRequested()) {
+  if (IsGone(turret) || !target || target->IsDestroyRequested()) {
     if (auto* img = mImgBullet.get()) img->SetActive(false);
     Stop();
     return;

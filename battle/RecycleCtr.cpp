@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "battle/Alive.h"
 #include "engine/object/GameObject.h"
 
 eng::GameObject* RecycleCtr::GetObject(Recycle_Obj::OBJ_NAME kind) {
   for (auto& h : listRecycle) {
     Recycle_Obj* r = h.get();
-    if (r && !r->IsPlaying && r->objName == kind && !r->IsDestroyRequested()) return r->gameObject();
+    if (!IsGone(r) && !r->IsPlaying && r->objName == kind) return r->gameObject();
   }
   int i = static_cast<int>(kind);
   if (i < 0 || i >= Recycle_Obj::kKindCount) return nullptr;
@@ -24,11 +25,11 @@ void RecycleCtr::ForEach(F&& fn) {
   ++passDepth_;
   for (size_t i = 0; i < listRecycle.size(); ++i) {
     Recycle_Obj* r = listRecycle[i].get();
-    if (r && !r->IsDestroyRequested()) fn(r);
+    if (!IsGone(r)) fn(r);
   }
   if (--passDepth_ == 0 && removedDuringPass_) {
     removedDuringPass_ = false;
-    std::erase_if(listRecycle, [](const eng::Handle<Recycle_Obj>& h) { return !h || h->IsDestroyRequested(); });
+    std::erase_if(listRecycle, [](const eng::Handle<Recycle_Obj>& h) { return IsGone(h.get()); });
   }
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "battle/Alive.h"
 #include "battle/BattleHost.h"
 #include "battle/Board.h"
 #include "battle/Bullet.h"
@@ -184,7 +185,7 @@ eng::GameObject* TurretBase::FindFront(eng::GameObject* current) const {
   Monster* best = nullptr;
   for (auto& h : b->listMonster) {
     Monster* m = h.get();
-    if (!m || m->IsDestroyRequested() || !(m->mMoveTime > 0)) continue;
+    if (!m || IsGone(m) || !(m->mMoveTime > 0)) continue;
     if (!best || m->mMoveTime > best->mMoveTime) best = m;
   }
   return best ? best->gameObject() : nullptr;
@@ -196,7 +197,7 @@ eng::GameObject* TurretBase::FindStrongest(eng::GameObject* current) const {
   Monster* best = nullptr;
   for (auto& h : b->listMonster) {
     Monster* m = h.get();
-    if (!m || m->IsDestroyRequested() || !(m->mHp > 0)) continue;
+    if (!m || IsGone(m) || !(m->mHp > 0)) continue;
     if (!best || m->mHp > best->mHp) best = m;
   }
   return best ? best->gameObject() : nullptr;
@@ -208,7 +209,7 @@ eng::GameObject* TurretBase::FindFastest(eng::GameObject* current) const {
   Monster* best = nullptr;
   for (auto& h : b->listMonster) {
     Monster* m = h.get();
-    if (!m || m->IsDestroyRequested() || !(m->mSpeed > -1)) continue;
+    if (!m || IsGone(m) || !(m->mSpeed > -1)) continue;
     if (!best || m->mSpeed > best->mSpeed) best = m;
   }
   return best ? best->gameObject() : nullptr;
@@ -220,7 +221,7 @@ eng::GameObject* TurretBase::FindRandomSticky(eng::GameObject* current) const {
   if (!b || b->listMonster.empty()) return nullptr;
   int i = eng::Random::Range(0, static_cast<int>(b->listMonster.size()));
   Monster* m = b->listMonster[i].get();
-  return m && !m->IsDestroyRequested() ? m->gameObject() : nullptr;
+  return !IsGone(m) ? m->gameObject() : nullptr;
 }
 
 eng::GameObject* TurretBase::FindBehind(float p) const {
@@ -229,7 +230,7 @@ eng::GameObject* TurretBase::FindBehind(float p) const {
   Monster* best = nullptr;
   for (auto& h : b->listMonster) {
     Monster* m = h.get();
-    if (!m || m->IsDestroyRequested() || !(m->mMoveTime > 0) || !(m->mMoveTime < p)) continue;
+    if (!m || IsGone(m) || !(m->mMoveTime > 0) || !(m->mMoveTime < p)) continue;
     if (!best || m->mMoveTime > best->mMoveTime) best = m;
   }
   return best ? best->gameObject() : nullptr;

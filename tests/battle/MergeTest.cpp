@@ -60,6 +60,8 @@ TEST_F(BattleFixture, MergeMakesOneTurretOneLevelUpFromTheSideGenerator) {
   int draws = player().randCount();
   EXPECT_TRUE(player().TouchEnd({0, 1}, {1, 1}));
   EXPECT_EQ(player().randCount(), draws + 1);
+  // The two merged turrets are gone for the board at once, though their objects last the frame.
+  EXPECT_EQ(board().GetTurrets().size(), 1u);
   eng::World::Get().ProcessDestroys();
   auto turrets = board().GetTurrets();
   ASSERT_EQ(turrets.size(), 1u);
