@@ -60,7 +60,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
   RectTransform* c = content.get();
   if (!c) return;
   dragging_ = true;
-  pointerStart_ = LocalPointer(e.position);
+  // From the press, so the content keeps up with the finger over the drag threshold too.
+  pointerStart_ = LocalPointer(e.pressPosition);
   contentStart_ = c->anchoredPosition();
 }
 

@@ -64,8 +64,13 @@ const TextLayout& Text::CurrentLayout() {
   float wrap = horizontalOverflow == HorizontalWrapMode::Wrap && rt ? rt->rect().width : 0;
   const TextLayout& l = LayoutFor(size, wrap);
   Cached& s = shown_;
-  if (s.font != measure_.font || s.size != size || s.wrap != wrap || s.spacing != lineSpacing || s.text != text_) {
+  float height = rt ? rt->rect().height : 0;
+  int overflow = static_cast<int>(verticalOverflow);
+  if (s.font != measure_.font || s.size != size || s.wrap != wrap || s.spacing != lineSpacing || s.text != text_ ||
+      s.height != height || s.overflow != overflow) {
     s = measure_;
+    s.height = height;
+    s.overflow = overflow;
     // Lines that do not fit the rectangle are cut off when truncating.
     if (verticalOverflow == VerticalWrapMode::Truncate && rt && s.layout.lineHeight > 0) {
       float h = rt->rect().height;

@@ -49,6 +49,8 @@ class Text : public Graphic {
     const Font* font = nullptr;
     int size = 0;
     float wrap = -1, spacing = 0;
+    float height = -1;  // the rectangle's height and the overflow mode, for truncation
+    int overflow = -1;
     TextLayout layout;
   };
   Cached measure_, shown_;
