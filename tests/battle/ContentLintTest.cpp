@@ -12,11 +12,11 @@
 namespace fs = std::filesystem;
 
 namespace {
-fs::path SourceResources() { return fs::path(std::getenv("TD_SOURCE_DIR")) / "resources"; }
+fs::path SourceResources() { return fs::path(TD_TEST_SOURCE_DIR) / "resources"; }
 
 tddata::CellTables MobTable() {
   tddata::CellTables t;
-  std::ifstream in(fs::path(std::getenv("TD_RESOURCES")) / "XmlJsonDatas" / "MobInfo.txt");
+  std::ifstream in(fs::path(TD_TEST_BINARY_DIR) / "resources" / "XmlJsonDatas" / "MobInfo.txt");
   std::stringstream s;
   s << in.rdbuf();
   auto json = Etc::DecompressString(s.str());

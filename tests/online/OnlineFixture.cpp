@@ -116,8 +116,7 @@ FakeTransport& OnlineTest::UseFake() {
 }
 
 std::string OnlineTest::TitleDataDir() const {
-  const char* src = std::getenv("TD_SOURCE_DIR");
-  return std::string(src ? src : ".") + "/resources/TitleData";
+  return std::string(TD_TEST_SOURCE_DIR) + "/resources/TitleData";
 }
 
 void OnlineTest::UseInProcess() {
