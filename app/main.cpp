@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "app/GameSetup.h"
+#include "app/UiSetup.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   cl.Value("data", "DIR", "keep the player's data in DIR (default: the XDG data folder)");
   cl.Value("seed", "N", "seed the shared random source, so a run repeats");
   GameSetup::Declare(cl);
+  UiSetup::Declare(cl);
   if (!cl.Parse(argc, argv)) {
     std::fprintf(stderr, "td: %s\n", cl.error().c_str());
     return 2;
@@ -67,14 +69,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::string error;
-  if (!GameSetup::Start(cl, error)) {
+  if (!UiSetup::Start(cl, error) || !GameSetup::Start(cl, error)) {
     std::fprintf(stderr, "td: %s\n", error.c_str());
     engine.Shutdown();
     return 2;
   }
-  eng::SceneManager::Register("Preload", [](eng::Scene&) {});
+  UiSetup::AfterGameStart(cl);
+  // The first scene comes from its layout file, "Scenes/Preload".
   eng::SceneManager::LoadScene("Preload");
   int code = engine.Run(frames);
   engine.Shutdown();
+  if (!UiSetup::Finish(error)) {
+    std::fprintf(stderr, "td: %s\n", error.c_str());
+    return code ? code : 1;
+  }
   return code;
 }
