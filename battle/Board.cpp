@@ -1034,3 +1034,53 @@ void Board::OnTurret31_DisCount() {
       host->SetActiveSale(true);
     }
 }
+
+// ------------------------------------------------------------------ unused by the battle
+
+void Board::OnLightEx44() {
+  if (Player* pl = mPlayer.get()) pl->set_isPlaying(false);
+  if (auto* p = mPtc_LightEx.get()) {
+    p->SetActive(false);
+    p->SetActive(true);
+  }
+}
+
+void Board::IceStateMonster(int idx, float /*moveTime*/, float activeTime, float slowPercent, bool isActive) {
+  Monster* m = FindMonster(idx);
+  RecycleCtr* pool = recycleCtr.get();
+  if (!m || !pool || !isActive) return;
+  Ice* ice = pool->Get<Ice>(Kind::Ice);
+  if (!ice) return;
+  if (GameLayers[1]) ice->gameObject()->SetParent(GameLayers[1].get());
+  ice->transform().set_position(m->transform().position());
+  ice->gameObject()->SetActive(true);
+  ice->Setting(m->gameObject(), activeTime, slowPercent, false);
+  ice->Play();
+}
+
+void Board::StopMonster(int idx, float /*moveTime*/, bool isActive) {
+  if (Monster* m = FindMonster(idx)) m->isStop = isActive;
+}
+
+void Board::DestroyMonster(int index, int destroyType) {
+  Monster* m = FindMonster(index);
+  if (!m) return;
+  if (destroyType == 1)
+    AddSp(m->mSpCharge);
+  else if (Player* pl = mPlayer.get())
+    pl->SetDamage(m->mAttack);
+  RemoveMonster(index, m);
+  eng::Destroy(m->gameObject());
+}
+
+int Board::CheckTurretIndex(int turretId) const {
+  if (!_trtIdxs) return 0;
+  for (int i = 0; i < 5; ++i)
+    if ((*_trtIdxs)[i] == turretId) return i;
+  return 0;
+}
+
+float Board::GetMonsterMovePercent(float move) const {
+  if (listMove.empty()) return 0;
+  return std::min(1.0f, move / static_cast<float>(listMove.size()));
+}

@@ -155,6 +155,18 @@ class Board : public eng::Component {
   void RemoveTurret(TurretBase* turret);
   void OnTurret31_DisCount();
 
+  // --- available to scene bindings and later modes; nothing in the battle calls them ---
+  void OnLightEx44();
+  void IceStateMonster(int idx, float moveTime, float activeTime, float slowPercent, bool isActive);
+  void StopMonster(int idx, float moveTime, bool isActive);
+  void DestroyMonster(int index, int destroyType);
+  int CheckTurretIndex(int turretId) const;
+  float GetMonsterMovePercent(float move) const;
+  bool ClearMonster(int /*index*/) const { return false; }
+  void PvpContinueTurret() {}
+  std::pair<int, int> GetTileArrLen() const { return {_lenX, _lenY}; }
+  const std::vector<eng::Handle<Tile>>& GetTiles() const { return mTiles; }
+
   // Schedule readers (also used by the content lint through the same rules).
   bool mapDbSetting(const std::string& data);
   bool mobDbSetting(int type, const std::string& data);

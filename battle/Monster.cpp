@@ -67,6 +67,18 @@ void Monster::Init(Board* board, int key, int idx) {
   Reflash();
 }
 
+void Monster::Init(Board* board, int key, int newHp, int idx, float /*movementLength*/) {
+  Init(board, key, idx);
+  hp = newHp;
+  mMoveEnd = false;
+  Reflash();
+}
+
+std::string Monster::ToString() const {
+  return std::to_string(mKey) + "," + std::to_string(index) + "," + std::to_string(MoveIndex) + "," +
+         std::to_string(GetOneDistancePercent()) + "," + std::to_string(hp);
+}
+
 void Monster::SetSprite() {
   m_OriSize = {mScale * sizeUp, mScale * sizeUp, mScale * sizeUp};
   if (InFamily(mKey)) {

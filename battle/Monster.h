@@ -66,6 +66,10 @@ class Monster : public eng::Component {
   void OnEnable() override;
 
   void Init(Board* board, int key, int index);
+  // Reads the table like Init but takes the given HP and does not place the monster.
+  void Init(Board* board, int key, int hp, int index, float movementLength);
+  // "key,index,MoveIndex,distance,hp", for logs.
+  std::string ToString() const;
   void SetSprite();
   void Reflash();
   void UpdateMoster(float dt);

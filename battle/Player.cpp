@@ -241,3 +241,13 @@ void Player::RecodeBossTime(float t) {
   BattleHost* host = BattleHost::Current();
   if (host && host->GameMode() == BattleMode::Pvp && host->IsPvpConnect()) Pvp_BossTime = t;
 }
+
+bool Player::OnCreateTurret(int slot, TileIndex at) {
+  Board* b = _gameBoard.get();
+  if (!b || slot < 0 || slot > 4) return false;
+  TurretBase* t = b->CreateTurret(slot);
+  if (!t) return false;
+  if (b->PutTurret(t, at.x, at.y, false)) return true;
+  eng::Destroy(t->gameObject());
+  return false;
+}

@@ -8,7 +8,7 @@
 #include "engine/object/Handle.h"
 
 class Board;
-struct TileIndex;
+#include "battle/Tile.h"
 namespace eng {
 struct Vector2;
 }
@@ -92,4 +92,6 @@ class Player : public eng::Component {
   std::string ToString() const;
   void RecodeBossTime(float time);
   void SetPlaying(bool playing) { _isPlaying = playing; }
+  // Puts a turret of deck slot `slot` on the tile `at` without a draw; nothing calls it.
+  bool OnCreateTurret(int slot, TileIndex at);
 };

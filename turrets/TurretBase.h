@@ -87,6 +87,14 @@ class TurretBase : public eng::Component {
     return mergeLev == mergeLevel && turretId == WILDCARD_ID;
   }
   TileIndex GetTileIndex() const { return tile ? tile->index : TileIndex{}; }
+  // Helpers nothing calls: the formulas are computed in place.
+  void SetSpLevel(int level) { spLevel = level; }
+  int GetSpLevel() const { return spLevel; }
+  static int PerMerge(float percent, int baseAtk) { return TruncToInt(static_cast<float>(baseAtk) * percent); }
+  static float minus(float L, float B, float T) { return Apply(0, L, B, T); }
+  static float plus(float L, float B, float T) { return Apply(1, L, B, T); }
+  static float multiple(float L, float B, float T) { return Apply(2, L, B, T); }
+  static float division(float L, float B, float T) { return Apply(3, L, B, T); }
 
   void OnDestroy() override { OnRemoved(); }
 
@@ -96,6 +104,10 @@ class TurretBase : public eng::Component {
   static bool Formula(int code, float L, float B, float T, float& out);
   // Float totals turned into whole numbers: toward zero, NaN as 0, saturating at the int range.
   static int TruncToInt(float v);
+  static float Apply(int code, float L, float B, float T) {
+    float out = 0;
+    return Formula(code, L, B, T, out) ? out : 0;
+  }
   float* BaseValue(const std::string& name);
   float* MergeBonus(const std::string& name);
   float* SpBonus(const std::string& name);

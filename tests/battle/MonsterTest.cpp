@@ -103,3 +103,23 @@ TEST(MonsterTest, HpLabelCutsDigits) {
                                                           {123456, "123k"}, {1234567, "1m"}, {98765432, "98m"}};
   for (auto& [n, s] : cases) EXPECT_EQ(Monster::getFixNumber(n), s) << n;
 }
+
+TEST_F(BattleFixture, DormantBoardHelpers) {
+  Build(kMap, kNoSpawn, {4, 9, 20, 30, 40});
+  Monster* a = Spawn(601, 0);
+  Monster* b = Spawn(601, 1);
+  int sp = player().sp();
+  board().DestroyMonster(0, 1);  // type 1 pays the monster's SP
+  EXPECT_EQ(player().sp(), sp + a->mSpCharge);
+  board().DestroyMonster(1, 0);  // any other type deals its attack to the side
+  EXPECT_EQ(player().hp(), 3 - b->mAttack);
+  EXPECT_TRUE(board().listMonster.empty());
+  EXPECT_EQ(board().CheckTurretIndex(30), 3);
+  EXPECT_EQ(board().CheckTurretIndex(50), 0);
+  EXPECT_FLOAT_EQ(board().GetMonsterMovePercent(8), 0.5f);
+  EXPECT_FLOAT_EQ(board().GetMonsterMovePercent(40), 1.0f);
+  EXPECT_FALSE(board().ClearMonster(0));
+  EXPECT_TRUE(player().OnCreateTurret(2, {3, 2}));
+  EXPECT_FALSE(player().OnCreateTurret(2, {3, 2}));  // taken
+  EXPECT_EQ(board().GetTile(3, 2)->turret->ID, 21);
+}
