@@ -889,7 +889,7 @@ void Board::SetActiveTileMasks(TurretBase* turret) {
         show = !(same || wild);
       }
       mask->SetActive(show);
-      mask->transform().localScale = t->transform().lossyScale();
+      mask->transform().localScale = t->transform().localScale;
       mask->transform().set_position(t->transform().position());
     }
 }
