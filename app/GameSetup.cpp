@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "app/FlowSetup.h"
 #include "core/GameStartup.h"
 #include "engine/app/CommandLine.h"
 #include "engine/object/GameObject.h"
@@ -8,7 +9,10 @@
 #include "shop/BoxSystem.h"
 #include "shop/ShopCoreBinding.h"
 
-void GameSetup::Declare(eng::CommandLine& cl) { OnlineOptions::Declare(cl); }
+void GameSetup::Declare(eng::CommandLine& cl) {
+  OnlineOptions::Declare(cl);
+  FlowSetup::Declare(cl);
+}
 
 bool GameSetup::Start(const eng::CommandLine& cl, std::string& error) {
   // The backend first (the profile's first load may talk to it), then the tables, the game state and
@@ -18,5 +22,5 @@ bool GameSetup::Start(const eng::CommandLine& cl, std::string& error) {
   OnlineServices::Bind();
   if (!BoxSystem::Instance()) eng::GameObject::Create("BoxSystem")->AddComponent<BoxSystem>();
   BindShopToCore();
-  return true;
+  return FlowSetup::Start(cl, error);
 }

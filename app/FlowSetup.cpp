@@ -1,0 +1,33 @@
+#include "app/FlowSetup.h"
+
+#include "battle/BattleLayouts.h"
+#include "battle/GameLinks.h"
+#include "core/LoadingUi.h"
+#include "online/PlayFabManager.h"
+#include "engine/app/CommandLine.h"
+#include "engine/platform/Adverts.h"
+
+void FlowSetup::Declare(eng::CommandLine& cl) {
+  cl.Value("ads", "on|off|fail", "the advert stand-in: adverts load (on), never load (off) or never pay (fail)");
+}
+
+bool FlowSetup::Start(const eng::CommandLine& cl, std::string& error) {
+  RegisterBattleLayouts();
+  GameLinks::Backend().myScore = [](const std::string& board) {
+    PlayFabManager* m = PlayFabManager::Instance;
+    return m ? m->Progress.GetMyScore(board) : 0;
+  };
+  LoadingUi::links().isLogin = [] {
+    PlayFabManager* m = PlayFabManager::Instance;
+    return m && m->isLogin();
+  };
+  if (auto ads = cl.Get("ads")) {
+    eng::Adverts::Mode mode;
+    if (!eng::Adverts::ParseMode(*ads, mode)) {
+      error = "--ads needs on, off or fail, not '" + *ads + "'";
+      return false;
+    }
+    eng::Adverts::Get().SetMode(mode);
+  }
+  return true;
+}
