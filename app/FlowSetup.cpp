@@ -3,9 +3,9 @@
 #include "battle/BattleLayouts.h"
 #include "battle/GameLinks.h"
 #include "core/LoadingUi.h"
-#include "online/PlayFabManager.h"
 #include "engine/app/CommandLine.h"
 #include "engine/platform/Adverts.h"
+#include "online/PlayFabManager.h"
 
 void FlowSetup::Declare(eng::CommandLine& cl) {
   cl.Value("ads", "on|off|fail", "the advert stand-in: adverts load (on), never load (off) or never pay (fail)");

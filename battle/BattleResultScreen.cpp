@@ -29,7 +29,8 @@ void BattleResultScreen::ShowBalances() {
 
 void BattleResultScreen::ShowTitle(const std::vector<eng::SpritePtr>& titles) {
   int i = LanguagePicture();
-  if (eng::Image* img = mImgTitle.get(); img && i < static_cast<int>(titles.size()) && titles[i]) img->set_sprite(titles[i]);
+  if (eng::Image* img = mImgTitle.get(); img && i < static_cast<int>(titles.size()) && titles[i])
+    img->set_sprite(titles[i]);
 }
 
 void BattleResultScreen::PayVideoReward() {

@@ -20,7 +20,8 @@ namespace {
 const eng::Sprite* Find(const std::string& path) {
   static std::unordered_map<std::string, eng::SpritePtr> cache;
   auto it = cache.find(path);
-  if (it == cache.end()) it = cache.emplace(path, eng::SpriteCache::Exists(path) ? eng::SpriteCache::Load(path) : nullptr).first;
+  if (it == cache.end())
+    it = cache.emplace(path, eng::SpriteCache::Exists(path) ? eng::SpriteCache::Load(path) : nullptr).first;
   return it->second.get();
 }
 

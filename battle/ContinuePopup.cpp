@@ -200,7 +200,8 @@ void ContinuePopup::ButtonVideoContinue(bool isVideo) {
   int price = GetWatchVideoValue();
   PlayerInfo* pi = PlayerInfo::Instance();
   if (pi->Ruby() < price) return;
-  pi->BuyRuby(price, "VideoContinue", [] {}, [](const std::string&) {});
+  pi->BuyRuby(
+      price, "VideoContinue", [] {}, [](const std::string&) {});
   ++_watchVideoCount;
   ++_useRubyCount;
   Reflash();
@@ -214,7 +215,8 @@ void ContinuePopup::ButtonRubyContinue() {
   int price = GetUseRubValue();
   PlayerInfo* pi = PlayerInfo::Instance();
   if (pi->Ruby() < price) return;
-  pi->BuyRuby(price, "VideoContinue", [] {}, [](const std::string&) {});
+  pi->BuyRuby(
+      price, "VideoContinue", [] {}, [](const std::string&) {});
   ++_watchVideoCount;
   ++_useRubyCount;
   if (Game* g = Game::Instance()) g->ButtonContinueAddSp500Stage();

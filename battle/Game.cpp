@@ -85,16 +85,36 @@ void Game::SetActiveSale(bool active) {
 void Game::PlayEffect(BattleClip clip, float volume, bool force) {
   const eng::AudioClipPtr* c = nullptr;
   switch (clip) {
-    case BattleClip::BulletFire: c = &BulletFireClip; break;
-    case BattleClip::BulletHit: c = &BulletHitClip; break;
-    case BattleClip::Merge: c = &MergeClip; break;
-    case BattleClip::CreateTurret: c = &CreateTurClip; break;
-    case BattleClip::SpUpgrade: c = &spUpgradeClip; break;
-    case BattleClip::NomalDie: c = &nomalDieClip; break;
-    case BattleClip::BossDie: c = &bossDieClip; break;
-    case BattleClip::Skill: c = &skillClip; break;
-    case BattleClip::Damage: c = &damageClip; break;
-    case BattleClip::Start: c = &startClip; break;
+    case BattleClip::BulletFire:
+      c = &BulletFireClip;
+      break;
+    case BattleClip::BulletHit:
+      c = &BulletHitClip;
+      break;
+    case BattleClip::Merge:
+      c = &MergeClip;
+      break;
+    case BattleClip::CreateTurret:
+      c = &CreateTurClip;
+      break;
+    case BattleClip::SpUpgrade:
+      c = &spUpgradeClip;
+      break;
+    case BattleClip::NomalDie:
+      c = &nomalDieClip;
+      break;
+    case BattleClip::BossDie:
+      c = &bossDieClip;
+      break;
+    case BattleClip::Skill:
+      c = &skillClip;
+      break;
+    case BattleClip::Damage:
+      c = &damageClip;
+      break;
+    case BattleClip::Start:
+      c = &startClip;
+      break;
   }
   if (c && *c) SoundManager::PlayEffect(*c, volume, force);
 }
@@ -120,16 +140,22 @@ int Game::RandomSeed() const {
 void Game::Start() {
   GameManager* gm = GameManager::Instance();
   SoundManager::PlayBGM(BgmClip);
-  InputManager::Instance()->AddTouch(this, [h = eng::Handle<Game>(this)](int p, int id, float x, float y, float dx,
-                                                                         float dy) {
-    if (Game* g = h.get()) g->onTouch(p, id, x, y, dx, dy);
-  });
+  InputManager::Instance()->AddTouch(
+      this, [h = eng::Handle<Game>(this)](int p, int id, float x, float y, float dx, float dy) {
+        if (Game* g = h.get()) g->onTouch(p, id, x, y, dx, dy);
+      });
   std::vector<int> deck = gm->MyDeck();
   deck.resize(5, 0);
   switch (gm->gameMode) {
-    case GameManager::GameMode::Stage: SetupStage(deck); break;
-    case GameManager::GameMode::Infinity: SetupInfinity(deck); break;
-    case GameManager::GameMode::Pvp: SetupPvp(deck); break;
+    case GameManager::GameMode::Stage:
+      SetupStage(deck);
+      break;
+    case GameManager::GameMode::Infinity:
+      SetupInfinity(deck);
+      break;
+    case GameManager::GameMode::Pvp:
+      SetupPvp(deck);
+      break;
   }
   if (IngameUi* ui = mIngameUi.get())
     for (int i = 0; i < 5; ++i) ui->SetSprTurretRank(i, deck[i]);
@@ -520,10 +546,14 @@ eng::Routine Game::checkPvpThread() {
     CommonCheck();
     if (pvp_) pvp_->RemoveReportedMonsters();
     int result = 0;
-    if (p->isGameClear) result = 1;
-    else if (p->hp() <= 0) result = 2;
-    else if (e->hp() <= 0) result = 1;
-    else if (e->isGameClear) result = 2;
+    if (p->isGameClear)
+      result = 1;
+    else if (p->hp() <= 0)
+      result = 2;
+    else if (e->hp() <= 0)
+      result = 1;
+    else if (e->isGameClear)
+      result = 2;
     if (result) {
       p->set_isPlaying(false);
       e->set_isPlaying(false);

@@ -1,10 +1,10 @@
 // The battle's buttons, items, touches and the ways out of a battle.
+#include "battle/BattleAds.h"
 #include "battle/Board.h"
 #include "battle/Game.h"
 #include "battle/IngameUi.h"
 #include "battle/InputManager.h"
 #include "battle/PvpMessage.h"
-#include "battle/BattleAds.h"
 #include "battle/PvpUi.h"
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
@@ -171,9 +171,15 @@ void Game::GotoRetry() {
   if (gm->gameMode == GameManager::GameMode::Infinity && eng::PlayerPrefs::GetInt("InappComplete", 0) == 0)
     BattleAds::ShowInterstitial();
   switch (gm->gameMode) {
-    case GameManager::GameMode::Stage: gm->NextSceneName = "Game"; break;
-    case GameManager::GameMode::Infinity: gm->NextSceneName = "Infinity"; break;
-    case GameManager::GameMode::Pvp: gm->NextSceneName = "Pvp"; break;
+    case GameManager::GameMode::Stage:
+      gm->NextSceneName = "Game";
+      break;
+    case GameManager::GameMode::Infinity:
+      gm->NextSceneName = "Infinity";
+      break;
+    case GameManager::GameMode::Pvp:
+      gm->NextSceneName = "Pvp";
+      break;
   }
   UIManager::Instance()->changeScene("Loading");
 }

@@ -12,7 +12,8 @@
 
 namespace {
 int RatingBase(int rank) {
-  static const int kBase[21] = {30, 30, 30, 40, 40, 50, 50, 60, 60, 70, 70, 80, 80, 90, 90, 90, 100, 110, 120, 130, 150};
+  static const int kBase[21] = {30, 30, 30, 40, 40, 50,  50,  60,  60,  70, 70,
+                                80, 80, 90, 90, 90, 100, 110, 120, 130, 150};
   return rank >= 3 && rank <= 20 ? kBase[rank] : 30;
 }
 }  // namespace

@@ -117,7 +117,8 @@ void IngameUi::SetSprTurretRank(int idx, int id) {
   if (id > 62 || idx < 0 || idx >= static_cast<int>(mBtnSpUps.size())) return;
   int g = GameManager::Instance()->GetSkillGrade(id);
   if (g < 0 || g >= static_cast<int>(mSprSpBtnUps.size()) || g >= static_cast<int>(mSprSpBtnDowns.size())) return;
-  if (Button_Script* b = mBtnSpUps[idx].get()) b->ChangeStateSprites(mSprSpBtnUps[g], mSprSpBtnDowns[g], mSprSpBtnUps[g]);
+  if (Button_Script* b = mBtnSpUps[idx].get())
+    b->ChangeStateSprites(mSprSpBtnUps[g], mSprSpBtnDowns[g], mSprSpBtnUps[g]);
 }
 
 void IngameUi::SetTextSpUpgrade(int index, int price) {

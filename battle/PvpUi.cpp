@@ -9,7 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-PvpUi::PvpUi() : mEnemyUiTurrets(5), mImageEnemySpLevs(5), mImageEnemySpLevMaxs(5), m_ImgEmySpUpBgs(5), m_SprEmySpUpBgs(4) {}
+PvpUi::PvpUi()
+    : mEnemyUiTurrets(5), mImageEnemySpLevs(5), mImageEnemySpLevMaxs(5), m_ImgEmySpUpBgs(5), m_SprEmySpUpBgs(4) {}
 
 void PvpUi::BUTTON_UP_EVENT(const std::string& name) {
   IngameUi::BUTTON_UP_EVENT(name);

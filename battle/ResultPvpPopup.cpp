@@ -7,9 +7,9 @@
 #include "core/Etc.h"
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
+#include "core/UserInfo.h"
 #include "engine/platform/GameServices.h"
 #include "engine/ui/Image.h"
-#include "core/UserInfo.h"
 #include "engine/ui/Text.h"
 
 int ResultPvpPopup::Record(bool win) {

@@ -30,7 +30,8 @@ void ResultStagePopup::RecordClear(int stage) {
   gs.ReportScore("LB_STAGE_STARS", stars);
   gs.ReportScore("LB_CLEAR_LEVEL", pi->ClearLevel());
   if (stage >= pi->ClearLevel() - 1 && link.logEvent) {
-    bool named = (stage >= 1 && stage <= 10) || stage == 20 || stage == 30 || stage == 50 || stage == 75 || stage == 100;
+    bool named =
+        (stage >= 1 && stage <= 10) || stage == 20 || stage == 30 || stage == 50 || stage == 75 || stage == 100;
     if (named) link.logEvent("Stage" + std::to_string(stage), "FirstClear", "1");
   }
 }
@@ -77,7 +78,8 @@ void ResultStagePopup::PlayStarSound() {
 
 void ResultStagePopup::Update() {
   PlayerInfo* pi = PlayerInfo::Instance();
-  if (eng::GameObject* b = mOpenBox.get()) b->SetActive(pi->StageStar() >= GameManager::Instance()->StageRewardBoxTable());
+  if (eng::GameObject* b = mOpenBox.get())
+    b->SetActive(pi->StageStar() >= GameManager::Instance()->StageRewardBoxTable());
   PayVideoReward();
   SetText(mTextRuby, std::to_string(pi->Ruby()));
 }

@@ -14,7 +14,7 @@ class ResultStagePopup : public BattleResultScreen {
   eng::AudioClipPtr starClip;
 
   static constexpr const char* kVideoLanguages[15] = {"ko", "ja", "zhs", "zht", "de", "it", "es", "fr",
-                                                       "id", "pt", "vi", "tr", "th", "ru", "hi"};
+                                                      "id", "pt", "vi",  "tr",  "th", "ru", "hi"};
 
   void OnEnable() override;
   void Update() override;

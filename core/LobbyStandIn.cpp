@@ -18,7 +18,8 @@ void LobbyStandIn::Start() {
     return;
   }
   if (eng::Text* t = mTextInfo.get())
-    t->set_text("Stage " + std::to_string(std::clamp(pi->ClearLevel(), 1, 999)) + "   Coins " + std::to_string(pi->Coin()));
+    t->set_text("Stage " + std::to_string(std::clamp(pi->ClearLevel(), 1, 999)) + "   Coins " +
+                std::to_string(pi->Coin()));
 }
 
 void LobbyStandIn::StartStage(int stage) {

@@ -13,10 +13,14 @@ Adverts& Adverts::Get() {
 }
 
 bool Adverts::ParseMode(const std::string& text, Mode& out) {
-  if (text == "on") out = Mode::On;
-  else if (text == "off") out = Mode::Off;
-  else if (text == "fail") out = Mode::Fail;
-  else return false;
+  if (text == "on")
+    out = Mode::On;
+  else if (text == "off")
+    out = Mode::Off;
+  else if (text == "fail")
+    out = Mode::Fail;
+  else
+    return false;
   return true;
 }
 
@@ -39,9 +43,11 @@ void Adverts::Install() {
   drawHook_ = Engine::Get().AddHook(Engine::Phase::Render, [this] {
     Renderer* r = Engine::Get().renderer();
     if (!showing_ || !r) return;
-    r->FillRect(0, 0, static_cast<float>(r->width()), static_cast<float>(r->height()), Color{0.05f, 0.05f, 0.08f, 0.92f});
+    r->FillRect(0, 0, static_cast<float>(r->width()), static_cast<float>(r->height()),
+                Color{0.05f, 0.05f, 0.08f, 0.92f});
     float w = r->width() * 0.6f, h = 160;
-    r->FillRect((r->width() - w) / 2, (r->height() - h) / 2, w, h, video_ ? Color{0.9f, 0.6f, 0.1f, 1} : Color{0.2f, 0.5f, 0.9f, 1});
+    r->FillRect((r->width() - w) / 2, (r->height() - h) / 2, w, h,
+                video_ ? Color{0.9f, 0.6f, 0.1f, 1} : Color{0.2f, 0.5f, 0.9f, 1});
   });
 }
 
