@@ -38,7 +38,8 @@ bool UiSetup::Start(const eng::CommandLine& cl, std::string& error) {
   RegisterCoreLayouts();
   eng::Layout::InstallSceneLoader();
   if (auto lang = cl.Get("lang")) {
-    if (lang->empty() || lang->size() > 16 || lang->find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ-_") != std::string::npos) {
+    if (lang->empty() || lang->size() > 16 ||
+        lang->find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ-_") != std::string::npos) {
       error = "--lang needs a language code such as en, ko or zh-CN, not '" + *lang + "'";
       return false;
     }

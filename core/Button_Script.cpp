@@ -48,7 +48,8 @@ void Button_Script::ButtonAction(bool pointerIn) {
     if (eng::GameObject* down = m_DownObject.get()) down->SetActive(pointerIn);
   }
   if (isPositionAction)
-    if (eng::RectTransform* t = m_PositionTarget.get()) t->set_anchoredPosition(pointerIn ? m_Down_Postion : m_Up_Postion);
+    if (eng::RectTransform* t = m_PositionTarget.get())
+      t->set_anchoredPosition(pointerIn ? m_Down_Postion : m_Up_Postion);
 }
 
 void Button_Script::SetDisable(bool disable) {
@@ -61,7 +62,8 @@ void Button_Script::SetDisable(bool disable) {
     if (eng::GameObject* dis = m_DisObject.get()) dis->SetActive(disable);
   }
   if (isPositionAction)
-    if (eng::RectTransform* t = m_PositionTarget.get()) t->set_anchoredPosition(disable ? m_Down_Postion : m_Up_Postion);
+    if (eng::RectTransform* t = m_PositionTarget.get())
+      t->set_anchoredPosition(disable ? m_Down_Postion : m_Up_Postion);
 }
 
 void Button_Script::ChangeStateSprites(eng::SpritePtr idle, eng::SpritePtr down, eng::SpritePtr disable) {

@@ -9,8 +9,11 @@
 // A pressable element of a screen: on release (or press) it sends "BUTTON_UP_EVENT" with its
 // object's name to its panel, which tells its buttons apart by that name. While pressed it
 // shrinks, swaps its picture, shows other children or moves a target, as its flags say.
-class Button_Script : public eng::Component, public eng::IPointerEnterHandler, public eng::IPointerExitHandler,
-                      public eng::IPointerDownHandler, public eng::IPointerUpHandler {
+class Button_Script : public eng::Component,
+                      public eng::IPointerEnterHandler,
+                      public eng::IPointerExitHandler,
+                      public eng::IPointerDownHandler,
+                      public eng::IPointerUpHandler {
   ENG_COMPONENT(Button_Script)
  public:
   eng::Handle<eng::GameObject> Panel_Transform;

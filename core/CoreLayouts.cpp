@@ -90,7 +90,8 @@ void RegisterCoreLayouts() {
     r.Refs("_txtLabels", t._txtLabels);
     r.Field("_texts", t._texts);
   });
-  LayoutRegistry::Register<SideScroll>("SideScroll", [](SideScroll& s, LayoutReader& r) { r.Field("_isRight", s._isRight); });
+  LayoutRegistry::Register<SideScroll>("SideScroll",
+                                       [](SideScroll& s, LayoutReader& r) { r.Field("_isRight", s._isRight); });
   LayoutRegistry::Register<SaleButtonAction>("SaleButtonAction");
   LayoutRegistry::Register<CheckCoin>("CheckCoin", [](CheckCoin& c, LayoutReader& r) {
     r.Ref("_textCoin", c._textCoin);
@@ -128,8 +129,8 @@ void RegisterCoreLayouts() {
     r.Sprites("m_SprBacks", u.m_SprBacks);
   });
   LayoutRegistry::Register<XmlLocalization>("XmlLocalization");
-  LayoutRegistry::Register<LocalizingManager>("LocalizingManager",
-                                              [](LocalizingManager& m, LayoutReader& r) { r.Asset("_jsonFile", m._jsonFile); });
+  LayoutRegistry::Register<LocalizingManager>(
+      "LocalizingManager", [](LocalizingManager& m, LayoutReader& r) { r.Asset("_jsonFile", m._jsonFile); });
   LayoutRegistry::Register<QK::Localization::LocalizationFontManager>(
       "QK.Localization.LocalizationFontManager", [](QK::Localization::LocalizationFontManager& m, LayoutReader& r) {
         r.Font("default_font", m.default_font);
@@ -152,8 +153,10 @@ void RegisterCoreLayouts() {
         r.Font("font_hi", m.font_hi);
       });
   LayoutRegistry::Register<QK::Localization::LocalizationFont>("QK.Localization.LocalizationFont");
-  LayoutRegistry::Register<TextLocalize>("TextLocalize", [](TextLocalize& t, LayoutReader& r) { r.Field("_ID", t._ID); });
-  LayoutRegistry::Register<LanguageText>("LanguageText", [](LanguageText& t, LayoutReader& r) { r.Field("Index", t.Index); });
+  LayoutRegistry::Register<TextLocalize>("TextLocalize",
+                                         [](TextLocalize& t, LayoutReader& r) { r.Field("_ID", t._ID); });
+  LayoutRegistry::Register<LanguageText>("LanguageText",
+                                         [](LanguageText& t, LayoutReader& r) { r.Field("Index", t.Index); });
   LayoutRegistry::Register<TutorialText>("TutorialText", [](TutorialText& t, LayoutReader& r) {
     r.Field("titleIndex", t.titleIndex);
     r.Ref("m_TextTitle", t.m_TextTitle);

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/render/Font.h"
 #include "engine/object/Component.h"
+#include "engine/render/Font.h"
 
 // Shows the numbered text `Index` when enabled, in the Korean font for Korean and the base
 // font otherwise.

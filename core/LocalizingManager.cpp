@@ -7,7 +7,8 @@
 eng::Handle<LocalizingManager> LocalizingManager::_instance;
 
 namespace {
-const char* kCodes[16] = {"ko", "en", "ja", "zhs", "zht", "de", "it", "es", "fr", "id", "pt", "vi", "tr", "th", "ru", "hi"};
+const char* kCodes[16] = {"ko", "en", "ja", "zhs", "zht", "de", "it", "es",
+                          "fr", "id", "pt", "vi",  "tr",  "th", "ru", "hi"};
 }
 
 LocalizingManager* LocalizingManager::Instance() {
@@ -64,7 +65,8 @@ void LocalizingManager::Load() {
 }
 
 LocalizingManager::Language LocalizingManager::LanguageOf(const std::string& code, const std::string& fullLocale) {
-  if (code.find("zh") != std::string::npos) return fullLocale.find("CN") != std::string::npos ? Language::zhs : Language::zht;
+  if (code.find("zh") != std::string::npos)
+    return fullLocale.find("CN") != std::string::npos ? Language::zhs : Language::zht;
   if (code.find("in") != std::string::npos) return Language::id;
   for (int i = 0; i < 16; ++i)
     if (code == kCodes[i]) return static_cast<Language>(i);

@@ -5,8 +5,10 @@
 #include "engine/ui/EventSystem.h"
 
 // A lean pressable element: it relays its press or release by name and changes no look.
-class SpUpgrade_Button_Script : public eng::Component, public eng::IPointerEnterHandler,
-                                public eng::IPointerExitHandler, public eng::IPointerDownHandler,
+class SpUpgrade_Button_Script : public eng::Component,
+                                public eng::IPointerEnterHandler,
+                                public eng::IPointerExitHandler,
+                                public eng::IPointerDownHandler,
                                 public eng::IPointerUpHandler {
   ENG_COMPONENT(SpUpgrade_Button_Script)
  public:

@@ -5,5 +5,6 @@
 #include "engine/ui/Text.h"
 
 void TextLocalize::OnEnable() {
-  if (eng::Text* t = GetComponent<eng::Text>()) t->set_text(eng::Format("{0}", LocalizingManager::Instance()->GetValue(_ID)));
+  if (eng::Text* t = GetComponent<eng::Text>())
+    t->set_text(eng::Format("{0}", LocalizingManager::Instance()->GetValue(_ID)));
 }

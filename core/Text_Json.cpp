@@ -1,8 +1,9 @@
 #include "core/Text_Json.h"
 
 std::vector<const std::string*> Text_Json::TextModel::ByLanguage() const {
-  return {&Korean, &English, &Japanese, &ChineseSimplified, &ChineseTraditional, &German, &Italian, &Spanish,
-          &French, &Indonesian, &Portuguese, &Vietnamese, &Turkish, &Thai, &Russian, &Hindi};
+  return {&Korean,  &English, &Japanese,   &ChineseSimplified, &ChineseTraditional, &German,  &Italian,
+          &Spanish, &French,  &Indonesian, &Portuguese,        &Vietnamese,         &Turkish, &Thai,
+          &Russian, &Hindi};
 }
 
 bool Text_Json::Parse(const std::string& text, Text_Json& out, std::string& error) {

@@ -1,14 +1,13 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 // The keyed-message asset: {"Message": [{"Key": ..., "Korean": ..., ..., "Hindi": ...}]}.
 struct Text_Json {
   struct TextModel {
-    std::string Key, Korean, English, Japanese, ChineseSimplified, ChineseTraditional, German, Italian, Spanish,
-        French, Indonesian, Portuguese, Vietnamese, Turkish, Thai, Russian, Hindi;
+    std::string Key, Korean, English, Japanese, ChineseSimplified, ChineseTraditional, German, Italian, Spanish, French,
+        Indonesian, Portuguese, Vietnamese, Turkish, Thai, Russian, Hindi;
     // The sixteen texts in the order of the language enumeration (ko 0 ... hi 15).
     std::vector<const std::string*> ByLanguage() const;
   };

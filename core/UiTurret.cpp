@@ -7,14 +7,16 @@ void UiTurret::SetTurret(int turretId) {
   if (eng::Image* s = mImgTurretSide.get()) {
     if (side >= 0) {
       s->gameObject()->SetActive(true);
-      s->sprite = static_cast<size_t>(side) < mSprSideTurrets.size() ? mSprSideTurrets[static_cast<size_t>(side)] : nullptr;
+      s->sprite =
+          static_cast<size_t>(side) < mSprSideTurrets.size() ? mSprSideTurrets[static_cast<size_t>(side)] : nullptr;
       s->SetNativeSize();
     } else {
       s->gameObject()->SetActive(false);
     }
   }
   if (eng::Image* m = mImgTurret.get()) {
-    m->sprite = static_cast<size_t>(turretId) < mSprTurrets.size() ? mSprTurrets[static_cast<size_t>(turretId)] : nullptr;
+    m->sprite =
+        static_cast<size_t>(turretId) < mSprTurrets.size() ? mSprTurrets[static_cast<size_t>(turretId)] : nullptr;
     m->SetNativeSize();
   }
 }

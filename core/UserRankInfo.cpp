@@ -22,7 +22,8 @@ void UserRankInfo::Init(int leaderRank, const std::vector<int>& turretIds, int r
     int i = std::min(std::max(rank, 1), n) - 1;
     icon->sprite = m_SprRatingRanks[static_cast<size_t>(i)];
   }
-  if (eng::Text* t = m_TextGameId.get()) t->set_text(eng::utf8::Length(gameId) > 8 ? eng::utf8::Prefix(gameId, 8) : gameId);
+  if (eng::Text* t = m_TextGameId.get())
+    t->set_text(eng::utf8::Length(gameId) > 8 ? eng::utf8::Prefix(gameId, 8) : gameId);
   if (eng::Text* t = m_TextScore.get()) t->set_text(std::to_string(score));
   GameManager* gm = GameManager::Instance();
   for (size_t j = 0; j < turretIds.size() && j < m_ImgBacks.size(); ++j) {

@@ -8,7 +8,9 @@
 
 // A long list of texts shown through three recycled labels: dragging scrolls it with a little
 // glide, and the labels are refilled as the window passes them.
-class VZTextAlign : public eng::Component, public eng::IPointerDownHandler, public eng::IPointerUpHandler,
+class VZTextAlign : public eng::Component,
+                    public eng::IPointerDownHandler,
+                    public eng::IPointerUpHandler,
                     public eng::IDragHandler {
   ENG_COMPONENT(VZTextAlign)
  public:

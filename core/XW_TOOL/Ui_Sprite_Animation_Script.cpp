@@ -62,7 +62,8 @@ void Ui_Sprite_Animation_Script::UpdateSprite(float dt) {
     mSprIndex = 0;
     if (!isLoop) {
       eng::GameObject* t = msgTarget.get();
-      if (t && isFinishMessage && t->activeInHierarchy()) eng::SendMessage(t, FINISH_METHOD_NAME, static_cast<eng::Object*>(this));
+      if (t && isFinishMessage && t->activeInHierarchy())
+        eng::SendMessage(t, FINISH_METHOD_NAME, static_cast<eng::Object*>(this));
       Off();
       return;
     }

@@ -32,7 +32,7 @@ class Renderer {
  public:
   Renderer();
   virtual ~Renderer() = default;
-  virtual int width() const = 0;   // the drawing surface in reference pixels
+  virtual int width() const = 0;  // the drawing surface in reference pixels
   virtual int height() const = 0;
   virtual void Clear(Color c) = 0;
   // A filled rectangle in reference pixels, origin at the top left.
@@ -67,10 +67,10 @@ class Backend {
  public:
   virtual ~Backend() = default;
   virtual bool Init(int refWidth, int refHeight, const std::string& title) = 0;
-  virtual void PollEvents() = 0;          // feeds Input; sets quitRequested on the close button
-  virtual void Present() = 0;             // shows the frame drawn into renderer()
+  virtual void PollEvents() = 0;  // feeds Input; sets quitRequested on the close button
+  virtual void Present() = 0;     // shows the frame drawn into renderer()
   virtual Renderer& renderer() = 0;
-  virtual double Now() = 0;               // seconds
+  virtual double Now() = 0;  // seconds
   virtual void WaitFrame(double frameSeconds, double frameStart) = 0;
   virtual bool headless() const = 0;
   bool quitRequested = false;

@@ -14,19 +14,34 @@ namespace eng {
 namespace {
 KeyCode MapKey(SDL_Keycode k) {
   switch (k) {
-    case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_HOME: return KeyCode::Home;
-    case SDLK_END: return KeyCode::End;
-    default: break;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return KeyCode::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_DELETE:
+      return KeyCode::Delete;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    case SDLK_HOME:
+      return KeyCode::Home;
+    case SDLK_END:
+      return KeyCode::End;
+    default:
+      break;
   }
   if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
   if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
@@ -175,8 +190,12 @@ class SdlBackend final : public Backend {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
-        case SDL_QUIT: quitRequested = true; break;
-        case SDL_MOUSEMOTION: Input::FeedPointerMove(ToScreen(e.motion.x, e.motion.y)); break;
+        case SDL_QUIT:
+          quitRequested = true;
+          break;
+        case SDL_MOUSEMOTION:
+          Input::FeedPointerMove(ToScreen(e.motion.x, e.motion.y));
+          break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
           int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
@@ -187,8 +206,11 @@ class SdlBackend final : public Backend {
         case SDL_KEYUP:
           if (!e.key.repeat) Input::FeedKey(MapKey(e.key.keysym.sym), e.type == SDL_KEYDOWN);
           break;
-        case SDL_TEXTINPUT: Input::FeedText(e.text.text); break;
-        default: break;
+        case SDL_TEXTINPUT:
+          Input::FeedText(e.text.text);
+          break;
+        default:
+          break;
       }
     }
   }
@@ -216,9 +238,7 @@ class SdlBackend final : public Backend {
 
  private:
   // Window coordinates (logical, top-left origin) to screen pixels with a bottom-left origin.
-  Vector2 ToScreen(int x, int y) const {
-    return {static_cast<float>(x), static_cast<float>(renderer_.h - y)};
-  }
+  Vector2 ToScreen(int x, int y) const { return {static_cast<float>(x), static_cast<float>(renderer_.h - y)}; }
   SDL_Window* window_ = nullptr;
   SdlRenderer renderer_;
   bool started_ = false;

@@ -20,8 +20,10 @@ float CanvasScaler::ScaleFor(Vector2 screen) const {
   float sx = screen.x / std::max(1.0f, referenceResolution.x);
   float sy = screen.y / std::max(1.0f, referenceResolution.y);
   switch (screenMatchMode) {
-    case ScreenMatchMode::Expand: return std::min(sx, sy);
-    case ScreenMatchMode::Shrink: return std::max(sx, sy);
+    case ScreenMatchMode::Expand:
+      return std::min(sx, sy);
+    case ScreenMatchMode::Shrink:
+      return std::max(sx, sy);
     default: {
       // Blending in log space keeps the result the same whichever side is taken as the base.
       float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

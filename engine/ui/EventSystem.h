@@ -7,8 +7,8 @@ namespace eng {
 
 // One pointer's state as the UI's handlers see it.
 struct PointerEventData {
-  Vector2 position;       // screen pixels, origin at the bottom left
-  Vector2 delta;          // movement since the last frame
+  Vector2 position;  // screen pixels, origin at the bottom left
+  Vector2 delta;     // movement since the last frame
   Vector2 pressPosition;
   int button = 0;
   bool dragging = false;  // a drag began since the press

@@ -28,7 +28,9 @@ void UiDraw::Quad(TextureId tex, Vector2 mn, Vector2 mx, float u0, float v0, flo
   c.a *= alpha_;
   if (c.a <= 0.001f) return;
   Vector2 p[4] = {ToPixels({mn.x, mx.y}), ToPixels({mx.x, mx.y}), ToPixels({mx.x, mn.y}), ToPixels({mn.x, mn.y})};
-  Vertex v[4] = {{p[0].x, p[0].y, u0, v0, c}, {p[1].x, p[1].y, u1, v0, c}, {p[2].x, p[2].y, u1, v1, c},
+  Vertex v[4] = {{p[0].x, p[0].y, u0, v0, c},
+                 {p[1].x, p[1].y, u1, v0, c},
+                 {p[2].x, p[2].y, u1, v1, c},
                  {p[3].x, p[3].y, u0, v1, c}};
   static const int idx[6] = {0, 1, 2, 0, 2, 3};
   r_.DrawGeometry(tex, v, 4, idx, 6);

@@ -69,8 +69,10 @@ void Image::Draw(UiDraw& d) {
     if (f <= 0) return;
     if (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical) {
       float a0 = 0, a1 = 1;
-      if (fillOrigin == 0) a1 = f;
-      else a0 = 1 - f;
+      if (fillOrigin == 0)
+        a1 = f;
+      else
+        a0 = 1 - f;
       if (fillMethod == FillMethod::Horizontal) {
         float x0 = mn.x + (mx.x - mn.x) * a0, x1 = mn.x + (mx.x - mn.x) * a1;
         d.Quad(tex, {x0, mn.y}, {x1, mx.y}, U(a0), V(1), U(a1), V(0), color);

@@ -92,7 +92,8 @@ void Button::Press() {
   if (!self) return;
   if (!method.empty()) {
     GameObject* t = target.get() ? target.get() : gameObject();
-    if (!SendMessage(t, method)) Log::Warning("Button {0}: nothing on {1} handles '{2}'", gameObject()->Path(), t->Path(), method);
+    if (!SendMessage(t, method))
+      Log::Warning("Button {0}: nothing on {1} handles '{2}'", gameObject()->Path(), t->Path(), method);
   }
 }
 

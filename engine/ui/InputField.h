@@ -42,8 +42,12 @@ class InputField : public Component, public ISelectHandler, public IPointerClick
 
 // A plain pressable element: a click calls onClick and sends the message `method` (when set)
 // to `target`'s components, the way layouts bind buttons to handlers by name.
-class Button : public Component, public ISelectHandler, public IPointerDownHandler, public IPointerUpHandler,
-               public IPointerClickHandler, public IPointerExitHandler {
+class Button : public Component,
+               public ISelectHandler,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler,
+               public IPointerExitHandler {
   ENG_COMPONENT(Button)
  public:
   bool interactable = true;

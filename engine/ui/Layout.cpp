@@ -62,8 +62,8 @@ void ReadRect(const nlohmann::json& r, GameObject* go, LayoutBuild& b) {
     b.Report(b.PathOf(go), "'rect' must be an object or \"fill\"");
     return;
   }
-  static const char* known[] = {"anchorMin", "anchorMax", "pivot", "pos", "size", "scale", "rotation",
-                                "offsetMin", "offsetMax"};
+  static const char* known[] = {"anchorMin", "anchorMax", "pivot",     "pos",      "size",
+                                "scale",     "rotation",  "offsetMin", "offsetMax"};
   for (auto& [k, v] : r.items())
     if (std::find_if(std::begin(known), std::end(known), [&](const char* n) { return k == n; }) == std::end(known))
       b.Report(b.PathOf(go), "unknown rectangle field '" + k + "'");
@@ -122,8 +122,10 @@ void ApplyNode(const nlohmann::json& node, GameObject* go, LayoutBuild& b, int d
         }
         Component* c = nullptr;
         // Rectangles are made by "rect"; a listed RectTransform reuses that one.
-        if (type == "RectTransform") c = RectTransform::Ensure(go);
-        else c = reg->create(go);
+        if (type == "RectTransform")
+          c = RectTransform::Ensure(go);
+        else
+          c = reg->create(go);
         if (cj.contains("enabled") && cj["enabled"].is_boolean()) c->set_enabled(cj["enabled"].get<bool>());
         LayoutReader reader(cj, go, b);
         if (reg->read) reg->read(*c, reader);
@@ -151,8 +153,8 @@ GameObject* BuildNode(const nlohmann::json& node, GameObject* parent, LayoutBuil
     return nullptr;
   }
   std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>()
-                     : isRoot                                            ? Leaf(b.file)
-                                                                         : "GameObject";
+                     : isRoot                                          ? Leaf(b.file)
+                                                                       : "GameObject";
   if (auto it = node.find("prefab"); it != node.end()) {
     std::string path = it->is_string() ? it->get<std::string>() : "";
     auto j = Resources::IsSafePath(path) && Resources::Exists(path) ? Resources::LoadJson(path) : std::nullopt;
@@ -296,9 +298,9 @@ void LayoutReader::Fonts(const char* key, std::vector<FontPtr>& out) {
   out.clear();
   for (auto& e : *v) {
     std::string path = Typed(e, "font", *this, key);
-    FontPtr f = path == "Arial.ttf" ? Font::Builtin(path)
+    FontPtr f = path == "Arial.ttf"                                                       ? Font::Builtin(path)
                 : !path.empty() && Resources::IsSafePath(path) && Resources::Exists(path) ? Font::Load(path)
-                                                                                         : nullptr;
+                                                                                          : nullptr;
     if (!f && !path.empty()) Error(std::string("field '") + key + "': font '" + path + "' not found");
     out.push_back(f);
   }
@@ -336,7 +338,8 @@ void LayoutReader::Template(const char* key, Handle<GameObject>& out) {
   out = t;
 }
 
-void LayoutReader::ResolveLater(const nlohmann::json& v, const char* key, std::function<std::string(GameObject*)> bind) {
+void LayoutReader::ResolveLater(const nlohmann::json& v, const char* key,
+                                std::function<std::string(GameObject*)> bind) {
   if (!v.is_object() || v.size() != 1 || !v.contains("ref") || !v["ref"].is_string()) {
     Error(std::string("field '") + key + "' must be {\"ref\": path}, not " + v.dump());
     return;
@@ -450,7 +453,8 @@ Color Layout::ParseColor(const nlohmann::json& j, bool* ok) {
   if (ok) *ok = true;
   if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
     bool nums = std::all_of(j.begin(), j.end(), [](auto& e) { return e.is_number(); });
-    if (nums) return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+    if (nums)
+      return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
   }
   if (j.is_string()) {
     std::string s = j.get<std::string>();
@@ -523,10 +527,14 @@ struct Checker {
           Err(file, where, k + " '" + path + "' is not a safe resource path");
           return;
         }
-        if (k == "ref") refs.push_back({file, where, path, root});
-        else if (k == "sprite" && !SpriteCache::Exists(path)) Err(file, where, "sprite '" + path + "' not found");
-        else if (k == "font" && path != "Arial.ttf" && !Resources::Exists(path)) Err(file, where, "font '" + path + "' not found");
-        else if (k == "clip" && !AudioClip::Exists(path)) Err(file, where, "sound '" + path + "' not found");
+        if (k == "ref")
+          refs.push_back({file, where, path, root});
+        else if (k == "sprite" && !SpriteCache::Exists(path))
+          Err(file, where, "sprite '" + path + "' not found");
+        else if (k == "font" && path != "Arial.ttf" && !Resources::Exists(path))
+          Err(file, where, "font '" + path + "' not found");
+        else if (k == "clip" && !AudioClip::Exists(path))
+          Err(file, where, "sound '" + path + "' not found");
         else if ((k == "asset" || k == "layout") && !Resources::Exists(path))
           Err(file, where, k + " '" + path + "' not found");
         return;
@@ -548,8 +556,8 @@ struct Checker {
       return n;
     }
     n->name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>()
-              : isRoot                                            ? Leaf(file)
-                                                                  : "GameObject";
+              : isRoot                                          ? Leaf(file)
+                                                                : "GameObject";
     std::string here = where.empty() ? n->name : where + "/" + n->name;
     const CheckNode* root = isRoot ? n.get() : fileRoot;
     if (node.contains("prefab")) {
@@ -558,17 +566,22 @@ struct Checker {
       if (!j) {
         Err(file, here, "the nested layout '" + path + "' is missing");
       } else {
+        // The node is the nested file's root: that file's references resolve in its own tree,
+        // which this node's children then join.
         auto inner = Node(*j, path, "", true, depth + 1, nullptr);
-        for (auto& c : inner->children) n->children.push_back(std::move(c));
+        inner->name = n->name;
+        if (isRoot) root = inner.get();
+        n = std::move(inner);
       }
     }
-    static const char* known[] = {"name", "active", "tag", "layer", "rect", "position", "scale", "rotation",
-                                  "prefab", "components", "children", "_comment"};
+    static const char* known[] = {"name",  "active",   "tag",    "layer",      "rect",     "position",
+                                  "scale", "rotation", "prefab", "components", "children", "_comment"};
     for (auto& [k, v] : node.items())
       if (std::find_if(std::begin(known), std::end(known), [&](const char* s) { return k == s; }) == std::end(known))
         Err(file, here, "unknown node field '" + k + "'");
     if (auto it = node.find("components"); it != node.end()) {
-      if (!it->is_array()) Err(file, here, "'components' must be a list");
+      if (!it->is_array())
+        Err(file, here, "'components' must be a list");
       else
         for (auto& c : *it) {
           if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
@@ -576,13 +589,14 @@ struct Checker {
             continue;
           }
           std::string type = c["type"].get<std::string>();
-          if (!LayoutRegistry::Find(type)) notes.push_back(file + ": " + here + ": component type '" + type +
-                                                          "' is not known to this checker");
+          if (!LayoutRegistry::Find(type))
+            notes.push_back(file + ": " + here + ": component type '" + type + "' is not known to this checker");
           for (auto& [k, v] : c.items()) Value(v, file, here + " (" + type + "." + k + ")", root);
         }
     }
     if (auto it = node.find("children"); it != node.end()) {
-      if (!it->is_array()) Err(file, here, "'children' must be a list");
+      if (!it->is_array())
+        Err(file, here, "'children' must be a list");
       else
         for (auto& c : *it) n->children.push_back(Node(c, file, here, false, depth + 1, root));
     }

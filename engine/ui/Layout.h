@@ -177,7 +177,10 @@ bool ReadValue(const nlohmann::json& j, T& out) {
     bool ok = false;
     out = Layout::ParseColor(j, &ok);
     return ok;
-  } else if constexpr (requires { typename T::value_type; out.push_back(std::declval<typename T::value_type>()); }) {
+  } else if constexpr (requires {
+                         typename T::value_type;
+                         out.push_back(std::declval<typename T::value_type>());
+                       }) {
     if (!j.is_array()) return false;
     T v;
     for (auto& e : j) {
@@ -186,7 +189,10 @@ bool ReadValue(const nlohmann::json& j, T& out) {
       v.push_back(x);
     }
     out = std::move(v);
-  } else if constexpr (requires { std::tuple_size<T>::value; out[0]; }) {
+  } else if constexpr (requires {
+                         std::tuple_size<T>::value;
+                         out[0];
+                       }) {
     if (!j.is_array() || j.size() > std::tuple_size<T>::value) return false;
     for (size_t i = 0; i < j.size(); ++i)
       if (!ReadValue(j[i], out[i])) return false;

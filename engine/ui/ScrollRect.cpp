@@ -80,7 +80,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     RectTransform* v = View();
     Vector2 vs = v ? v->size() : Vector2{1, 1};
     // Past the ends the content follows ever more slowly, as a rubber band.
-    auto rubber = [](float o, float size) { return (1 - 1 / (std::fabs(o) * 0.55f / size + 1)) * size * (o < 0 ? -1.0f : 1.0f); };
+    auto rubber = [](float o, float size) {
+      return (1 - 1 / (std::fabs(o) * 0.55f / size + 1)) * size * (o < 0 ? -1.0f : 1.0f);
+    };
     if (off.x != 0) pos.x = pos.x + off.x - rubber(off.x, vs.x);
     if (off.y != 0) pos.y = pos.y + off.y - rubber(off.y, vs.y);
   }

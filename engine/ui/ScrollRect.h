@@ -6,8 +6,11 @@ namespace eng {
 
 // A scroll view: the content moves inside the viewport by drags, glides on with inertia and
 // springs back (elastic) or stops (clamped) at its ends.
-class ScrollRect : public Component, public IInitializePotentialDragHandler, public IBeginDragHandler,
-                   public IDragHandler, public IEndDragHandler {
+class ScrollRect : public Component,
+                   public IInitializePotentialDragHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
   ENG_COMPONENT(ScrollRect)
  public:
   enum class MovementType { Unrestricted, Elastic, Clamped };

@@ -67,18 +67,26 @@ void UiAnimation::Apply(const Clip& c, float t) {
     for (int i = 0; i < 3; ++i) v[i] = a.v[i] + (b.v[i] - a.v[i]) * f;
     switch (tr.property) {
       case Property::Position:
-        if (auto* rt = go->GetComponent<RectTransform>()) rt->set_anchoredPosition({v[0], v[1]});
-        else go->transform().localPosition = {v[0], v[1], go->transform().localPosition.z};
+        if (auto* rt = go->GetComponent<RectTransform>())
+          rt->set_anchoredPosition({v[0], v[1]});
+        else
+          go->transform().localPosition = {v[0], v[1], go->transform().localPosition.z};
         break;
-      case Property::Scale: go->transform().localScale = {v[0], v[1], 1}; break;
-      case Property::Rotation: go->transform().localRotation = v[0]; break;
+      case Property::Scale:
+        go->transform().localScale = {v[0], v[1], 1};
+        break;
+      case Property::Rotation:
+        go->transform().localRotation = v[0];
+        break;
       case Property::Alpha:
         for (auto* g : go->GetComponents<Graphic>()) g->color.a = v[0];
         break;
       case Property::Sprite:
         if (auto* img = go->GetComponent<Image>()) img->sprite = a.sprite;
         break;
-      case Property::Active: go->SetActive(a.v[0] != 0); break;
+      case Property::Active:
+        go->SetActive(a.v[0] != 0);
+        break;
     }
   }
 }
@@ -122,8 +130,10 @@ void RegisterUiAnimation() {
           UiAnimation::Key k;
           k.time = kj[0].get<float>();
           for (size_t i = 1; i < kj.size() && i <= 3; ++i) {
-            if (kj[i].is_number()) k.v[i - 1] = kj[i].get<float>();
-            else if (kj[i].is_boolean()) k.v[i - 1] = kj[i].get<bool>() ? 1.0f : 0.0f;
+            if (kj[i].is_number())
+              k.v[i - 1] = kj[i].get<float>();
+            else if (kj[i].is_boolean())
+              k.v[i - 1] = kj[i].get<bool>() ? 1.0f : 0.0f;
             else if (kj[i].is_object() && kj[i].contains("sprite") && kj[i]["sprite"].is_string()) {
               std::string path = kj[i]["sprite"].get<std::string>();
               k.sprite = SpriteCache::Load(path);

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Sprite.h"
 #include "engine/object/Component.h"
+#include "engine/render/Sprite.h"
 
 namespace eng {
 

@@ -20,17 +20,19 @@ void ReadGraphic(Graphic& g, LayoutReader& r) {
 }
 
 const std::initializer_list<std::pair<const char*, TextAnchor>> kAnchors = {
-    {"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
-    {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
+    {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
+    {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
     {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-    {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
+    {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
     {"LowerRight", TextAnchor::LowerRight}};
 
 void ReadPadding(RectOffset& p, LayoutReader& r) {
   std::vector<float> v;
   r.Field("padding", v);  // [left, right, top, bottom]
-  if (v.size() == 4) p = {v[0], v[1], v[2], v[3]};
-  else if (!v.empty()) r.Error("'padding' needs [left, right, top, bottom]");
+  if (v.size() == 4)
+    p = {v[0], v[1], v[2], v[3]};
+  else if (!v.empty())
+    r.Error("'padding' needs [left, right, top, bottom]");
 }
 
 void ReadLine(HorizontalOrVerticalLayoutGroup& g, LayoutReader& r) {
@@ -46,7 +48,8 @@ void ReadLine(HorizontalOrVerticalLayoutGroup& g, LayoutReader& r) {
 
 void RegisterUiComponents() {
   LayoutRegistry::Register<RectTransform>("RectTransform");
-  LayoutRegistry::Register<Canvas>("Canvas", [](Canvas& c, LayoutReader& r) { r.Field("sortingOrder", c.sortingOrder); });
+  LayoutRegistry::Register<Canvas>("Canvas",
+                                   [](Canvas& c, LayoutReader& r) { r.Field("sortingOrder", c.sortingOrder); });
   LayoutRegistry::Register<CanvasScaler>("CanvasScaler", [](CanvasScaler& c, LayoutReader& r) {
     r.Field("referenceResolution", c.referenceResolution);
     r.Enum("screenMatchMode", c.screenMatchMode,
@@ -104,7 +107,8 @@ void RegisterUiComponents() {
     r.Enum("verticalOverflow", t.verticalOverflow,
            {{"Truncate", Text::VerticalWrapMode::Truncate}, {"Overflow", Text::VerticalWrapMode::Overflow}});
   });
-  LayoutRegistry::Register<Mask>("Mask", [](Mask& m, LayoutReader& r) { r.Field("showMaskGraphic", m.showMaskGraphic); });
+  LayoutRegistry::Register<Mask>("Mask",
+                                 [](Mask& m, LayoutReader& r) { r.Field("showMaskGraphic", m.showMaskGraphic); });
   LayoutRegistry::Register<RectMask2D>("RectMask2D");
   LayoutRegistry::Register<LayoutElement>("LayoutElement", [](LayoutElement& e, LayoutReader& r) {
     r.Field("ignoreLayout", e.ignoreLayout);
@@ -113,7 +117,8 @@ void RegisterUiComponents() {
     r.Field("flexibleWidth", e.flexibleWidth);
     r.Field("flexibleHeight", e.flexibleHeight);
   });
-  LayoutRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup", [](VerticalLayoutGroup& g, LayoutReader& r) { ReadLine(g, r); });
+  LayoutRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup",
+                                                [](VerticalLayoutGroup& g, LayoutReader& r) { ReadLine(g, r); });
   LayoutRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup",
                                                   [](HorizontalLayoutGroup& g, LayoutReader& r) { ReadLine(g, r); });
   LayoutRegistry::Register<GridLayoutGroup>("GridLayoutGroup", [](GridLayoutGroup& g, LayoutReader& r) {

@@ -42,7 +42,8 @@ class ButtonScriptTest : public UiCoreTest {
  protected:
   void SetUp() override {
     UiCoreTest::SetUp();
-    eng::LayoutRegistry::Register<Listener>("Listener", [](Listener& l, eng::LayoutReader& r) { r.Field("_isPopup", l._isPopup); });
+    eng::LayoutRegistry::Register<Listener>("Listener",
+                                            [](Listener& l, eng::LayoutReader& r) { r.Field("_isPopup", l._isPopup); });
     auto ok = ButtonNode("ButtonOk", -150);
     auto hold = ButtonNode("ButtonHold", 150);
     hold["components"][1]["Button_Type"] = "DOWN_EVENT";
@@ -51,7 +52,8 @@ class ButtonScriptTest : public UiCoreTest {
       (*b)["components"][1]["m_DownObject"] = {{"ref", (*b)["name"].get<std::string>() + "/Down"}};
       (*b)["components"][1]["m_DisObject"] = {{"ref", (*b)["name"].get<std::string>() + "/Dis"}};
     }
-    Write("Prefab/Popup/Panel", {{"name", "Panel"}, {"rect", "fill"},
+    Write("Prefab/Popup/Panel", {{"name", "Panel"},
+                                 {"rect", "fill"},
                                  {"components", {{{"type", "Listener"}, {"_isPopup", true}}}},
                                  {"children", {ok, hold}}});
     UIManager::Instance()->showPopup("Panel");

@@ -40,8 +40,10 @@ class UIManagerTest : public UiCoreTest {
     NoteScreen::notes = &notes_;
     for (const char* n : {"PopA", "PopB", "PopC", "Keeper"})
       Write(std::string("Prefab/Popup/") + n,
-            {{"name", n}, {"rect", "fill"},
-             {"components", {{{"type", "NoteScreen"}, {"_isPopup", true}, {"consumesBack", std::string(n) != "Keeper"}}}}});
+            {{"name", n},
+             {"rect", "fill"},
+             {"components",
+              {{{"type", "NoteScreen"}, {"_isPopup", true}, {"consumesBack", std::string(n) != "Keeper"}}}}});
     Write("Prefab/Scene/Home", {{"name", "Home"}, {"rect", "fill"}, {"components", {{{"type", "NoteScreen"}}}}});
     m_ = UIManager::Instance();
   }

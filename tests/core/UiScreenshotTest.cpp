@@ -1,7 +1,7 @@
 // The real window under a virtual X server: a popup with Latin, Korean, Thai and Hindi texts is
 // drawn, read back and written to the build folder (ui-popup.png) for a person to look at.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stb_image_write.h>
@@ -17,9 +17,9 @@
 
 #include "core/LocalizingManager.h"
 #include "core/UIManager.h"
-#include "engine/resources/Resources.h"
 #include "engine/app/Engine.h"
 #include "engine/render/Font.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
 #include "tests/core/UiCoreFixture.h"
 
@@ -161,14 +161,16 @@ TEST_F(UiScreenshotTest, TheWindowShowsAPopupWithEveryScriptDrawn) {
   EXPECT_LT(Ink(px, w, 0, 0, 40, 40, black), 10);
   const unsigned char green[3] = {70, 180, 90};
   auto ok = eng::RectTransform::Of(canvas_->Find("UIPopup/UiTestPopup/Panel/ButtonOk"))->GetWorldCorners();
-  int okInk = Ink(px, w, static_cast<int>(ok[0].x) + 20, 1280 - static_cast<int>(ok[2].y) + 10, static_cast<int>(ok[2].x) - 20,
-                  1280 - static_cast<int>(ok[0].y) - 10, green);
+  int okInk = Ink(px, w, static_cast<int>(ok[0].x) + 20, 1280 - static_cast<int>(ok[2].y) + 10,
+                  static_cast<int>(ok[2].x) - 20, 1280 - static_cast<int>(ok[0].y) - 10, green);
   EXPECT_LT(okInk, (ok[2].x - ok[0].x) * (ok[2].y - ok[0].y) / 2) << "the button face is green";
   EXPECT_GT(okInk, 100) << "the button's label is drawn on it";
 
   e.Shutdown();
-  if (oldDisplay.empty()) unsetenv("DISPLAY");
-  else setenv("DISPLAY", oldDisplay.c_str(), 1);
+  if (oldDisplay.empty())
+    unsetenv("DISPLAY");
+  else
+    setenv("DISPLAY", oldDisplay.c_str(), 1);
   xvfb.Stop();
 }
 

@@ -29,7 +29,8 @@ TEST_F(UiShippedLayoutsTest, EveryShippedLayoutChecksCleanAndBuildsWithoutErrors
     }
   }
   EXPECT_TRUE(sawPreload);
-  EXPECT_EQ(std::find(files.begin(), files.end(), "Prefab/Battle/Templates"), files.end()) << "battle numbers are not a layout";
+  EXPECT_EQ(std::find(files.begin(), files.end(), "Prefab/Battle/Templates"), files.end())
+      << "battle numbers are not a layout";
 }
 
 }  // namespace coretest

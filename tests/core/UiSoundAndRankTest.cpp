@@ -29,7 +29,9 @@ class UiSoundAndRankTest : public UiCoreTest {
     eng::GameObject* go = eng::GameObject::Create(name, canvas_);
     return go->AddComponent<eng::Image>();
   }
-  eng::Text* NewText(const std::string& name) { return eng::GameObject::Create(name, canvas_)->AddComponent<eng::Text>(); }
+  eng::Text* NewText(const std::string& name) {
+    return eng::GameObject::Create(name, canvas_)->AddComponent<eng::Text>();
+  }
   UiTurret* NewTurret(const std::string& name) {
     auto* u = eng::GameObject::Create(name, canvas_)->AddComponent<UiTurret>();
     u->mImgTurret = NewImage(name + "Body");
@@ -40,7 +42,8 @@ class UiSoundAndRankTest : public UiCoreTest {
       u->mSprTurrets[static_cast<size_t>(i)] = eng::SpriteCache::Load(p);
     }
     for (int i = 0; i < 3; ++i)
-      u->mSprSideTurrets[static_cast<size_t>(i)] = eng::SpriteCache::Load("Sprite/Turret/TurretSide_" + std::to_string(i));
+      u->mSprSideTurrets[static_cast<size_t>(i)] =
+          eng::SpriteCache::Load("Sprite/Turret/TurretSide_" + std::to_string(i));
     return u;
   }
 };
@@ -168,7 +171,8 @@ TEST_F(UiSoundAndRankTest, ALeaderboardRowFillsItsFieldsAndRefusesTooManyTurrets
     std::snprintf(path, sizeof path, "Sprite/Rank/Rank_%02d", i + 1);
     row->m_SprRatingRanks[static_cast<size_t>(i)] = eng::SpriteCache::Load(path);
   }
-  for (int g = 0; g < 4; ++g) row->m_SprBacks[static_cast<size_t>(g)] = eng::SpriteCache::Load("Sprite/Turret/GradeBack_" + std::to_string(g));
+  for (int g = 0; g < 4; ++g)
+    row->m_SprBacks[static_cast<size_t>(g)] = eng::SpriteCache::Load("Sprite/Turret/GradeBack_" + std::to_string(g));
 
   row->Init(0, {0, 20, 40, 55, 62}, 20, "ABCDEFGHIJKL", 777);
   EXPECT_EQ(row->m_TextRank->text(), "-");
@@ -178,7 +182,8 @@ TEST_F(UiSoundAndRankTest, ALeaderboardRowFillsItsFieldsAndRefusesTooManyTurrets
   EXPECT_EQ(row->m_UiTurrets[3]->mImgTurret->sprite->name, "Turret_55");
   std::vector<std::string> backs;
   for (auto& b : row->m_ImgBacks) backs.push_back(b->sprite->name);
-  EXPECT_EQ(backs, (std::vector<std::string>{"GradeBack_0", "GradeBack_1", "GradeBack_2", "GradeBack_3", "GradeBack_3"}));
+  EXPECT_EQ(backs,
+            (std::vector<std::string>{"GradeBack_0", "GradeBack_1", "GradeBack_2", "GradeBack_3", "GradeBack_3"}));
   row->Init(12, {0, 1, 2, 3, 4}, 0, "한국어이름은여덟자보다길다", 5);
   EXPECT_EQ(row->m_TextRank->text(), "12");
   EXPECT_EQ(row->m_TextGameId->text(), "한국어이름은여덟");

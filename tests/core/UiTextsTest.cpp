@@ -95,8 +95,11 @@ TEST_F(UiTextsTest, ARepeatedKeyIsReportedAndTheLoadGoesOn) {
 }
 
 TEST_F(UiTextsTest, NumberedTextsUseTheGameLanguageWithChineseRowsAndLineBreaks) {
-  SetTable("RandomText", {{"7", "en", "Line one\\nLine two"}, {"7", "zhCN", "简体"}, {"7", "zhTW", "繁體"},
-                          {"7", "zhs", "wrong"}, {"7", "ko", "한국어"}});
+  SetTable("RandomText", {{"7", "en", "Line one\\nLine two"},
+                          {"7", "zhCN", "简体"},
+                          {"7", "zhTW", "繁體"},
+                          {"7", "zhs", "wrong"},
+                          {"7", "ko", "한국어"}});
   EXPECT_EQ(XmlLocalization::GetValues(7), "") << "no numbered texts before the localiser exists";
   StartGame();
   eng::GameObject::Create("Localization")->AddComponent<XmlLocalization>();

@@ -30,7 +30,8 @@ class UiWidgetsTest : public UiCoreTest {
   XW_TOOL::Ui_Sprite_Animation_Script* Anim(int frames, float speed, bool loop) {
     eng::GameObject* go = eng::GameObject::Create("Anim", canvas_);
     auto* a = go->AddComponent<XW_TOOL::Ui_Sprite_Animation_Script>();
-    for (int i = 0; i < frames; ++i) a->mSprites.push_back(eng::SpriteCache::Load("Sprite/Effect/Summon_0" + std::to_string(i)));
+    for (int i = 0; i < frames; ++i)
+      a->mSprites.push_back(eng::SpriteCache::Load("Sprite/Effect/Summon_0" + std::to_string(i)));
     a->mSpeed = speed;
     a->isStartPlay = false;
     auto* l = eng::GameObject::Create("Target", canvas_)->AddComponent<AnimListener>();

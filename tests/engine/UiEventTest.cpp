@@ -15,8 +15,12 @@ namespace uitest {
 
 namespace {
 // Writes down every pointer event it receives.
-class Recorder : public eng::Component, public eng::IPointerEnterHandler, public eng::IPointerExitHandler,
-                 public eng::IPointerDownHandler, public eng::IPointerUpHandler, public eng::IPointerClickHandler {
+class Recorder : public eng::Component,
+                 public eng::IPointerEnterHandler,
+                 public eng::IPointerExitHandler,
+                 public eng::IPointerDownHandler,
+                 public eng::IPointerUpHandler,
+                 public eng::IPointerClickHandler {
   ENG_COMPONENT(Recorder)
  public:
   std::vector<std::string>* log = nullptr;

@@ -64,8 +64,10 @@ TEST_F(UiLayoutTest, ALayoutBuildsItsTreeWithReferencesSetBeforeAnythingWakes) {
                {"speed", 2.5},
                {"label", "hi"}}},
              {Node("Body", json::array(),
-                   {Node("Button"), Node("Icon", {{{"type", "Image"}, {"sprite", {{"sprite", "Sprite/Icon/Coin"}}},
-                                                   {"color", "#FF000080"}, {"nativeSize", true}}})}),
+                   {Node("Button"), Node("Icon", {{{"type", "Image"},
+                                                   {"sprite", {{"sprite", "Sprite/Icon/Coin"}}},
+                                                   {"color", "#FF000080"},
+                                                   {"nativeSize", true}}})}),
               {{"name", "Hidden"}, {"active", false}, {"components", {{{"type", "Text"}, {"text", "안녕"}}}}}}));
   eng::GameObject* canvas = MakeCanvas();
   eng::LogCapture logs;
@@ -102,7 +104,8 @@ TEST_F(UiLayoutTest, MissingSpritesFontsReferencesAndTypesAreErrorsNamingFileAnd
   EXPECT_EQ(eng::Layout::lastErrors(), 6);
   std::string all;
   for (auto& l : logs.lines()) all += l.text + "\n";
-  for (const char* want : {"layout Prefab/Popup/Broken: Canvas/Broken/Pic: Image: field 'sprite': sprite 'Sprite/UI/NoSuchPicture' not found",
+  for (const char* want : {"layout Prefab/Popup/Broken: Canvas/Broken/Pic: Image: field 'sprite': sprite "
+                           "'Sprite/UI/NoSuchPicture' not found",
                            "Canvas/Broken/Words: Text: field 'font': font 'Font/NoSuchFont' not found",
                            "Canvas/Broken: TestPanel: field 'target': no object at 'Nope/Child'",
                            "Canvas/Broken: TestPanel: field 'speed' has the wrong type",
@@ -115,7 +118,8 @@ TEST_F(UiLayoutTest, MissingSpritesFontsReferencesAndTypesAreErrorsNamingFileAnd
   eng::Layout::Check("Prefab/Popup/Broken", errors, notes);
   std::string found;
   for (auto& e : errors) found += e + "\n";
-  EXPECT_NE(found.find("Broken/Pic (Image.sprite): sprite 'Sprite/UI/NoSuchPicture' not found"), std::string::npos) << found;
+  EXPECT_NE(found.find("Broken/Pic (Image.sprite): sprite 'Sprite/UI/NoSuchPicture' not found"), std::string::npos)
+      << found;
   EXPECT_NE(found.find("font 'Font/NoSuchFont' not found"), std::string::npos) << found;
   EXPECT_NE(found.find("no object at 'Nope/Child'"), std::string::npos) << found;
   ASSERT_EQ(notes.size(), 1u);
@@ -125,7 +129,10 @@ TEST_F(UiLayoutTest, MissingSpritesFontsReferencesAndTypesAreErrorsNamingFileAnd
 }
 
 TEST_F(UiLayoutTest, NestedLayoutsAndScenesLoadFromFiles) {
-  Write("Prefab/Item", Node("Item", {{{"type", "Image"}}}, {Node("Label", {{{"type", "Text"}, {"text", "x"}}})}));
+  // The item's own reference resolves in its file, wherever the item is nested.
+  Write("Prefab/Item", json::parse(R"({"name": "Item", "components": [{"type": "Image"},
+      {"type": "TestPanel", "target": {"ref": "Label"}}],
+      "children": [{"name": "Label", "components": [{"type": "Text", "text": "x"}]}]})"));
   Write("Scenes/Shop", json::parse(R"({"roots": [{"name": "UI",
       "components": [{"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [720, 1280]}],
       "children": [
@@ -141,6 +148,7 @@ TEST_F(UiLayoutTest, NestedLayoutsAndScenesLoadFromFiles) {
   ASSERT_TRUE(ui);
   ASSERT_TRUE(ui->Find("First/Label"));
   EXPECT_EQ(ui->Find("Holder")->GetComponent<Panel>()->target.get(), ui->Find("Second/Label"));
+  EXPECT_EQ(ui->Find("First")->GetComponent<Panel>()->target.get(), ui->Find("First/Label"));
   EXPECT_NEAR(eng::RectTransform::Of(ui->Find("First"))->anchoredPosition().y, 200, 0.01f);
   std::vector<std::string> errors, notes;
   eng::Layout::Check("Scenes/Shop", errors, notes);

@@ -68,12 +68,24 @@ std::vector<std::pair<float, float>> Star(float cx, float cy, float r, int n) {
 
 void Shape(Canvas& c, int kind, float cx, float cy, float r, Rgba col) {
   switch (kind % 6) {
-    case 0: c.Circle(cx, cy, r, col); break;
-    case 1: c.RoundRect(cx - r * 0.85f, cy - r * 0.85f, r * 1.7f, r * 1.7f, r * 0.2f, col); break;
-    case 2: c.Polygon(RegularPolygon(cx, cy + r * 0.15f, r * 1.1f, 3, -kPi / 2), col); break;
-    case 3: c.Polygon(RegularPolygon(cx, cy, r, 4, 0), col); break;
-    case 4: c.Polygon(RegularPolygon(cx, cy, r, 6, 0), col); break;
-    default: c.Polygon(Star(cx, cy, r * 1.1f, 5), col); break;
+    case 0:
+      c.Circle(cx, cy, r, col);
+      break;
+    case 1:
+      c.RoundRect(cx - r * 0.85f, cy - r * 0.85f, r * 1.7f, r * 1.7f, r * 0.2f, col);
+      break;
+    case 2:
+      c.Polygon(RegularPolygon(cx, cy + r * 0.15f, r * 1.1f, 3, -kPi / 2), col);
+      break;
+    case 3:
+      c.Polygon(RegularPolygon(cx, cy, r, 4, 0), col);
+      break;
+    case 4:
+      c.Polygon(RegularPolygon(cx, cy, r, 6, 0), col);
+      break;
+    default:
+      c.Polygon(Star(cx, cy, r * 1.1f, 5), col);
+      break;
   }
 }
 
@@ -190,7 +202,9 @@ void Board() {
   struct T {
     const char* name;
     Rgba fill;
-  } tiles[] = {{"Tile", {70, 110, 80, 255}}, {"Tile_Lock", {60, 60, 66, 255}}, {"Tile_Buff", {90, 150, 90, 255}},
+  } tiles[] = {{"Tile", {70, 110, 80, 255}},
+               {"Tile_Lock", {60, 60, 66, 255}},
+               {"Tile_Buff", {90, 150, 90, 255}},
                {"Tile_Select", {230, 230, 120, 255}}};
   for (auto& t : tiles) {
     Canvas c(120, 120);
@@ -208,14 +222,30 @@ void Board() {
       c.RoundRect(x + 4, y + 4, w - 8, h - 8, 4, road);
     };
     switch (i) {
-      case 0: band(0, 30, 120, 60); break;
-      case 1: band(30, 0, 60, 120); break;
-      case 2: band(30, 30, 90, 60), band(30, 30, 60, 90); break;
-      case 3: band(0, 30, 90, 60), band(30, 30, 60, 90); break;
-      case 4: band(30, 30, 90, 60), band(30, 0, 60, 90); break;
-      case 5: band(0, 30, 90, 60), band(30, 0, 60, 90); break;
-      case 6: band(0, 30, 120, 60), c.Circle(60, 60, 22, Rgba{80, 200, 90, 255}); break;
-      default: band(0, 30, 120, 60), c.Circle(60, 60, 22, Rgba{220, 60, 60, 255}); break;
+      case 0:
+        band(0, 30, 120, 60);
+        break;
+      case 1:
+        band(30, 0, 60, 120);
+        break;
+      case 2:
+        band(30, 30, 90, 60), band(30, 30, 60, 90);
+        break;
+      case 3:
+        band(0, 30, 90, 60), band(30, 30, 60, 90);
+        break;
+      case 4:
+        band(30, 30, 90, 60), band(30, 0, 60, 90);
+        break;
+      case 5:
+        band(0, 30, 90, 60), band(30, 0, 60, 90);
+        break;
+      case 6:
+        band(0, 30, 120, 60), c.Circle(60, 60, 22, Rgba{80, 200, 90, 255});
+        break;
+      default:
+        band(0, 30, 120, 60), c.Circle(60, 60, 22, Rgba{220, 60, 60, 255});
+        break;
     }
     Save(c, "Sprite/Path/Line_" + std::to_string(i));
   }
@@ -225,8 +255,11 @@ void Ui() {
   struct B {
     const char* name;
     Rgba col;
-  } buttons[] = {{"Green", {70, 180, 90, 255}}, {"Blue", {60, 130, 230, 255}}, {"Red", {220, 70, 70, 255}},
-                 {"Yellow", {240, 190, 50, 255}}, {"Gray", {140, 140, 150, 255}}};
+  } buttons[] = {{"Green", {70, 180, 90, 255}},
+                 {"Blue", {60, 130, 230, 255}},
+                 {"Red", {220, 70, 70, 255}},
+                 {"Yellow", {240, 190, 50, 255}},
+                 {"Gray", {140, 140, 150, 255}}};
   for (auto& b : buttons) {
     for (int down = 0; down < 2; ++down) {
       Canvas c(96, 96);
@@ -291,35 +324,71 @@ void Icons() {
   icon("Ruby", [&](Canvas& c) { c.Polygon({{32, 6}, {56, 26}, {32, 58}, {8, 26}}, ruby); });
   icon("Star", [&](Canvas& c) { c.Polygon(Star(32, 34, 27, 5), gold); });
   icon("Star_Empty", [&](Canvas& c) { c.Polygon(Star(32, 34, 27, 5), Rgba{90, 90, 100, 255}); });
-  icon("Lock", [&](Canvas& c) { c.Ring(32, 24, 14, 5, kInk), c.RoundRect(14, 26, 36, 30, 6, Rgba{120, 120, 130, 255}); });
+  icon("Lock", [&](Canvas& c) {
+    c.Ring(32, 24, 14, 5, kInk), c.RoundRect(14, 26, 36, 30, 6, Rgba{120, 120, 130, 255});
+  });
   icon("Close", [&](Canvas& c) {
     c.Circle(32, 32, 28, ruby);
     c.Polygon({{18, 22}, {22, 18}, {46, 42}, {42, 46}}, kWhite);
     c.Polygon({{42, 18}, {46, 22}, {22, 46}, {18, 42}}, kWhite);
   });
-  icon("Back", [&](Canvas& c) { c.Polygon({{10, 32}, {36, 10}, {36, 24}, {56, 24}, {56, 40}, {36, 40}, {36, 54}}, blue); });
-  icon("Setting", [&](Canvas& c) { c.Polygon(Star(32, 32, 28, 8), Rgba{150, 150, 160, 255}), c.Circle(32, 32, 9, kInk); });
+  icon("Back", [&](Canvas& c) {
+    c.Polygon({{10, 32}, {36, 10}, {36, 24}, {56, 24}, {56, 40}, {36, 40}, {36, 54}}, blue);
+  });
+  icon("Setting", [&](Canvas& c) {
+    c.Polygon(Star(32, 32, 28, 8), Rgba{150, 150, 160, 255}), c.Circle(32, 32, 9, kInk);
+  });
   icon("Sound_On", [&](Canvas& c) { c.Polygon({{8, 24}, {22, 24}, {38, 10}, {38, 54}, {22, 40}, {8, 40}}, green); });
-  icon("Sound_Off", [&](Canvas& c) { c.Polygon({{8, 24}, {22, 24}, {38, 10}, {38, 54}, {22, 40}, {8, 40}}, Rgba{120, 120, 120, 255}); });
+  icon("Sound_Off", [&](Canvas& c) {
+    c.Polygon({{8, 24}, {22, 24}, {38, 10}, {38, 54}, {22, 40}, {8, 40}}, Rgba{120, 120, 120, 255});
+  });
   icon("Music_On", [&](Canvas& c) { c.Circle(22, 46, 10, green), c.RoundRect(28, 10, 6, 38, 2, green); });
-  icon("Music_Off", [&](Canvas& c) { c.Circle(22, 46, 10, Rgba{120, 120, 120, 255}), c.RoundRect(28, 10, 6, 38, 2, Rgba{120, 120, 120, 255}); });
-  icon("Trophy", [&](Canvas& c) { c.RoundRect(16, 8, 32, 30, 10, gold), c.RoundRect(26, 36, 12, 12, 2, gold), c.RoundRect(18, 48, 28, 8, 3, gold); });
-  icon("Box", [&](Canvas& c) { c.RoundRect(8, 18, 48, 38, 6, Rgba{170, 110, 60, 255}), c.RoundRect(6, 12, 52, 12, 4, Rgba{200, 140, 80, 255}); });
-  icon("Mail", [&](Canvas& c) { c.RoundRect(6, 14, 52, 36, 6, kWhite), c.Polygon({{8, 16}, {56, 16}, {32, 36}}, blue); });
-  icon("Quest", [&](Canvas& c) { c.RoundRect(12, 6, 40, 52, 6, Rgba{240, 230, 200, 255}), c.RoundRect(18, 16, 28, 5, 2, kInk), c.RoundRect(18, 28, 28, 5, 2, kInk); });
-  icon("Shop", [&](Canvas& c) { c.RoundRect(8, 24, 48, 32, 4, blue), c.Polygon({{4, 24}, {14, 8}, {50, 8}, {60, 24}}, ruby); });
+  icon("Music_Off", [&](Canvas& c) {
+    c.Circle(22, 46, 10, Rgba{120, 120, 120, 255}), c.RoundRect(28, 10, 6, 38, 2, Rgba{120, 120, 120, 255});
+  });
+  icon("Trophy", [&](Canvas& c) {
+    c.RoundRect(16, 8, 32, 30, 10, gold), c.RoundRect(26, 36, 12, 12, 2, gold), c.RoundRect(18, 48, 28, 8, 3, gold);
+  });
+  icon("Box", [&](Canvas& c) {
+    c.RoundRect(8, 18, 48, 38, 6, Rgba{170, 110, 60, 255}), c.RoundRect(6, 12, 52, 12, 4, Rgba{200, 140, 80, 255});
+  });
+  icon("Mail", [&](Canvas& c) {
+    c.RoundRect(6, 14, 52, 36, 6, kWhite), c.Polygon({{8, 16}, {56, 16}, {32, 36}}, blue);
+  });
+  icon("Quest", [&](Canvas& c) {
+    c.RoundRect(12, 6, 40, 52, 6, Rgba{240, 230, 200, 255}), c.RoundRect(18, 16, 28, 5, 2, kInk),
+        c.RoundRect(18, 28, 28, 5, 2, kInk);
+  });
+  icon("Shop", [&](Canvas& c) {
+    c.RoundRect(8, 24, 48, 32, 4, blue), c.Polygon({{4, 24}, {14, 8}, {50, 8}, {60, 24}}, ruby);
+  });
   icon("Turret", [&](Canvas& c) { Shape(c, 4, 32, 36, 20, green), c.RoundRect(28, 4, 8, 24, 3, kInk); });
   icon("Battle", [&](Canvas& c) { c.Polygon({{10, 50}, {46, 10}, {54, 18}, {14, 54}}, Rgba{200, 200, 210, 255}); });
-  icon("Rank", [&](Canvas& c) { c.Polygon({{12, 8}, {52, 8}, {52, 40}, {32, 58}, {12, 40}}, blue), c.Polygon(Star(32, 28, 12, 5), gold); });
+  icon("Rank", [&](Canvas& c) {
+    c.Polygon({{12, 8}, {52, 8}, {52, 40}, {32, 58}, {12, 40}}, blue), c.Polygon(Star(32, 28, 12, 5), gold);
+  });
   icon("Stage", [&](Canvas& c) { c.RoundRect(28, 6, 6, 52, 2, kInk), c.Polygon({{34, 8}, {58, 18}, {34, 28}}, ruby); });
   icon("Check", [&](Canvas& c) { c.Polygon({{8, 34}, {16, 26}, {26, 36}, {50, 12}, {58, 20}, {26, 52}}, green); });
-  icon("Plus", [&](Canvas& c) { c.Circle(32, 32, 28, green), c.RoundRect(28, 14, 8, 36, 3, kWhite), c.RoundRect(14, 28, 36, 8, 3, kWhite); });
+  icon("Plus", [&](Canvas& c) {
+    c.Circle(32, 32, 28, green), c.RoundRect(28, 14, 8, 36, 3, kWhite), c.RoundRect(14, 28, 36, 8, 3, kWhite);
+  });
   icon("Pause", [&](Canvas& c) { c.RoundRect(16, 12, 12, 40, 3, kWhite), c.RoundRect(36, 12, 12, 40, 3, kWhite); });
-  icon("Fast", [&](Canvas& c) { c.Polygon({{8, 12}, {32, 32}, {8, 52}}, kWhite), c.Polygon({{32, 12}, {56, 32}, {32, 52}}, kWhite); });
-  icon("Heart", [&](Canvas& c) { c.Circle(22, 26, 13, ruby), c.Circle(42, 26, 13, ruby), c.Polygon({{10, 32}, {54, 32}, {32, 56}}, ruby); });
-  icon("Sp", [&](Canvas& c) { c.Polygon({{36, 4}, {14, 36}, {30, 36}, {26, 60}, {50, 26}, {34, 26}}, Rgba{80, 220, 255, 255}); });
-  icon("Time", [&](Canvas& c) { c.Circle(32, 32, 26, kWhite), c.Ring(32, 32, 26, 4, kInk), c.RoundRect(30, 14, 4, 20, 2, kInk), c.RoundRect(30, 30, 16, 4, 2, kInk); });
-  icon("Ad", [&](Canvas& c) { c.RoundRect(6, 14, 52, 36, 8, Rgba{250, 140, 40, 255}), c.Polygon({{26, 22}, {42, 32}, {26, 42}}, kWhite); });
+  icon("Fast", [&](Canvas& c) {
+    c.Polygon({{8, 12}, {32, 32}, {8, 52}}, kWhite), c.Polygon({{32, 12}, {56, 32}, {32, 52}}, kWhite);
+  });
+  icon("Heart", [&](Canvas& c) {
+    c.Circle(22, 26, 13, ruby), c.Circle(42, 26, 13, ruby), c.Polygon({{10, 32}, {54, 32}, {32, 56}}, ruby);
+  });
+  icon("Sp", [&](Canvas& c) {
+    c.Polygon({{36, 4}, {14, 36}, {30, 36}, {26, 60}, {50, 26}, {34, 26}}, Rgba{80, 220, 255, 255});
+  });
+  icon("Time", [&](Canvas& c) {
+    c.Circle(32, 32, 26, kWhite), c.Ring(32, 32, 26, 4, kInk), c.RoundRect(30, 14, 4, 20, 2, kInk),
+        c.RoundRect(30, 30, 16, 4, 2, kInk);
+  });
+  icon("Ad", [&](Canvas& c) {
+    c.RoundRect(6, 14, 52, 36, 8, Rgba{250, 140, 40, 255}), c.Polygon({{26, 22}, {42, 32}, {26, 42}}, kWhite);
+  });
   icon("Infinity", [&](Canvas& c) { c.Ring(20, 32, 12, 5, blue), c.Ring(44, 32, 12, 5, blue); });
 }
 
@@ -327,8 +396,8 @@ void Ranks() {
   for (int tier = 1; tier <= 20; ++tier) {
     Canvas c(96, 96);
     // Five metals of four steps each: bronze, silver, gold, platinum, diamond.
-    static const Rgba metal[5] = {{190, 120, 70, 255}, {180, 190, 200, 255}, {240, 190, 50, 255},
-                                  {90, 210, 200, 255}, {150, 120, 250, 255}};
+    static const Rgba metal[5] = {
+        {190, 120, 70, 255}, {180, 190, 200, 255}, {240, 190, 50, 255}, {90, 210, 200, 255}, {150, 120, 250, 255}};
     Rgba m = metal[(tier - 1) / 4];
     c.Polygon({{12, 10}, {84, 10}, {84, 54}, {48, 88}, {12, 54}}, art::Shade(m, 0.55f));
     c.Polygon({{17, 15}, {79, 15}, {79, 52}, {48, 81}, {17, 52}}, m);
@@ -380,7 +449,8 @@ void Effects(const fs::path& src) {
   bullet.Circle(12, 12, 5, kWhite);
   Save(bullet, "Sprite/Effect/Bullet");
   Canvas particle(32, 32);
-  for (int r = 15; r > 0; --r) particle.Circle(16, 16, static_cast<float>(r), Rgba{255, 255, 255, static_cast<uint8_t>(18)});
+  for (int r = 15; r > 0; --r)
+    particle.Circle(16, 16, static_cast<float>(r), Rgba{255, 255, 255, static_cast<uint8_t>(18)});
   Save(particle, "Sprite/Effect/Particle");
 }
 

@@ -25,9 +25,10 @@ void CheckMessages(std::set<std::string>& keys, std::vector<LintFault>& faults) 
     faults.push_back({kMessages, "", "", "the keyed-message asset cannot be read: " + error});
     return;
   }
-  static const char* names[16] = {"Korean", "English", "Japanese", "ChineseSimplified", "ChineseTraditional",
-                                  "German", "Italian", "Spanish", "French", "Indonesian", "Portuguese",
-                                  "Vietnamese", "Turkish", "Thai", "Russian", "Hindi"};
+  static const char* names[16] = {
+      "Korean",  "English", "Japanese",   "ChineseSimplified", "ChineseTraditional", "German",  "Italian",
+      "Spanish", "French",  "Indonesian", "Portuguese",        "Vietnamese",         "Turkish", "Thai",
+      "Russian", "Hindi"};
   for (auto& m : data.Message) {
     if (m.Key.empty()) faults.push_back({kMessages, "", "Key", "a message has no key"});
     if (!keys.insert(m.Key).second) faults.push_back({kMessages, m.Key, "Key", "the key repeats"});
@@ -63,14 +64,14 @@ void AddLayoutLint(const std::filesystem::path& resourceRoot, std::vector<LintFa
     std::vector<std::string> errors, unknown;
     eng::Layout::Check(file, errors, unknown);
     std::string prefix = file + ": ";
-    for (auto& e : errors)
-      faults.push_back({file, "", "", e.rfind(prefix, 0) == 0 ? e.substr(prefix.size()) : e});
+    for (auto& e : errors) faults.push_back({file, "", "", e.rfind(prefix, 0) == 0 ? e.substr(prefix.size()) : e});
     for (auto& n : unknown) notes << "note: " << n << "\n";
     if (auto j = eng::Resources::LoadJson(file)) {
       std::vector<std::pair<std::string, std::string>> used;
       TextKeys(*j, "", used);
       for (auto& [where, key] : used)
-        if (!keys.count(key)) faults.push_back({file, where, "_ID", "the keyed message '" + key + "' is not in " + kMessages});
+        if (!keys.count(key))
+          faults.push_back({file, where, "_ID", "the keyed message '" + key + "' is not in " + kMessages});
     }
   }
 }

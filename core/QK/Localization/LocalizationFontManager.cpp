@@ -48,7 +48,7 @@ void LocalizationFontManager::init() {
 
 LocalizationFontManager::Language LocalizationFontManager::LanguageOf(const std::string& code) {
   static const char* codes[16] = {"ko", "en", "ja", "zhs", "zht", "de", "it", "es",
-                                  "fr", "id", "pt", "vi", "tr", "th", "ru", "hi"};
+                                  "fr", "id", "pt", "vi",  "tr",  "th", "ru", "hi"};
   for (int i = 0; i < 16; ++i)
     if (code == codes[i]) return static_cast<Language>(i);
   return Language::en;
@@ -63,7 +63,7 @@ void LocalizationFontManager::Start() {
 
 eng::FontPtr& LocalizationFontManager::FontOf(Language l) {
   eng::FontPtr* fonts[16] = {&font_ko, &font_en, &font_ja, &font_zhs, &font_zht, &font_de, &font_it, &font_es,
-                             &font_fr, &font_id, &font_pt, &font_vi, &font_tr, &font_th, &font_ru, &font_hi};
+                             &font_fr, &font_id, &font_pt, &font_vi,  &font_tr,  &font_th, &font_ru, &font_hi};
   return *fonts[static_cast<int>(l)];
 }
 

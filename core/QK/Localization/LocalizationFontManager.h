@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Font.h"
 #include "engine/object/Component.h"
+#include "engine/render/Font.h"
 
 namespace QK::Localization {
 
