@@ -14,6 +14,7 @@
 #include "core/Etc.h"
 #include "core/QK/XML/ReaderXmlJson.h"
 #include "engine/core/Log.h"
+#include "tools/td-data/ItemContentLint.h"
 #include "tools/td-data/TableLint.h"
 #include "tools/td-data/TableSource.h"
 
@@ -161,6 +162,7 @@ int Lint(const fs::path& root) {
     tables[name] = std::move(data->datas);
   }
   auto faults = tddata::LintTables(tables);
+  tddata::AddItemContentLint(root, tables, faults, std::cout);
   for (const auto& f : faults) std::cout << f.ToString() << "\n";
   size_t total = faults.size() + unreadable;
   if (total) {
