@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Backend.h"
+#include "engine/ui/TextComposition.h"
 
 namespace eng {
 
@@ -207,7 +208,11 @@ class SdlBackend final : public Backend {
           if (!e.key.repeat) Input::FeedKey(MapKey(e.key.keysym.sym), e.type == SDL_KEYDOWN);
           break;
         case SDL_TEXTINPUT:
+          TextComposition::Set({});
           Input::FeedText(e.text.text);
+          break;
+        case SDL_TEXTEDITING:
+          TextComposition::Set(e.edit.text);
           break;
         default:
           break;

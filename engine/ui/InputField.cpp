@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Utf8.h"
 #include "engine/time/Time.h"
+#include "engine/ui/TextComposition.h"
 
 namespace eng {
 
@@ -58,7 +59,9 @@ void InputField::Refresh() {
   if (Text* t = textComponent.get()) {
     // The caret blinks twice a second at the end of the text while editing.
     bool caret = focused_ && static_cast<int>(blink_ * 2) % 2 == 0;
-    t->set_text(caret ? text_ + "|" : text_);
+    std::string shown = text_;
+    if (focused_) shown += TextComposition::text();
+    t->set_text(caret ? shown + "|" : shown);
   }
   if (Graphic* p = placeholder.get()) p->gameObject()->SetActive(text_.empty() && !focused_);
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/TextComposition.h"
 #include "tests/engine/UiTestFixture.h"
 
 namespace uitest {
@@ -146,6 +147,12 @@ TEST_F(UiEventTest, AnInputFieldTakesTypedTextUpToItsLimitInCodePoints) {
   eng::Input::FeedText("defgh\x01");
   eng::Engine::Get().RunFrames(1);
   EXPECT_EQ(field->text(), "한글abcdef");
+  // An input method's unfinished syllable shows after the text but is not part of it.
+  eng::TextComposition::Set("ㅎ");
+  eng::Engine::Get().RunFrames(1);
+  EXPECT_EQ(text->text().rfind("한글abcdefㅎ", 0), 0u);
+  EXPECT_EQ(field->text(), "한글abcdef");
+  eng::TextComposition::Set({});
   eng::Input::FeedKey(eng::KeyCode::Backspace, true);
   eng::Engine::Get().RunFrames(1);
   eng::Input::FeedKey(eng::KeyCode::Backspace, false);
