@@ -14,6 +14,7 @@
 #include "core/Etc.h"
 #include "core/QK/XML/ReaderXmlJson.h"
 #include "engine/core/Log.h"
+#include "tools/td-data/BattleContentLint.h"
 #include "tools/td-data/ItemContentLint.h"
 #include "tools/td-data/TableLint.h"
 #include "tools/td-data/TableSource.h"
@@ -163,6 +164,13 @@ int Lint(const fs::path& root) {
   }
   auto faults = tddata::LintTables(tables);
   tddata::AddItemContentLint(root, tables, faults, std::cout);
+  // Maps and schedules, when the folder holds them (a folder of tables alone is linted as such).
+  if (fs::is_directory(root / "StageMap")) {
+    auto battle = tddata::LintBattleContent(root, tables);
+    faults.insert(faults.end(), battle.begin(), battle.end());
+  } else {
+    std::cout << "td-data lint: no maps in " << root << "; maps and schedules not checked\n";
+  }
   for (const auto& f : faults) std::cout << f.ToString() << "\n";
   size_t total = faults.size() + unreadable;
   if (total) {
