@@ -121,6 +121,7 @@ std::unique_ptr<AudioBackend>& Current() {
   static std::unique_ptr<AudioBackend> b;
   return b;
 }
+int gGeneration = 0;
 
 }  // namespace
 
@@ -136,6 +137,7 @@ AudioBackend& Audio::backend() {
       }
     }
     if (!b) b = std::make_unique<SilentAudio>();
+    ++gGeneration;
     Engine::Get().AddShutdownHook([] { Audio::Shutdown(); });
   }
   return *b;
@@ -148,6 +150,17 @@ std::vector<AudioEvent>& Audio::events() {
 
 void Audio::Shutdown() { Current().reset(); }
 
+int Audio::generation() { return gGeneration; }
+
+bool AudioSource::HasVoices() {
+  if (generation_ != gGeneration || !Current()) {
+    voice_ = 0;
+    oneShots_.clear();
+    return false;
+  }
+  return voice_ != 0 || !oneShots_.empty();
+}
+
 void AudioSource::Record(const AudioClip& c, float v, bool lp, bool oneShot) {
   auto& ev = Audio::events();
   if (ev.size() > 10000) ev.erase(ev.begin(), ev.begin() + 5000);
@@ -156,14 +169,16 @@ void AudioSource::Record(const AudioClip& c, float v, bool lp, bool oneShot) {
 
 void AudioSource::set_mute(bool m) {
   mute_ = m;
-  if (!voice_ && oneShots_.empty()) return;
+  if (!HasVoices()) return;
   auto& b = Audio::backend();
   if (voice_) b.SetVolume(voice_, m ? 0 : volume);
   for (auto& [v, vol] : oneShots_) b.SetVolume(v, m ? 0 : vol);
 }
 
 void AudioSource::Play() {
+  HasVoices();
   auto& b = Audio::backend();
+  generation_ = gGeneration;
   if (voice_) b.Stop(voice_);
   voice_ = 0;
   if (!clip) return;
@@ -172,20 +187,22 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-  if (voice_) Audio::backend().Stop(voice_);
+  if (HasVoices() && voice_) Audio::backend().Stop(voice_);
   voice_ = 0;
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& c, float volumeScale) {
   if (!c) return;
+  HasVoices();
   auto& b = Audio::backend();
+  generation_ = gGeneration;
   std::erase_if(oneShots_, [&](auto& v) { return !b.IsPlaying(v.first); });
   float v = volume * volumeScale;
   if (int id = b.Play(*c, mute_ ? 0 : v, false)) oneShots_.push_back({id, v});
   Record(*c, v, false, true);
 }
 
-bool AudioSource::isPlaying() { return voice_ && Audio::backend().IsPlaying(voice_); }
+bool AudioSource::isPlaying() { return HasVoices() && voice_ && Audio::backend().IsPlaying(voice_); }
 
 void AudioSource::Start() {
   if (playOnAwake) Play();
@@ -193,6 +210,7 @@ void AudioSource::Start() {
 
 void AudioSource::OnDestroy() {
   Stop();
+  if (!HasVoices()) return;
   auto& b = Audio::backend();
   for (auto& [v, vol] : oneShots_) b.Stop(v);
   oneShots_.clear();

@@ -51,6 +51,8 @@ class Audio {
   static AudioBackend& backend();
   static std::vector<AudioEvent>& events();
   static void Shutdown();
+  // Counts backends made; voices of an earlier backend are gone.
+  static int generation();
 };
 
 // A sound source on an object: one clip that plays (looping or not), plus overlapping
@@ -76,8 +78,11 @@ class AudioSource : public Component {
 
  private:
   void Record(const AudioClip& c, float v, bool lp, bool oneShot);
+  // Forgets voices of a backend that has been shut down; false when there is nothing to touch.
+  bool HasVoices();
   bool mute_ = false;
   int voice_ = 0;
+  int generation_ = 0;
   std::vector<std::pair<int, float>> oneShots_;  // voice, volume
 };
 
