@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/CheckCoin.h"
+#include "core/LoadingPopup.h"
+#include "core/PlayerInfo.h"
 #include "core/SaleButtonAction.h"
 #include "core/SideScroll.h"
 #include "core/VZ/UISafearea.h"
@@ -174,6 +177,31 @@ TEST_F(UiWidgetsTest, ABadgePopsInAtTwiceItsSizeAndSettlesWithinASecond) {
   EXPECT_LT(go->transform().localScale.x, 2.0f);
   RunFrames(40);
   EXPECT_NEAR(go->transform().localScale.x, 1.5f, 1e-4f);
+}
+
+TEST_F(UiWidgetsTest, TheCoinLabelCountsToTheTotalAndTheSpinnerTurnsInFront) {
+  PlayerInfo& p = StartGame();
+  auto* label = eng::GameObject::Create("Coins", canvas_)->AddComponent<eng::Text>();
+  auto* count = label->gameObject()->AddComponent<CheckCoin>();
+  count->_textCoin = label;
+  count->_fScore = static_cast<float>(p.Coin());
+  count->_score = p.Coin();
+  int start = p.Coin();
+  p.AddCoin(600);
+  RunFrames(30);
+  int mid = std::stoi(label->text());
+  EXPECT_GT(mid, start);
+  EXPECT_LT(mid, start + 600);
+  RunFrames(40);
+  EXPECT_EQ(label->text(), std::to_string(start + 600));
+
+  eng::GameObject* spin = eng::GameObject::Create("Spinner", canvas_);
+  auto* busy = eng::GameObject::Create("Busy", canvas_)->AddComponent<LoadingPopup>();
+  busy->_Rotate = eng::RectTransform::Ensure(spin);
+  eng::GameObject::Create("Later", canvas_);
+  RunFrames(60);
+  EXPECT_EQ(canvas_->GetChild(canvas_->childCount() - 1), busy->gameObject());
+  EXPECT_NEAR(spin->transform().localRotation, 100.0f, 2.0f) << "100 degrees a second, counter-clockwise";
 }
 
 }  // namespace coretest
