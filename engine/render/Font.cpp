@@ -127,15 +127,17 @@ TTF_Font* Open(const FontFace& f, int size) {
   return font;
 }
 
-// The face of the chain that shows `cp`, preferring `current` for characters it has.
-int FaceFor(const Font& font, char32_t cp, int current, int size) {
+// The face of the chain that shows `cp`, preferring `current` for characters it has. Which
+// characters a face has does not depend on the size, so one size is opened for the question.
+int FaceFor(const Font& font, char32_t cp, int current, int /*size*/) {
+  constexpr int kProbeSize = 24;
   const auto& chain = font.chain();
   if (current >= 0) {
-    TTF_Font* f = Open(chain[current], size);
+    TTF_Font* f = Open(chain[static_cast<size_t>(current)], kProbeSize);
     if (f && TTF_GlyphIsProvided32(f, cp)) return current;
   }
   for (size_t i = 0; i < chain.size(); ++i) {
-    TTF_Font* f = Open(chain[i], size);
+    TTF_Font* f = Open(chain[i], kProbeSize);
     if (f && TTF_GlyphIsProvided32(f, cp)) return static_cast<int>(i);
   }
   return -1;

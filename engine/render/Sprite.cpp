@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 
+#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -47,7 +48,13 @@ std::shared_ptr<Texture> Texture::FromPixels(int w, int h, std::vector<unsigned 
   return t;
 }
 
-Texture::~Texture() = default;
+Texture::~Texture() {
+  // Texts make a new texture whenever they change, so the old one must go back to the renderer
+  // that made it (if that renderer still runs).
+  if (!id_) return;
+  Renderer* r = Engine::Get().renderer();
+  if (r && r == renderer_ && r->generation() == generation_) r->DestroyTexture(id_);
+}
 
 const std::vector<unsigned char>& Texture::pixels() {
   if (!decoded_) {
