@@ -392,6 +392,38 @@ void Icons() {
   icon("Infinity", [&](Canvas& c) { c.Ring(20, 32, 12, 5, blue), c.Ring(44, 32, 12, 5, blue); });
 }
 
+// A picture for every box, pack and offer the item records name ("IconPath" under Sprite/Box):
+// a chest in a colour of its own, darker lid, a gold clasp, and a gem for the grade it can give.
+void Boxes(const fs::path& src) {
+  std::error_code ec;
+  std::map<std::string, int> pictures;  // file name -> item type (grade of the box)
+  for (auto& entry : fs::recursive_directory_iterator(src / "BoxItems", ec)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    nlohmann::json item = nlohmann::json::parse(in, nullptr, false);
+    if (!item.is_object() || !item.contains("IconPath") || !item["IconPath"].is_string()) continue;
+    std::string icon = item["IconPath"].get<std::string>();
+    const std::string prefix = "/Sprite/Box/";
+    if (icon.rfind(prefix, 0) != 0) continue;
+    std::string name = fs::path(icon.substr(prefix.size())).stem().string();
+    int type = item.value("ItemType", 0);
+    pictures.emplace(name, type);
+  }
+  for (auto& [name, type] : pictures) {
+    unsigned hash = 2166136261u;
+    for (unsigned char ch : name) hash = (hash ^ ch) * 16777619u;
+    Rgba body = art::Hsv(static_cast<float>(hash % 360u), 0.55f, 0.85f);
+    Canvas c(128, 128);
+    c.RoundRect(14, 46, 100, 70, 12, body);
+    c.RoundRect(8, 30, 112, 28, 10, art::Shade(body, 0.7f));
+    c.RoundRect(56, 44, 16, 24, 4, Rgba{250, 200, 50, 255});
+    Rgba gem = type >= 3 ? Rgba{250, 170, 40, 255} : type == 2 ? Rgba{190, 90, 240, 255}
+               : type == 1 ? Rgba{70, 140, 240, 255} : Rgba{200, 200, 210, 255};
+    c.Polygon(Star(64, 90, 16, 5), gem);
+    Save(c, "Sprite/Box/" + name);
+  }
+}
+
 void Ranks() {
   for (int tier = 1; tier <= 20; ++tier) {
     Canvas c(96, 96);
@@ -509,6 +541,7 @@ int main(int argc, char** argv) {
   Board();
   Ui();
   Icons();
+  Boxes(src);
   Ranks();
   Effects(src);
   Sounds();

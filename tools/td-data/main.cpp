@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "tools/td-data/BattleContentLint.h"
 #include "tools/td-data/ItemContentLint.h"
+#include "tools/td-data/LayoutLint.h"
 #include "tools/td-data/TableLint.h"
 #include "tools/td-data/TableSource.h"
 
@@ -164,6 +165,10 @@ int Lint(const fs::path& root) {
   }
   auto faults = tddata::LintTables(tables);
   tddata::AddItemContentLint(root, tables, faults, std::cout);
+  if (fs::is_directory(root / "Scenes"))
+    tddata::AddLayoutLint(root, faults, std::cout);
+  else
+    std::cout << "td-data lint: no scenes in " << root << "; layouts not checked\n";
   // Maps and schedules, when the folder holds them (a folder of tables alone is linted as such).
   if (fs::is_directory(root / "StageMap")) {
     auto battle = tddata::LintBattleContent(root, tables);
