@@ -5,6 +5,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "core/SaveJson.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/SecurePrefs.h"
 
@@ -13,7 +14,6 @@ std::function<CSaveGame::Clock::time_point()> CSaveGame::nowSource;
 namespace {
 
 using Json = nlohmann::json;
-using OrderedJson = nlohmann::ordered_json;
 
 // Every field of the record with its JSON name, in declaration order: the one list the writer and the
 // reader share, so the two can never disagree.
@@ -71,91 +71,9 @@ void VisitFields(Data& d, F&& f) {
   f("Leader_TierUp", d.Leader_TierUp);
 }
 
-// Strict readers: a value of another JSON type (or a whole number outside 32 bits) is refused.
-bool Read(const Json& j, int& out) {
-  if (j.is_number_integer()) {
-    auto v = j.get<int64_t>();
-    if (v < INT_MIN || v > INT_MAX) return false;
-    out = static_cast<int>(v);
-    return true;
-  }
-  if (j.is_number_unsigned()) {
-    auto v = j.get<uint64_t>();
-    if (v > static_cast<uint64_t>(INT_MAX)) return false;
-    out = static_cast<int>(v);
-    return true;
-  }
-  return false;
-}
-bool Read(const Json& j, double& out) {
-  if (!j.is_number()) return false;
-  double v = j.get<double>();
-  if (!std::isfinite(v)) return false;
-  out = v;
-  return true;
-}
-bool Read(const Json& j, bool& out) {
-  if (!j.is_boolean()) return false;
-  out = j.get<bool>();
-  return true;
-}
-bool Read(const Json& j, std::string& out) {
-  if (!j.is_string()) return false;
-  out = j.get<std::string>();
-  return true;
-}
-template <class T>
-bool Read(const Json& j, std::vector<T>& out) {
-  if (!j.is_array()) return false;
-  std::vector<T> v;
-  v.reserve(j.size());
-  for (const auto& e : j) {
-    T item{};
-    if (!Read(e, item)) return false;
-    v.push_back(item);
-  }
-  out = std::move(v);
-  return true;
-}
-
-template <class T>
-void Write(OrderedJson& o, const char* name, const T& v) {
-  o[name] = v;
-}
-void Write(OrderedJson& o, const char* name, const std::vector<bool>& v) {
-  OrderedJson a = OrderedJson::array();
-  for (bool b : v) a.push_back(b);
-  o[name] = std::move(a);
-}
-
-template <class T, class Fill>
-int Resize(std::vector<T>& v, size_t n, Fill fill) {
-  if (v.size() == n) return 0;
-  int changed = static_cast<int>(v.size() > n ? v.size() - n : n - v.size());
-  if (v.size() > n) {
-    v.resize(n);
-  } else {
-    for (size_t i = v.size(); i < n; ++i) v.push_back(fill(i));
-  }
-  return changed;
-}
-
-int Clamp(int& v, int lo, int hi) {
-  if (v < lo) {
-    v = lo;
-    return 1;
-  }
-  if (v > hi) {
-    v = hi;
-    return 1;
-  }
-  return 0;
-}
-int ClampAll(std::vector<int>& v, int lo, int hi) {
-  int n = 0;
-  for (int& x : v) n += Clamp(x, lo, hi);
-  return n;
-}
+using savejson::Clamp;
+using savejson::ClampAll;
+using savejson::Resize;
 
 }  // namespace
 
@@ -264,10 +182,7 @@ int CSaveGame::SaveData::Normalize() {
   n += ClampAll(BattleBoxSlots, -1, 2);
   n += ClampAll(BattleBoxExopireTimer, 0, kMax);
   n += Clamp(StageRewardOpenCnt, 0, kMax);
-  if (!std::isfinite(TotalMilliseconds) || TotalMilliseconds < 0) {
-    TotalMilliseconds = 0;
-    ++n;
-  }
+  n += savejson::ClampMilliseconds(TotalMilliseconds);
   n += Clamp(StageStar, 0, kMax);
   n += Clamp(Coin, 0, kMax);
   n += Clamp(Quest_VideoCnt, 0, kMax);
@@ -284,9 +199,7 @@ int CSaveGame::SaveData::Normalize() {
 CSaveGame::CSaveGame() : mLoadedTime(Now()) {}
 
 std::string CSaveGame::ToString() const {
-  OrderedJson o = OrderedJson::object();
-  VisitFields(data, [&](const char* name, const auto& v) { Write(o, name, v); });
-  return o.dump();
+  return savejson::ToText(data, [](const auto& d, auto&& f) { VisitFields(d, f); });
 }
 
 std::chrono::duration<double, std::milli> CSaveGame::TotalPlayingTime() const {
@@ -302,16 +215,8 @@ std::optional<CSaveGame> CSaveGame::FromString(std::string_view text, int* badMe
     return std::nullopt;
   }
   CSaveGame save;
-  int bad = 0;
-  VisitFields(save.data, [&](const char* name, auto& field) {
-    auto it = doc.find(name);
-    if (it == doc.end()) return;
-    if (!Read(*it, field)) {
-      ++bad;
-      eng::Log::Warning("CSaveGame : the member {0} of the progress record cannot be read; it keeps its fresh value",
-                        name);
-    }
-  });
+  int bad = savejson::ReadMembers(
+      doc, save.data, [](auto& d, auto&& f) { VisitFields(d, f); }, "CSaveGame", "progress record");
   int fixed = save.data.Normalize();
   if (fixed > 0) eng::Log::Warning("CSaveGame : {0} entries of the progress record were brought into range", fixed);
   if (badMembers) *badMembers = bad;
@@ -322,16 +227,7 @@ std::optional<CSaveGame> CSaveGame::FromString(std::string_view text, int* badMe
 }
 
 std::string CSaveGame::KeepUnreadable(std::string_view text) {
-  // A text already kept (the same damaged record met at an earlier start) is not kept twice.
-  std::string key;
-  for (int n = 1;; ++n) {
-    key = std::string(BackupKeyPrefix) + std::to_string(n);
-    if (!eng::SecurePrefs::HasKey(key) || n >= 1000) break;
-    if (eng::SecurePrefs::GetString(key) == text) return key;
-  }
-  eng::SecurePrefs::SetString(key, text);
-  if (!eng::SecurePrefs::Save()) eng::Log::Error("CSaveGame : the backup {0} could not be written", key);
-  return key;
+  return savejson::KeepUnreadable<eng::SecurePrefs>(BackupKeyPrefix, text);
 }
 
 CSaveGame CSaveGame::LoadFromDisk() {
