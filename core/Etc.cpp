@@ -1,9 +1,12 @@
 #include "core/Etc.h"
 
+#include <openssl/evp.h>
+#include <openssl/rand.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/prefs/DataDir.h"
 #include "engine/resources/Resources.h"
 
 namespace {
@@ -400,3 +404,66 @@ float Etc::getSin(int deg) { return AngleTable(true)[AngleIndex(deg)]; }
 float Etc::getCos(int deg) { return AngleTable(false)[AngleIndex(deg)]; }
 
 bool Etc::EqualsFloat(float a, float b) { return std::fabs(a - b) <= std::numeric_limits<float>::denorm_min(); }
+
+std::string Etc::Md5Sum(std::string_view strToEncrypt) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(strToEncrypt.data(), strToEncrypt.size(), digest, &length, EVP_md5(), nullptr) != 1) {
+    eng::Log::Error("Etc : the MD5 digest could not be computed");
+    return {};
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(32);
+  for (unsigned int i = 0; i < length; ++i) {
+    out += kHex[digest[i] >> 4];
+    out += kHex[digest[i] & 0x0f];
+  }
+  if (out.size() < 32) out.insert(0, 32 - out.size(), '0');
+  return out;
+}
+
+namespace {
+
+bool IsDeviceId(std::string_view s) {
+  return s.size() == 32 &&
+         std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// The installation's device id: the kept one, else a new random one, kept for the next runs.
+std::string DeviceId() {
+  const std::string path = eng::DataDir::File(Etc::kDeviceIdFile);
+  std::string text;
+  if (eng::AtomicFile::Read(path, text)) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    if (IsDeviceId(text)) return text;
+    std::string kept = eng::AtomicFile::KeepAside(path);
+    eng::Log::Warning("Etc : the device id file is not an id; kept as {0}, making a new id", kept);
+  }
+  unsigned char raw[16];
+  if (RAND_bytes(raw, sizeof raw) != 1) {
+    eng::Log::Error("Etc : no random bytes for a device id");
+    return {};
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string id;
+  for (unsigned char b : raw) {
+    id += kHex[b >> 4];
+    id += kHex[b & 0x0f];
+  }
+  // Still usable for this run when it cannot be kept; the next run makes another.
+  if (!eng::AtomicFile::Write(path, id, /*privateFile=*/true))
+    eng::Log::Error("Etc : the device id could not be kept in {0}", path);
+  return id;
+}
+
+}  // namespace
+
+std::string Etc::DeviceIdDigest() {
+  std::string id = DeviceId();
+  if (id.empty()) return {};
+  std::string digest = Md5Sum(id);
+  std::transform(digest.begin(), digest.end(), digest.begin(),
+                 [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+  return digest;
+}

@@ -82,4 +82,13 @@ class Etc {
   static float getSin(int deg);
   static float getCos(int deg);
   static bool EqualsFloat(float a, float b);
+
+  // The MD5 digest of the UTF-8 bytes, 32 lowercase hexadecimal digits. Not a secret: only a stable
+  // short name for a text.
+  static std::string Md5Sum(std::string_view strToEncrypt);
+  // The MD5 of this installation's device id, in upper case. The id is a random one made at first use
+  // and kept in the data folder as "device-id"; a kept file that is not an id is moved aside (logged)
+  // and a new id made. Empty when no id can be made.
+  static std::string DeviceIdDigest();
+  static constexpr const char* kDeviceIdFile = "device-id";
 };
