@@ -99,4 +99,17 @@ void PhotonManager::disconnect() {
   if (transport_) transport_->Disconnect();
 }
 
+void PhotonManager::continueConnect() {
+  GameManager* gm = GameManager::Instance();
+  std::string room = eng::PlayerPrefs::GetString(ROOM_NAME, "");
+  if (room.empty()) {
+    if (gm) gm->isRejoinFaild = true;
+    return;
+  }
+  if (transport_ && transport_->Rejoin(room)) return;
+  // Failing at once sends the player back to the lobby now, instead of after the loading scene's wait.
+  eng::Log::Warning("PhotonManager - no match connection can rejoin room {0}", room);
+  if (gm) gm->isRejoinFaild = true;
+}
+
 }  // namespace VZ

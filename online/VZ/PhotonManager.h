@@ -25,6 +25,13 @@ class PhotonTransport {
   virtual double NetworkTime() const = 0;
   virtual void LeaveRoom() = 0;
   virtual void Disconnect() = 0;
+  // Connects again to rejoin the named room of an interrupted match, as the returning player (not the
+  // host); the outcome later sets `GameManager.isRejoinComplete` or `isRejoinFaild`. False when this
+  // transport cannot rejoin a room.
+  virtual bool Rejoin(const std::string& roomName) {
+    (void)roomName;
+    return false;
+  }
 
   std::function<void(uint8_t eventCode, const std::string& data)> onEvent;
 };
@@ -66,6 +73,9 @@ class PhotonManager : public eng::Component {
   float GetPhotonNetworkTime() const;
   void leaveRoom();
   void disconnect();
+  // Rejoins the room stored under "RoomName" after an interruption; with no stored room, or no
+  // connection that can rejoin, the rejoin fails at once (`GameManager.isRejoinFaild`).
+  void continueConnect();
   // Runs the transport's service step now (the frame update does it too).
   void Service();
 
