@@ -6,6 +6,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/platform/Adverts.h"
 #include "online/PlayFabManager.h"
+#include "online/VZ/PhotonManager.h"
 
 void FlowSetup::Declare(eng::CommandLine& cl) {
   cl.Value("ads", "on|off|fail", "the advert stand-in: adverts load (on), never load (off) or never pay (fail)");
@@ -13,6 +14,15 @@ void FlowSetup::Declare(eng::CommandLine& cl) {
 
 bool FlowSetup::Start(const eng::CommandLine& cl, std::string& error) {
   RegisterBattleLayouts();
+  // The battle's PvP side talks to the match through the facade; game messages are event 2.
+  auto& pvp = GameLinks::Pvp();
+  pvp.send = [](const std::string& text, bool reliable) {
+    VZ::PhotonManager::Instance()->sendData(VZ::PhotonManager::DATA, text, reliable);
+  };
+  pvp.networkTime = [] { return VZ::PhotonManager::Instance()->GetPhotonNetworkTime(); };
+  pvp.leaveRoom = [] { VZ::PhotonManager::Instance()->leaveRoom(); };
+  pvp.disconnect = [] { VZ::PhotonManager::Instance()->disconnect(); };
+  pvp.isConnect = [] { return VZ::PhotonManager::Instance()->isConnected(); };
   GameLinks::Backend().myScore = [](const std::string& board) {
     PlayFabManager* m = PlayFabManager::Instance;
     return m ? m->Progress.GetMyScore(board) : 0;

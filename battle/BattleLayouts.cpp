@@ -92,7 +92,9 @@ void RegisterBattleLayouts() {
     r.Clip("damageClip", g.damageClip);
     r.Clip("startClip", g.startClip);
   });
-  if (!LayoutRegistry::Find("AiSystem")) LayoutRegistry::Register<AiSystem>("AiSystem");
+  // The computer's first decision comes from the scene.
+  if (!LayoutRegistry::Find("AiSystem"))
+    LayoutRegistry::Register<AiSystem>("AiSystem", [](AiSystem& a, LayoutReader& r) { r.Field("command", a.command); });
   LayoutRegistry::Register<BoardView>("BoardView");
   LayoutRegistry::Register<StandBy_UI>("StandBy_UI", [](StandBy_UI& s, LayoutReader& r) {
     r.Ref("mReady", s.mReady);

@@ -5,10 +5,13 @@
 
 #include "battle/AiSystem.h"
 #include "battle/Board.h"
+#include "battle/EmoticonSendBox.h"
 #include "battle/GameLinks.h"
 #include "battle/InfinityUi.h"
 #include "battle/InputManager.h"
+#include "battle/PvpMessage.h"
 #include "battle/PvpMessageHandler.h"
+#include "battle/PvpSnapshot.h"
 #include "battle/PvpUi.h"
 #include "battle/StageUi.h"
 #include "battle/StandBy_UI.h"
@@ -245,11 +248,7 @@ void Game::SetupInfinity(const std::vector<int>& deck) {
   StartCoroutine(CheckReady());
 }
 
-void Game::SetupPvp(const std::vector<int>& deck) {
-  GameManager* gm = GameManager::Instance();
-  PlayerInfo* pi = PlayerInfo::Instance();
-  timeScale = 1.5f;
-  SetupSides(true);
+void Game::BindPvpHandler() {
   pvp_ = std::make_shared<PvpMessageHandler>();
   pvp_->myPlayer = mMyPlayer.get();
   pvp_->enemyPlayer = mEnemyPlayer.get();
@@ -272,51 +271,100 @@ void Game::SetupPvp(const std::vector<int>& deck) {
     return nt ? nt() : eng::Time::realtimeSinceStartup();
   };
   pvp_->hooks.OnReady = [self] {
+    GameManager::Instance()->isPvpReady = true;
     if (Game* g = self.get()) g->IsCheckReady = true;
   };
+  // The staying device's reconnect popup waits for this flag to resume the battle.
+  pvp_->hooks.OnRejoinComplete = [] { GameManager::Instance()->isRejoinComplete = true; };
   pvp_->hooks.StopBattle = [self] {
     if (Game* g = self.get()) {
       if (g->mMyPlayer) g->mMyPlayer->set_isPlaying(false);
       if (g->mEnemyPlayer) g->mEnemyPlayer->set_isPlaying(false);
     }
   };
+}
 
-  PvpUi* ui = mPvpUi();
-  DeckArray myDeck{deck[0], deck[1], deck[2], deck[3], deck[4]};
-  bool ok = false;
-  if (gm->isPvpContinue && GameLinks::Pvp().restoreRejoin) {
-    ok = GameLinks::Pvp().restoreRejoin(*this);
-  } else {
-    auto data = gm->ReadPvpData(gm->EnemyData);
-    if (!data) {
-      eng::Log::Warning("battle: the opponent's match data is not readable; back to the lobby");
-    } else {
-      if (!gm->PVP_Host) {
-        gm->PvpMap = data->map;
-        gm->PvpMobTable = data->mobTable;
-      }
-      auto map = eng::Resources::LoadText("PvpMap/" + gm->PvpMap);
-      auto table = eng::Resources::LoadText("PvpTable/" + gm->PvpMobTable);
-      if (!map || !table || !eng::Resources::IsSafePath(gm->PvpMap) || !eng::Resources::IsSafePath(gm->PvpMobTable)) {
-        eng::Log::Warning("battle: the PvP map \"{0}\" or table \"{1}\" is not readable", gm->PvpMap, gm->PvpMobTable);
-      } else {
-        mEnemyPlayer->Init(1, data->name, 2, 300, 3, data->seed, data->rank);
-        bool e = mEnemyPlayer->SetGameBoard(*map, *table, data->turrets, data->levels, DeckArray{1, 1, 1, 1, 1});
-        mMyPlayer->Init(0, pi->PlayerName(), 2, 300, 3, gm->GameSeed, GameManager::GetRank(pi->Pvp_Rating()));
-        bool m = mMyPlayer->SetGameBoard(*map, *table, myDeck, gm->GetMyDeckInfoLevel(), DeckArray{1, 1, 1, 1, 1});
-        ok = e && m;
-        if (ui) {
-          ui->SetEnemyUiTurret(std::vector<int>(data->turrets.begin(), data->turrets.end()));
-          for (int i = 0; i < 5; ++i) ui->SetSprEmyTurretRank(i, data->turrets[i]);
-        }
-        mMyPlayer->set_isPlaying(false);
-        mEnemyPlayer->set_isPlaying(false);
-        StartCoroutine(CheckReady());
-      }
-    }
+void Game::MirrorPvpState() {
+  if (!pvp_) return;
+  // Readiness reached here (the computer opponent, a continue) also stops the handler answering 88.
+  if (IsCheckReady) pvp_->IsCheckReady = true;
+  IsCheckReady = pvp_->IsCheckReady;
+  mPhotonTime = pvp_->mPhotonTime;
+  mListPvpMonster = pvp_->mListPvpMonster;
+  CheckPvpEnd = pvp_->CheckPvpEnd;
+  Pvp_Estimation = pvp_->Pvp_Estimation;
+}
+
+bool Game::StartFromMatchData(const std::vector<int>& deck) {
+  GameManager* gm = GameManager::Instance();
+  PlayerInfo* pi = PlayerInfo::Instance();
+  auto data = gm->ReadPvpData(gm->EnemyData);
+  if (!data) {
+    eng::Log::Warning("battle: the opponent's match data is not readable; back to the lobby");
+    return false;
   }
+  if (!gm->PVP_Host) {
+    gm->PvpMap = data->map;
+    gm->PvpMobTable = data->mobTable;
+  }
+  if (!eng::Resources::IsSafePath(gm->PvpMap) || !eng::Resources::IsSafePath(gm->PvpMobTable)) {
+    eng::Log::Warning("battle: the PvP map or table name is not a resource name");
+    return false;
+  }
+  auto map = eng::Resources::LoadText("PvpMap/" + gm->PvpMap);
+  auto table = eng::Resources::LoadText("PvpTable/" + gm->PvpMobTable);
+  if (!map || !table) {
+    eng::Log::Warning("battle: the PvP map \"{0}\" or table \"{1}\" is not readable", gm->PvpMap, gm->PvpMobTable);
+    return false;
+  }
+  DeckArray myDeck{deck[0], deck[1], deck[2], deck[3], deck[4]};
+  mEnemyPlayer->Init(1, data->name, 2, 300, 3, data->seed, data->rank);
+  bool e = mEnemyPlayer->SetGameBoard(*map, *table, data->turrets, data->levels, DeckArray{1, 1, 1, 1, 1});
+  mMyPlayer->Init(0, pi->PlayerName(), 2, 300, 3, gm->GameSeed, GameManager::GetRank(pi->Pvp_Rating()));
+  bool m = mMyPlayer->SetGameBoard(*map, *table, myDeck, gm->GetMyDeckInfoLevel(), DeckArray{1, 1, 1, 1, 1});
+  if (!e || !m) return false;
+  if (PvpUi* ui = mPvpUi()) {
+    ui->SetEnemyUiTurret(std::vector<int>(data->turrets.begin(), data->turrets.end()));
+    for (int i = 0; i < 5; ++i) ui->SetSprEmyTurretRank(i, data->turrets[i]);
+  }
+  mMyPlayer->set_isPlaying(false);
+  mEnemyPlayer->set_isPlaying(false);
+  StartCoroutine(CheckReady());
+  return true;
+}
+
+bool Game::StartFromRejoin() {
+  GameManager* gm = GameManager::Instance();
+  // The snapshot is used once: a later match must not start from it again.
+  std::string snapshot = std::move(gm->ContinueRequestData);
+  gm->ContinueRequestData.clear();
+  gm->isPvpContinue = false;
+  if (!SetContinuData(snapshot)) return false;
+  float t = gm->PvpPlayPhotonTime;
+  mPhotonTime = t;
+  if (pvp_) pvp_->mPhotonTime = t;
+  mMyPlayer->serverTime = t;
+  mEnemyPlayer->serverTime = t;
+  // Both devices are past the handshake: no ready phase, and no 88 is answered any more.
+  IsCheckReady = true;
+  gm->isPvpReady = true;
+  SendPvpMessage(PvpMessage::RejoinComplete(), true);
+  PlayContinueGame();
+  if (StandBy_UI* s = mStandby.get()) s->gameObject()->SetActive(false);
+  return true;
+}
+
+void Game::SetupPvp(const std::vector<int>& deck) {
+  GameManager* gm = GameManager::Instance();
+  timeScale = 1.5f;
+  SetupSides(true);
+  BindPvpHandler();
+  PvpUi* ui = mPvpUi();
+  bool ok = gm->isPvpContinue ? StartFromRejoin() : StartFromMatchData(deck);
   if (!ok) {
     // A half-built match never plays: the lobby takes over.
+    if (mMyPlayer) mMyPlayer->set_isPlaying(false);
+    if (mEnemyPlayer) mEnemyPlayer->set_isPlaying(false);
     if (auto& leave = GameLinks::Pvp().leaveRoom) leave();
     GotoMain();
     return;
@@ -329,6 +377,12 @@ void Game::SetupPvp(const std::vector<int>& deck) {
     ui->SetEnemyRankIcon(mEnemyPlayer->Rank() - 1);
     ui->SetMyName(mMyPlayer->playerName());
     ui->SetMyRankIcon(mMyPlayer->Rank() - 1);
+    if (EmoticonSendBox* box = ui->SendBoxEmoticon.get()) {
+      eng::Handle<Game> self(this);
+      box->showMine = [self](int i) {
+        if (Game* g = self.get()) g->ShowEmoticon(i);
+      };
+    }
   }
   StartCoroutine(checkPvpThread());
   if (ui) ui->SetTimeBarSize(1);
@@ -337,7 +391,79 @@ void Game::SetupPvp(const std::vector<int>& deck) {
     if (AiSystem* ai = m_AiSystem.get()) ai->Setting(mEnemyPlayer.get(), mEnemyBoard.get());
     gm->isPvpReady = true;
     IsCheckReady = true;
+    MirrorPvpState();
   }
+}
+
+std::string Game::GetContinuData() const {
+  const Player* e = mEnemyPlayer.get();
+  const Player* m = mMyPlayer.get();
+  if (!e || !m) return {};
+  GameManager* gm = GameManager::Instance();
+  return PvpSnapshot::Write(gm->PvpMap, gm->PvpMobTable, *e, *m);
+}
+
+bool Game::SetContinuData(const std::string& data) {
+  GameManager* gm = GameManager::Instance();
+  std::string why;
+  auto snap = PvpSnapshot::Parse(data, gm->PvpMaps, &why);
+  if (!snap) {
+    eng::Log::Warning("pvp-invalid: the rejoin snapshot was refused ({0}, {1} bytes)", why, data.size());
+    return false;
+  }
+  if (!mMyPlayer || !mEnemyPlayer) return false;
+  gm->PvpMap = snap->map;
+  gm->PvpMobTable = snap->table;
+  return snap->Restore(*mMyPlayer, *mEnemyPlayer);
+}
+
+void Game::StopContinueGame() {
+  if (mMyPlayer && mEnemyPlayer) PvpSnapshot::StopContinueGame(*mMyPlayer, *mEnemyPlayer);
+}
+
+void Game::PlayContinueGame() {
+  if (mMyPlayer && mEnemyPlayer) PvpSnapshot::PlayContinueGame(*mMyPlayer, *mEnemyPlayer);
+}
+
+void Game::recvPvpData(const std::string& data) {
+  if (pvp_) pvp_->recvPvpData(data);
+  MirrorPvpState();
+}
+
+void Game::pvpEnemyDamage(int attack) {
+  if (pvp_) pvp_->pvpEnemyDamage(attack);
+}
+
+void Game::RequestPvp(int state) {
+  isGameEnd = true;
+  if (pvp_) pvp_->RequestPvp(state);
+}
+
+bool Game::OnMessage(std::string_view message, const eng::MessageArg& arg) {
+  if (message != "OnApplicationPause") return false;
+  const int* v = std::get_if<int>(&arg);
+  OnApplicationPause(v && *v != 0);
+  return true;
+}
+
+void Game::OnApplicationPause(bool) {
+  Player* p = mMyPlayer.get();
+  Board* b = mMyBoard.get();
+  if (isTouching && p && b) {
+    // The finger counts as lifted at the upper right corner, off the board: the turret goes back.
+    mTouchMove = {static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())};
+    TileIndex end = b->GetTouchIndex(mTouchMove);
+    isMergeCheck = p->TouchEnd(mTouchIndex, end);
+    isTouching = false;
+  }
+  GameManager* gm = GameManager::Instance();
+  if (gm->gameMode != GameManager::GameMode::Pvp || gm->AiMode || !p || !p->isPlaying()) return;
+  if (InputManager* in = InputManager::Instance()) in->RemoveTouch(this);
+  if (auto& disconnect = GameLinks::Pvp().disconnect) disconnect();
+  gm->gameMode = GameManager::GameMode::Pvp;
+  gm->isPvpContinue = true;
+  gm->NextSceneName = "Pvp";
+  UIManager::Instance()->changeScene("Loading");
 }
 
 void Game::ApplyPvpLayout() {
@@ -367,7 +493,10 @@ eng::Routine Game::CheckReady() {
       d += dt;
       t += dt;
       if (!IsCheckReady && d > 0.5f) {
-        if (pvp_) pvp_->SendReady();
+        if (pvp_) {
+          pvp_->SendReady();
+          mPhotonTime = pvp_->mPhotonTime;
+        }
         d = 0;
       }
       if (t > 5 && !IsCheckReady) {
@@ -526,6 +655,7 @@ eng::Routine Game::checkPvpThread() {
       gm->QueueData.pop_front();
       if (pvp_) pvp_->recvPvpData(text);
     }
+    MirrorPvpState();
     Player* p = mMyPlayer.get();
     Player* e = mEnemyPlayer.get();
     PvpUi* ui = mPvpUi();
@@ -544,7 +674,10 @@ eng::Routine Game::checkPvpThread() {
         }
     }
     CommonCheck();
-    if (pvp_) pvp_->RemoveReportedMonsters();
+    if (pvp_) {
+      pvp_->RemoveReportedMonsters();
+      mListPvpMonster = pvp_->mListPvpMonster;
+    }
     int result = 0;
     if (p->isGameClear)
       result = 1;

@@ -83,6 +83,8 @@ class Game : public eng::Component, public BattleHost {
   void FixedUpdate() override;
   void Update() override;
   void OnDestroy() override;
+  // "OnApplicationPause" reaches the app-pause handler by name.
+  bool OnMessage(std::string_view message, const eng::MessageArg& arg) override;
 
   eng::Routine CheckReady();
   eng::Routine checkStageThread();
@@ -139,6 +141,23 @@ class Game : public eng::Component, public BattleHost {
   // The total score: clear level x 1.111 x (stars x 1.5) + rating, in single precision.
   static int TotalScore();
 
+  // --- PvP game messages ---
+  void recvPvpData(const std::string& data);
+  void pvpEnemyDamage(int attack);
+  // Stops the battle and asks the opponent the boss-time (1) or the fail (2) question.
+  void RequestPvp(int state);
+
+  // --- PvP rejoin ---
+  // The snapshot of both sides as this (staying) device sees them.
+  std::string GetContinuData() const;
+  // Rebuilds both sides from a snapshot the staying device wrote; false when it is refused.
+  bool SetContinuData(const std::string& data);
+  void StopContinueGame();
+  void PlayContinueGame();
+  // Runs when the app is paused and again when it resumes: a drag in progress ends, and a
+  // running match against a human is dropped so the loading scene can rejoin it.
+  void OnApplicationPause(bool paused);
+
   // The PvP receiving end (null outside PvP).
   PvpMessageHandler* pvpHandler() const { return pvp_.get(); }
   // Tests: the side objects and the templates holder.
@@ -150,6 +169,11 @@ class Game : public eng::Component, public BattleHost {
   void SetupInfinity(const std::vector<int>& deck);
   void SetupPvp(const std::vector<int>& deck);
   void ApplyPvpLayout();
+  void BindPvpHandler();
+  bool StartFromRejoin();
+  bool StartFromMatchData(const std::vector<int>& deck);
+  // The handler's notes of the handshake and the removals, as the controller's own fields.
+  void MirrorPvpState();
   int ItemFace() const;
   void LeaveBattle();
   void CommonCheck();

@@ -2,8 +2,6 @@
 #include <functional>
 #include <string>
 
-class Game;
-
 // What the battle controller uses of the match client and the backend snapshot, as plain
 // functions: the battle library is built below the online one, so the game's start-up binds
 // these to VZ::PhotonManager and PlayfabData. Unbound entries do nothing (no match, score 0).
@@ -12,9 +10,8 @@ struct GameLinks {
     std::function<void(const std::string& text, bool reliable)> send;  // a game message (event 2)
     std::function<float()> networkTime;                                // the match's shared clock
     std::function<void()> leaveRoom;
+    std::function<void()> disconnect;  // the app went to the background during a match
     std::function<bool()> isConnect;
-    // Rebuilds both sides from the rejoin snapshot; false leaves the match.
-    std::function<bool(Game&)> restoreRejoin;
   };
   struct BackendLink {
     // PlayfabData.GetMyScore(board): the player's own score on a backend leaderboard.

@@ -61,8 +61,11 @@ eng::Routine LoadingUi::CheckMode() {
       if (!gm->isRejoinComplete) {
         wait += eng::Time::deltaTime();
         if (wait > 5) {
+          // A rejoin that neither completed nor failed in time is given up: starting "Pvp" here
+          // would begin a match from stale match data.
           gm->isRejoinComplete = gm->isPvpContinue = gm->isRejoinFaild = false;
-          StartLoad(gm->NextSceneName, 1);
+          gm->NextSceneName = "Main";
+          StartLoad("Main", 1);
           co_return;
         }
         co_await eng::NextFrame{};
