@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "app/BootSetup.h"
 #include "app/FlowSetup.h"
 #include "core/GameStartup.h"
 #include "engine/app/CommandLine.h"
@@ -12,6 +13,7 @@
 void GameSetup::Declare(eng::CommandLine& cl) {
   OnlineOptions::Declare(cl);
   FlowSetup::Declare(cl);
+  BootSetup::Declare(cl);
 }
 
 bool GameSetup::Start(const eng::CommandLine& cl, std::string& error) {
@@ -22,5 +24,6 @@ bool GameSetup::Start(const eng::CommandLine& cl, std::string& error) {
   OnlineServices::Bind();
   if (!BoxSystem::Instance()) eng::GameObject::Create("BoxSystem")->AddComponent<BoxSystem>();
   BindShopToCore();
+  if (!BootSetup::Start(cl, error)) return false;
   return FlowSetup::Start(cl, error);
 }
