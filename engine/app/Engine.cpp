@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/object/Component.h"
 #include "engine/object/World.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -19,6 +20,17 @@
 #include "engine/time/Time.h"
 
 namespace eng {
+
+namespace {
+void DeliverApplicationPause(bool paused) {
+  Log::Info("Application {0}", paused ? "paused" : "resumed");
+  std::vector<Handle<GameObject>> roots;
+  for (Scene* scene : {SceneManager::DontDestroyScene(), SceneManager::GetActiveScene()})
+    for (auto& r : scene->roots()) roots.emplace_back(r.get());
+  for (auto& h : roots)
+    if (h) BroadcastMessage(h.get(), "OnApplicationPause", MessageArg{paused ? 1 : 0});
+}
+}  // namespace
 
 Engine& Engine::Get() {
   static Engine e;
@@ -68,6 +80,11 @@ void Engine::RunFrame() {
   MainThread::Drain();
   backend_->PollEvents();
   if (backend_->quitRequested) Quit(0);
+  if (backend_->appPaused != appPaused_) SetApplicationPaused(backend_->appPaused);
+  if (pauseNotice_) {
+    pauseNotice_ = false;
+    DeliverApplicationPause(appPaused_);
+  }
   Input::BeginFrame();
 
   double now = backend_->Now();
@@ -144,6 +161,13 @@ bool Engine::RunUntil(const std::function<bool()>& cond, int64_t maxFrames) {
     RunFrame();
   }
   return cond();
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+  if (paused == appPaused_) return;
+  appPaused_ = paused;
+  if (backend_) backend_->appPaused = paused;
+  pauseNotice_ = true;
 }
 
 void Engine::Quit(int code) {

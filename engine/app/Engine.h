@@ -40,6 +40,12 @@ class Engine {
   // Advances frames until the condition holds or the frame limit runs out; returns whether it held.
   bool RunUntil(const std::function<bool()>& cond, int64_t maxFrames);
 
+  // The app going to the background (true) or coming back (false), as a phone reports it. The
+  // message "OnApplicationPause" (int 1 or 0) reaches every active object at the start of the next
+  // frame. The window reports minimising; tests and the headless driver call this.
+  void SetApplicationPaused(bool paused);
+  bool applicationPaused() const { return appPaused_; }
+
   // A clean shutdown that tests can observe: the loop ends after this frame.
   void Quit(int code = 0);
   bool quitRequested() const { return quit_; }
@@ -77,6 +83,8 @@ class Engine {
   int exitCode_ = 0;
   double lastFrameTime_ = 0;
   double fixedAccumulator_ = 0;
+  bool appPaused_ = false;
+  bool pauseNotice_ = false;  // a change of appPaused_ not yet delivered
 };
 
 // The app-level calls of the game: quitting and opening links.

@@ -74,6 +74,8 @@ class Backend {
   virtual void WaitFrame(double frameSeconds, double frameStart) = 0;
   virtual bool headless() const = 0;
   bool quitRequested = false;
+  // Set by the window when the app goes to the background (minimised) or comes back.
+  bool appPaused = false;
 };
 
 std::unique_ptr<Backend> MakeHeadlessBackend();

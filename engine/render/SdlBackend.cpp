@@ -214,6 +214,16 @@ class SdlBackend final : public Backend {
         case SDL_TEXTEDITING:
           TextComposition::Set(e.edit.text);
           break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) appPaused = true;
+          if (e.window.event == SDL_WINDOWEVENT_RESTORED) appPaused = false;
+          break;
+        case SDL_APP_WILLENTERBACKGROUND:
+          appPaused = true;
+          break;
+        case SDL_APP_DIDENTERFOREGROUND:
+          appPaused = false;
+          break;
         default:
           break;
       }
