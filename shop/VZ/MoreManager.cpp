@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/net/HttpClient.h"
+#include "core/VZ/ConstantData.h"
 #include "engine/object/GameObject.h"
 #include "shop/VZ/SupportTools.h"
 
@@ -64,7 +65,11 @@ bool ListHasCountry(const std::string& list, const std::string& country) {
 }  // namespace
 
 MoreManager::Settings& MoreManager::settings() {
-  static Settings s;
+  static Settings s = [] {
+    Settings d;
+    d.package = VZ::ConstantData::PACKAGE_NAME();
+    return d;
+  }();
   return s;
 }
 

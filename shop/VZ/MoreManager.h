@@ -24,8 +24,9 @@ class MoreManager : public eng::Component {
   struct Settings {
     // The catalogue server's base address ("http://host:port/"); empty: no catalogue.
     std::string server;
-    // This game's key in the catalogue index; it is never promoted to its own players.
-    std::string package = "com.velstra.towerdefence";
+    // This game's key in the catalogue index (the game's package name setting); it is never promoted
+    // to its own players.
+    std::string package;
     std::string caFile;
     double timeoutSeconds = 10;
   };
