@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "battle/ActiveAction.h"
@@ -12,6 +13,7 @@
 #include "battle/GameLinks.h"
 #include "battle/ObjectLayer_Script.h"
 #include "battle/PingPong.h"
+#include "battle/PresentationLayouts.h"
 #include "battle/Recycle_Obj.h"
 #include "battle/RotateObj.h"
 #include "battle/ScalePingpong.h"
@@ -25,6 +27,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -360,6 +363,42 @@ TEST_F(PresentationTest, LineSpriteWithTwoLoopsOfFourStopsItsEffectAfterEightCha
     EXPECT_EQ(effect->stops, change == 8 ? 1 : 0) << change;
   }
   EXPECT_EQ(line->index, 0);
+}
+
+TEST_F(PresentationTest, LayoutsCarryTheHelpersWithTheirFields) {
+  RegisterPresentationLayouts();
+  const auto node = nlohmann::json::parse(R"({
+    "name": "Tutorial",
+    "children": [
+      {"name": "Panel", "children": [{"name": "Summon"}, {"name": "SpUp"}]},
+      {"name": "Layer",
+       "components": [{"type": "ObjectLayer_Script", "m_Targets": [{"ref": "Panel/SpUp"}, {"ref": "Panel/Summon"}]}],
+       "children": [{"name": "Cover"}]},
+      {"name": "Spinner", "components": [{"type": "RotateObj", "isRight": true, "Speed": 45}]},
+      {"name": "Glow", "components": [{"type": "ScalePingpong", "pingpongSize": 0.3, "speed": 2}]},
+      {"name": "Board", "components": [{"type": "ShakeBoard", "shakePower": 0.5}, {"type": "CamShake"}]}
+    ]})");
+  eng::GameObject* built = eng::Layout::Build(node, "PresentationTest", root);
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(eng::Layout::lastErrors(), 0);
+  auto* layer = built->Find("Layer")->GetComponent<ObjectLayer_Script>();
+  ASSERT_NE(layer, nullptr);
+  ASSERT_EQ(layer->m_Targets.size(), 2u);
+  layer->SetTargets();
+  EXPECT_EQ(built->Find("Layer")->GetChild(1)->name(), "SpUp");
+  EXPECT_EQ(built->Find("Layer")->GetChild(2)->name(), "Summon");
+  auto* spin = built->Find("Spinner")->GetComponent<RotateObj>();
+  ASSERT_NE(spin, nullptr);
+  EXPECT_TRUE(spin->isRight);
+  EXPECT_EQ(spin->Speed, 45);
+  auto* glow = built->Find("Glow")->GetComponent<ScalePingpong>();
+  ASSERT_NE(glow, nullptr);
+  EXPECT_FLOAT_EQ(glow->pingpongSize, 0.3f);
+  EXPECT_EQ(glow->speed, 2);
+  auto* board = built->Find("Board");
+  ASSERT_NE(board->GetComponent<ShakeBoard>(), nullptr);
+  EXPECT_FLOAT_EQ(board->GetComponent<ShakeBoard>()->shakePower, 0.5f);
+  EXPECT_NE(board->GetComponent<CamShake>(), nullptr);
 }
 
 }  // namespace
