@@ -29,6 +29,9 @@ struct State {
   std::vector<Handle<Component>> targets;
   std::vector<std::pair<uint64_t, int>> events;
   uint32_t ignore[32] = {};  // bit b of ignore[a]: layers a and b never meet
+  ~State() { gone = true; }
+  // Objects left in scenes at process exit may outlive this registry; they must not reach it.
+  static inline bool gone = false;
 };
 
 State& S() {
@@ -97,6 +100,7 @@ uint32_t Physics2D::Register(Collider2D* c) {
 }
 
 void Physics2D::Unregister(Collider2D* c) {
+  if (State::gone) return;
   State& s = S();
   s.byId.erase(c->colliderId());
   auto it = std::find(s.ordered.begin(), s.ordered.end(), c);

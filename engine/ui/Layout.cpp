@@ -64,9 +64,11 @@ void ReadRect(const nlohmann::json& r, GameObject* go, LayoutBuild& b) {
   }
   static const char* known[] = {"anchorMin", "anchorMax", "pivot",     "pos",      "size",
                                 "scale",     "rotation",  "offsetMin", "offsetMax"};
-  for (auto& [k, v] : r.items())
+  for (auto& item : r.items()) {
+    const std::string& k = item.key();
     if (std::find_if(std::begin(known), std::end(known), [&](const char* n) { return k == n; }) == std::end(known))
       b.Report(b.PathOf(go), "unknown rectangle field '" + k + "'");
+  }
   Vector2 v2;
   Vector3 v3;
   auto get2 = [&](const char* k, auto set) {
@@ -576,9 +578,11 @@ struct Checker {
     }
     static const char* known[] = {"name",  "active",   "tag",    "layer",      "rect",     "position",
                                   "scale", "rotation", "prefab", "components", "children", "_comment"};
-    for (auto& [k, v] : node.items())
+    for (auto& item : node.items()) {
+      const std::string& k = item.key();
       if (std::find_if(std::begin(known), std::end(known), [&](const char* s) { return k == s; }) == std::end(known))
         Err(file, here, "unknown node field '" + k + "'");
+    }
     if (auto it = node.find("components"); it != node.end()) {
       if (!it->is_array())
         Err(file, here, "'components' must be a list");

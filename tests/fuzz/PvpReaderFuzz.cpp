@@ -1,6 +1,7 @@
 // Feeds the readers of the PvP opponent's texts: the first byte picks the reader (game message,
 // match data, rejoin snapshot with its restore onto two sides), the rest is the text.
-// Run: build/fuzz/pvp_reader_fuzz -max_len=4096 -rss_limit_mb=512
+// Build with clang and -DTD_FUZZ=ON (so the readers report coverage), then run:
+//   build/fuzz/pvp_reader_fuzz -max_len=4096 -rss_limit_mb=512
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

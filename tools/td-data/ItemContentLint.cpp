@@ -299,7 +299,9 @@ class Checker {
   void Pvp(const std::vector<Record>& pvp) {
     if (pvp.empty()) return;
     for (const auto& r : pvp) NeedKey(r, "Percent");
-    for (const auto& [name, type] : kPvpBoxes) {
+    for (const auto& box : kPvpBoxes) {
+      const auto& name = box.first;
+      const auto& type = box.second;
       // The PvP box opened by its id is the last record with exactly that id.
       auto it = std::find_if(pvp.rbegin(), pvp.rend(), [&](const Record& r) { return r.item.ItemID == name; });
       if (it == pvp.rend())
