@@ -9,6 +9,7 @@
 #include "battle/GiveupPopup.h"
 #include "battle/InfinityUi.h"
 #include "battle/PausePopup.h"
+#include "battle/PresentationLayouts.h"
 #include "battle/PvpUi.h"
 #include "battle/ResultInfinityPopup.h"
 #include "battle/ResultPvpPopup.h"
@@ -73,6 +74,7 @@ void ReadScreen(UIScreen& s, LayoutReader& r) { r.Field("_isPopup", s._isPopup);
 }  // namespace
 
 void RegisterBattleLayouts() {
+  RegisterPresentationLayouts();
   LayoutRegistry::Register<Game>("Game", [](Game& g, LayoutReader& r) {
     r.Ref("mUiRectTransform", g.mUiRectTransform);
     r.Ref("mBoardRoot", g.mBoardRoot);
