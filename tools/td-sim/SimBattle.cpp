@@ -1,11 +1,13 @@
 #include "tools/td-sim/SimBattle.h"
 
 #include <cstring>
+#include <iostream>
 #include <sstream>
 
 #include "battle/Board.h"
 #include "battle/Monster.h"
 #include "core/QK/XML/ReaderXmlJson.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/resources/Resources.h"
@@ -193,4 +195,16 @@ std::string SimResult::ToText(const SimOptions& o) const {
   s << "\n  " << gameSeconds << " game seconds in " << steps << " steps, " << static_cast<int64_t>(wallMs)
     << " ms; board hash " << hash << "\n";
   return s.str();
+}
+
+bool StartSimEngine(uint32_t sharedSeed, const std::string& resources) {
+  eng::EngineConfig cfg;
+  cfg.headless = true;
+  cfg.logToFile = false;
+  cfg.seedSet = true;
+  cfg.seed = sharedSeed;
+  cfg.resources = resources;
+  if (eng::Engine::Get().Init(cfg)) return true;
+  std::cerr << "td-sim: the engine did not start\n";
+  return false;
 }

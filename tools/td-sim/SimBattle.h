@@ -86,3 +86,7 @@ class SimBattle : public eng::Component, public BattleHost {
   float runningTime_ = 0;
   int64_t steps_ = 0;
 };
+
+// Starts the headless engine every simulated battle runs on: a virtual 60 Hz clock, no log file,
+// the shared random source seeded with `sharedSeed`. Prints why and returns false when it cannot.
+bool StartSimEngine(uint32_t sharedSeed, const std::string& resources);

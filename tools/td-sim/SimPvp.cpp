@@ -1,4 +1,5 @@
 #include "tools/td-sim/SimPvp.h"
+#include "tools/td-sim/SimBattle.h"
 
 #include <algorithm>
 #include <chrono>
@@ -558,17 +559,9 @@ int SimPvpMain(int argc, char** argv) {
       o.table[dash + 1] < '1' || o.table[dash + 1] > '3')
     return PvpUsage("--table is <rank 1..20>-<1..3>");
 
-  eng::EngineConfig cfg;
-  cfg.headless = true;
-  cfg.logToFile = false;
-  cfg.seedSet = true;
-  cfg.seed = o.sharedSeed;
-  cfg.resources = resources;
+  if (!StartSimEngine(o.sharedSeed, resources)) return 1;
   eng::Engine& engine = eng::Engine::Get();
-  if (!engine.Init(cfg)) {
-    std::cerr << "td-sim: the engine did not start\n";
-    return 1;
-  }
+  const eng::EngineConfig& cfg = engine.config();
   auto* root = eng::GameObject::Create("PvpMatch");
   auto* match = root->AddComponent<SimPvpMatch>();
   if (!match->Setup(o)) {

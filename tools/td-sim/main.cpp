@@ -91,17 +91,9 @@ int main(int argc, char** argv) {
   }
   if (!maxGiven) o.maxGameSeconds = o.mode == BattleMode::Infinity ? 1800 : 3600;
 
-  eng::EngineConfig cfg;
-  cfg.headless = true;
-  cfg.logToFile = false;
-  cfg.seedSet = true;
-  cfg.seed = o.sharedSeed;
-  cfg.resources = resources;
+  if (!StartSimEngine(o.sharedSeed, resources)) return 1;
   eng::Engine& engine = eng::Engine::Get();
-  if (!engine.Init(cfg)) {
-    std::cerr << "td-sim: the engine did not start\n";
-    return 1;
-  }
+  const eng::EngineConfig& cfg = engine.config();
   auto* root = eng::GameObject::Create("Game");
   auto* sim = root->AddComponent<SimBattle>();
   if (!sim->Setup(o)) {
