@@ -4,7 +4,7 @@
 
 void AnimationFlash::Play() {
   if (IsPlaying) return;
-  if (EffectAnimation* a = uiAni.get()) {
+  if (XW_TOOL::Ui_Sprite_Animation_Script* a = uiAni.get()) {
     a->gameObject()->SetActive(true);
     a->Play();
   }
@@ -12,13 +12,13 @@ void AnimationFlash::Play() {
 }
 
 void AnimationFlash::UpdateObj(float dt) {
-  EffectAnimation* a = uiAni.get();
+  XW_TOOL::Ui_Sprite_Animation_Script* a = uiAni.get();
   if (a) a->UpdateSprite(dt);
   if (!a || !a->isPlaying()) Stop();
 }
 
 void AnimationFlash::Stop() {
-  if (EffectAnimation* a = uiAni.get()) {
+  if (XW_TOOL::Ui_Sprite_Animation_Script* a = uiAni.get()) {
     a->Stop();
     a->Off();
   }

@@ -5,7 +5,6 @@
 #include "battle/AnimationFlash.h"
 #include "battle/Board.h"
 #include "battle/Bullet.h"
-#include "battle/EffectAnimation.h"
 #include "battle/Fire_Explosion.h"
 #include "battle/Flame.h"
 #include "battle/Fusion.h"
@@ -31,6 +30,7 @@
 #include "battle/Wk_SpLevelUp.h"
 #include "battle/Wk_Summont2.h"
 #include "battle/Wk_Twins.h"
+#include "core/XW_TOOL/Ui_Sprite_Animation_Script.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -44,11 +44,13 @@ using Kind = Recycle_Obj::OBJ_NAME;
 
 namespace {
 
-EffectAnimation* AddAnim(GameObject* parent, const std::string& name, const json& d, bool defaultLoop = false) {
+// The board view draws an effect's current frame by number, so its animator counts the template's
+// frames instead of holding pictures.
+XW_TOOL::Ui_Sprite_Animation_Script* AddAnim(GameObject* parent, const std::string& name, const json& d,
+                                             bool defaultLoop = false) {
   GameObject* go = GameObject::Create(name, parent);
-  auto* a = go->AddComponent<EffectAnimation>();
+  auto* a = go->AddComponent<XW_TOOL::Ui_Sprite_Animation_Script>(d.value("frames", 8));
   a->animationName = name;
-  a->frameCount = d.value("frames", 8);
   a->mSpeed = d.value("speed", 25.0f);
   a->isLoop = d.value("loop", defaultLoop);
   // Pooled effects start their animation themselves in Play.

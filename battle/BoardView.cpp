@@ -5,11 +5,11 @@
 #include <unordered_map>
 
 #include "battle/Board.h"
-#include "battle/EffectAnimation.h"
 #include "battle/Game.h"
 #include "battle/Monster.h"
 #include "battle/Recycle_Obj.h"
 #include "battle/Tile.h"
+#include "core/XW_TOOL/Ui_Sprite_Animation_Script.h"
 #include "engine/render/Sprite.h"
 #include "turrets/TurretBase.h"
 
@@ -98,7 +98,8 @@ void BoardView::DrawBoard(eng::UiDraw& d, Board& b) {
       Sprite(d, r->transform(), "Sprite/Effect/Bullet", {24, 24});
       continue;
     }
-    EffectAnimation* a = r->gameObject()->GetComponentInChildren<EffectAnimation>(false);
+    XW_TOOL::Ui_Sprite_Animation_Script* a =
+        r->gameObject()->GetComponentInChildren<XW_TOOL::Ui_Sprite_Animation_Script>(false);
     if (!a) continue;
     std::string base = std::string("Sprite/Effect/") + kind + "_";
     if (a->gameObject() != r->gameObject() && a->gameObject()->name() != "Ani" && a->gameObject()->name() != "Line")

@@ -10,7 +10,7 @@ void ExplosionFlash::SetTrigger(bool on) {
 
 void ExplosionFlash::Play() {
   if (IsPlaying) return;
-  if (EffectAnimation* a = uiAni.get()) {
+  if (XW_TOOL::Ui_Sprite_Animation_Script* a = uiAni.get()) {
     a->gameObject()->SetActive(true);
     a->Play();
   }
@@ -19,13 +19,13 @@ void ExplosionFlash::Play() {
 }
 
 void ExplosionFlash::UpdateObj(float dt) {
-  EffectAnimation* a = uiAni.get();
+  XW_TOOL::Ui_Sprite_Animation_Script* a = uiAni.get();
   if (a) a->UpdateSprite(dt);
   if (!a || !a->isPlaying()) Stop();
 }
 
 void ExplosionFlash::Stop() {
-  if (EffectAnimation* a = uiAni.get()) {
+  if (XW_TOOL::Ui_Sprite_Animation_Script* a = uiAni.get()) {
     a->Stop();
     a->Off();
   }

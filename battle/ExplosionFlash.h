@@ -1,6 +1,6 @@
 #pragma once
-#include "battle/EffectAnimation.h"
 #include "battle/Recycle_Obj.h"
+#include "core/XW_TOOL/Ui_Sprite_Animation_Script.h"
 #include "engine/object/Handle.h"
 
 namespace eng {
@@ -11,7 +11,7 @@ class CircleCollider2D;
 // or enters before the flash ends, once per entry.
 class ExplosionFlash : public Recycle_Obj {
  public:
-  eng::Handle<EffectAnimation> uiAni;
+  eng::Handle<XW_TOOL::Ui_Sprite_Animation_Script> uiAni;
   int attack = 0;
 
   void Init(int atk) { attack = atk; }

@@ -21,7 +21,7 @@ void Flame::Play() {
   mTime = 0;
   mAttackTime = 0;
   IsPlaying = true;
-  if (EffectAnimation* a = mAnim.get()) {
+  if (XW_TOOL::Ui_Sprite_Animation_Script* a = mAnim.get()) {
     a->gameObject()->SetActive(true);
     a->Play(true);
   }
@@ -37,7 +37,7 @@ void Flame::UpdateObj(float dt) {
   transform().set_position(m->transform().position());
   mTime += dt;
   mAttackTime += dt;
-  if (EffectAnimation* a = mAnim.get()) a->UpdateSprite(dt);
+  if (XW_TOOL::Ui_Sprite_Animation_Script* a = mAnim.get()) a->UpdateSprite(dt);
   if (mAttackTime > 0.25f) {
     mAttackTime = 0;
     m->Damage(mAttack, 1);
@@ -47,7 +47,7 @@ void Flame::UpdateObj(float dt) {
 
 void Flame::Stop() {
   IsPlaying = false;
-  if (EffectAnimation* a = mAnim.get()) {
+  if (XW_TOOL::Ui_Sprite_Animation_Script* a = mAnim.get()) {
     a->Stop();
     a->Off();
   }

@@ -1,6 +1,6 @@
 #pragma once
-#include "battle/EffectAnimation.h"
 #include "battle/Recycle_Obj.h"
+#include "core/XW_TOOL/Ui_Sprite_Animation_Script.h"
 #include "engine/object/Handle.h"
 
 // A burn riding one monster: a skill hit every 0.25 s until its time is up.
@@ -8,7 +8,7 @@ class Flame : public Recycle_Obj {
   ENG_COMPONENT(Flame)
 
  public:
-  eng::Handle<EffectAnimation> mAnim;
+  eng::Handle<XW_TOOL::Ui_Sprite_Animation_Script> mAnim;
   eng::Handle<eng::GameObject> mTarget;
   float mActiveTime = 0;
   int mAttack = 0;

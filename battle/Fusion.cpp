@@ -4,7 +4,7 @@
 
 void Fusion::Play() {
   if (IsPlaying) return;
-  EffectAnimation* a = uiAni.get();
+  XW_TOOL::Ui_Sprite_Animation_Script* a = uiAni.get();
   if (a) {
     a->gameObject()->SetActive(true);
     a->msgTarget = gameObject();
@@ -22,7 +22,7 @@ void Fusion::Stop() {
 }
 
 bool Fusion::OnMessage(std::string_view message, const eng::MessageArg&) {
-  if (message != EffectAnimation::TARGET_INDEX_METHOD_NAME) return false;
+  if (message != XW_TOOL::Ui_Sprite_Animation_Script::TARGET_INDEX_METHOD_NAME) return false;
   if (auto* s = subImg.get()) s->SetActive(false);
   return true;
 }

@@ -36,7 +36,7 @@ void Ice::Play() {
   if (IsPlaying) return;
   mMode = 0;
   mTime = 0;
-  if (EffectAnimation* a = mAnimHit.get()) {
+  if (XW_TOOL::Ui_Sprite_Animation_Script* a = mAnimHit.get()) {
     a->gameObject()->SetActive(true);
     a->msgTarget = gameObject();
     a->isFinishMessage = true;
@@ -54,16 +54,16 @@ void Ice::UpdateObj(float dt) {
   }
   transform().set_position(m->transform().position());
   if (mMode == 0) {
-    if (EffectAnimation* a = mAnimHit.get()) a->UpdateSprite(dt);
+    if (XW_TOOL::Ui_Sprite_Animation_Script* a = mAnimHit.get()) a->UpdateSprite(dt);
   } else if (mMode == 2) {
-    if (EffectAnimation* a = mAnimBreak.get()) a->UpdateSprite(dt);
+    if (XW_TOOL::Ui_Sprite_Animation_Script* a = mAnimBreak.get()) a->UpdateSprite(dt);
   } else {
     // The hold counts the fixed step before the battle's speed factor.
     mTime += eng::Time::fixedUnscaledDeltaTime();
     if (mTime > mActiveTime) {
       mMode = 2;
       if (auto* act = mActive.get()) act->SetActive(false);
-      if (EffectAnimation* a = mAnimBreak.get()) {
+      if (XW_TOOL::Ui_Sprite_Animation_Script* a = mAnimBreak.get()) {
         a->gameObject()->SetActive(true);
         a->msgTarget = gameObject();
         a->isFinishMessage = true;
@@ -74,13 +74,13 @@ void Ice::UpdateObj(float dt) {
 }
 
 bool Ice::OnMessage(std::string_view message, const eng::MessageArg& arg) {
-  if (message != EffectAnimation::FINISH_METHOD_NAME) return false;
+  if (message != XW_TOOL::Ui_Sprite_Animation_Script::FINISH_METHOD_NAME) return false;
   auto* const* obj = std::get_if<eng::Object*>(&arg);
-  auto* anim = obj ? dynamic_cast<EffectAnimation*>(*obj) : nullptr;
+  auto* anim = obj ? dynamic_cast<XW_TOOL::Ui_Sprite_Animation_Script*>(*obj) : nullptr;
   if (!anim) return true;
   if (anim->animationName == "Hit") {
     mMode = 1;
-    if (EffectAnimation* a = mAnimHit.get()) {
+    if (XW_TOOL::Ui_Sprite_Animation_Script* a = mAnimHit.get()) {
       a->Stop();
       a->Off();
     }
@@ -95,7 +95,7 @@ bool Ice::OnMessage(std::string_view message, const eng::MessageArg& arg) {
 void Ice::Stop() {
   IsPlaying = false;
   if (auto* act = mActive.get()) act->SetActive(false);
-  for (EffectAnimation* a : {mAnimHit.get(), mAnimBreak.get()})
+  for (XW_TOOL::Ui_Sprite_Animation_Script* a : {mAnimHit.get(), mAnimBreak.get()})
     if (a) {
       a->Stop();
       a->Off();

@@ -1,6 +1,6 @@
 #pragma once
-#include "battle/EffectAnimation.h"
 #include "battle/Recycle_Obj.h"
+#include "core/XW_TOOL/Ui_Sprite_Animation_Script.h"
 #include "engine/object/Handle.h"
 
 // A freeze riding one monster: freezing (the "Hit" animation), holding for its time counted on
@@ -9,9 +9,9 @@ class Ice : public Recycle_Obj {
   ENG_COMPONENT(Ice)
 
  public:
-  eng::Handle<EffectAnimation> mAnimHit;
+  eng::Handle<XW_TOOL::Ui_Sprite_Animation_Script> mAnimHit;
   eng::Handle<eng::GameObject> mActive;
-  eng::Handle<EffectAnimation> mAnimBreak;
+  eng::Handle<XW_TOOL::Ui_Sprite_Animation_Script> mAnimBreak;
   eng::Handle<eng::GameObject> mTarget;
   float mActiveTime = 0;
   float mSlowPercent = 0;

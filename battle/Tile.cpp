@@ -1,6 +1,6 @@
 #include "battle/Tile.h"
 
-#include "battle/EffectAnimation.h"
+#include "core/XW_TOOL/Ui_Sprite_Animation_Script.h"
 #include "engine/object/GameObject.h"
 #include "turrets/TurretBase.h"
 
@@ -25,13 +25,13 @@ void Tile::UpdateTile(float dt) {
     mode = BUFF_SPD;
   ChangeMode(mode);
   if (mBuffMode != BUFF_NONE)
-    if (EffectAnimation* a = mBuffAction.get()) a->UpdateSprite(dt);
+    if (XW_TOOL::Ui_Sprite_Animation_Script* a = mBuffAction.get()) a->UpdateSprite(dt);
 }
 
 void Tile::ChangeMode(int mode) {
   if (mode == mBuffMode) return;
   mBuffMode = mode;
-  EffectAnimation* a = mBuffAction.get();
+  XW_TOOL::Ui_Sprite_Animation_Script* a = mBuffAction.get();
   eng::GameObject* icon = mIconBuff.get();
   if (mode == BUFF_NONE) {
     if (icon) icon->SetActive(false);

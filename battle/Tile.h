@@ -2,7 +2,10 @@
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 
-class EffectAnimation;
+namespace XW_TOOL {
+class Ui_Sprite_Animation_Script;
+}
+
 class TurretBase;
 
 struct TileIndex {
@@ -22,8 +25,8 @@ class Tile : public eng::Component {
   static constexpr int BUFF_ALL = 3;
 
   eng::Handle<Tile> nextTile, prevTile;
-  eng::Handle<EffectAnimation> mBuffAction;  // buff frames under a buffed turret (scene)
-  eng::Handle<eng::GameObject> mIconBuff;    // buff icon (scene)
+  eng::Handle<XW_TOOL::Ui_Sprite_Animation_Script> mBuffAction;  // buff frames under a buffed turret (scene)
+  eng::Handle<eng::GameObject> mIconBuff;                        // buff icon (scene)
   bool isUse = false;
   int mBuffMode = -1;
   TileIndex index;

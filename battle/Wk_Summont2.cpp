@@ -5,20 +5,20 @@
 void Wk_Summont2::Play() {
   if (IsPlaying) return;
   IsPlaying = true;
-  if (EffectAnimation* a = mUiSprAni.get()) {
+  if (XW_TOOL::Ui_Sprite_Animation_Script* a = mUiSprAni.get()) {
     a->gameObject()->SetActive(true);
     a->Play();
   }
 }
 
 void Wk_Summont2::UpdateObj(float dt) {
-  EffectAnimation* a = mUiSprAni.get();
+  XW_TOOL::Ui_Sprite_Animation_Script* a = mUiSprAni.get();
   if (a) a->UpdateSprite(dt);
   if (!a || !a->isPlaying()) Stop();
 }
 
 void Wk_Summont2::Stop() {
-  if (EffectAnimation* a = mUiSprAni.get()) {
+  if (XW_TOOL::Ui_Sprite_Animation_Script* a = mUiSprAni.get()) {
     a->Stop();
     a->gameObject()->SetActive(false);
   }

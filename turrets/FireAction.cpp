@@ -1,12 +1,12 @@
 #include "turrets/FireAction.h"
 
-#include "battle/EffectAnimation.h"
+#include "core/XW_TOOL/Ui_Sprite_Animation_Script.h"
 #include "engine/object/GameObject.h"
 
 void FireAction::Play() {
   IsPlaying = true;
   gameObject()->SetActive(true);
-  if (EffectAnimation* a = mSpriteAni.get()) {
+  if (XW_TOOL::Ui_Sprite_Animation_Script* a = mSpriteAni.get()) {
     a->isLoop = false;
     a->gameObject()->SetActive(true);
     a->Play();
@@ -15,7 +15,7 @@ void FireAction::Play() {
 
 void FireAction::Stop() {
   IsPlaying = false;
-  if (EffectAnimation* a = mSpriteAni.get()) {
+  if (XW_TOOL::Ui_Sprite_Animation_Script* a = mSpriteAni.get()) {
     a->Stop();
     a->gameObject()->SetActive(false);
   }
@@ -23,5 +23,5 @@ void FireAction::Stop() {
 
 void FireAction::UpdateAction(float dt) {
   if (!IsPlaying) return;
-  if (EffectAnimation* a = mSpriteAni.get()) a->UpdateSprite(dt);
+  if (XW_TOOL::Ui_Sprite_Animation_Script* a = mSpriteAni.get()) a->UpdateSprite(dt);
 }

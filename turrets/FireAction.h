@@ -2,7 +2,9 @@
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 
-class EffectAnimation;
+namespace XW_TOOL {
+class Ui_Sprite_Animation_Script;
+}
 
 // The muzzle flash of one barrel.
 class FireAction : public eng::Component {
@@ -10,7 +12,7 @@ class FireAction : public eng::Component {
 
  public:
   bool IsPlaying = false;
-  eng::Handle<EffectAnimation> mSpriteAni;
+  eng::Handle<XW_TOOL::Ui_Sprite_Animation_Script> mSpriteAni;
 
   void Play();
   void Stop();

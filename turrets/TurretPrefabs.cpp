@@ -3,8 +3,8 @@
 #include <string>
 
 #include "battle/BattlePrefabs.h"
-#include "battle/EffectAnimation.h"
 #include "battle/LookTarget.h"
+#include "core/XW_TOOL/Ui_Sprite_Animation_Script.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "turrets/FireAction.h"
@@ -23,8 +23,7 @@ FireAction* AddFlash(GameObject* parent, const std::string& name, eng::Vector3 a
   go->transform().localPosition = at;
   auto* f = go->AddComponent<FireAction>();
   GameObject* aniGo = GameObject::Create("Ani", go);
-  auto* a = aniGo->AddComponent<EffectAnimation>();
-  a->frameCount = d.flashFrames;
+  auto* a = aniGo->AddComponent<XW_TOOL::Ui_Sprite_Animation_Script>(d.flashFrames);
   a->mSpeed = d.flashSpeed;
   a->isStartPlay = false;
   f->mSpriteAni = a;

@@ -3,7 +3,7 @@
 namespace XW_TOOL {
 
 void Ui_Sprite_Animation_Script::Awake() {
-  if (!mImage) {
+  if (!mImage && mFrameCount <= 0) {
     eng::Image* img = GetComponent<eng::Image>();
     if (!img) img = gameObject()->AddComponent<eng::Image>();
     mImage = img;
@@ -33,7 +33,9 @@ void Ui_Sprite_Animation_Script::Play() {
 }
 
 void Ui_Sprite_Animation_Script::Off() {
-  if (mSprites.empty() || !mSprites[0] || !mImage) return;
+  if (frameCount() <= 0 || (!mSprites.empty() && !mSprites[0])) return;
+  // Counted frames need no picture: their owner draws them.
+  if (!mImage && mFrameCount <= 0) return;
   mIsPlaying = false;
   _time = 0;
   mSprIndex = 0;
@@ -50,7 +52,7 @@ void Ui_Sprite_Animation_Script::FreezeImage(int index) {
 
 void Ui_Sprite_Animation_Script::UpdateSprite(float dt) {
   if (!mIsPlaying) return;
-  if (mSprites.empty()) {
+  if (frameCount() <= 0) {
     gameObject()->SetActive(false);
     mIsPlaying = false;
     return;
@@ -58,7 +60,7 @@ void Ui_Sprite_Animation_Script::UpdateSprite(float dt) {
   _time += mSpeed * dt;
   if (!(_time > NEXT_TIME)) return;
   ++mSprIndex;
-  if (mSprIndex >= static_cast<int>(mSprites.size())) {
+  if (mSprIndex >= frameCount()) {
     mSprIndex = 0;
     if (!isLoop) {
       eng::GameObject* t = msgTarget.get();

@@ -13,6 +13,13 @@ namespace XW_TOOL {
 class Ui_Sprite_Animation_Script : public eng::Component {
   ENG_COMPONENT(Ui_Sprite_Animation_Script)
  public:
+  Ui_Sprite_Animation_Script() = default;
+  // Frames counted without pictures, for owners that draw the current frame themselves (the
+  // battle's board view draws its effects by frame number, and headless runs draw nothing): the
+  // animator then takes and adds no picture, and steps, finishes and hides by the count. A frame
+  // list, when one is set, still rules.
+  explicit Ui_Sprite_Animation_Script(int frames) : mFrameCount(frames) {}
+
   std::string animationName = "Empty";
   bool isStartPlay = true;
   bool isLoop = false;
@@ -29,6 +36,8 @@ class Ui_Sprite_Animation_Script : public eng::Component {
 
   int sprIndex() const { return mSprIndex; }
   bool isPlaying() const { return mIsPlaying; }
+  // The frames of one pass: the pictures when there are any, else the counted frames.
+  int frameCount() const { return mSprites.empty() ? mFrameCount : static_cast<int>(mSprites.size()); }
 
   void Play(bool loop);
   void Play();
@@ -45,6 +54,7 @@ class Ui_Sprite_Animation_Script : public eng::Component {
 
  private:
   void Show(int index);
+  int mFrameCount = 0;
   int mSprIndex = 0;
   bool mIsPlaying = false;
   float _time = 0;
