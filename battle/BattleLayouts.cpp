@@ -152,6 +152,15 @@ void RegisterBattleLayouts() {
     r.Refs("m_ImgEmySpUpBgs", u.m_ImgEmySpUpBgs);
     r.Sprites("m_SprEmySpUpBgs", u.m_SprEmySpUpBgs);
   });
+  // The HUD's own flashes (a deck slot's level-up, a lost life) and the PvP emoticons.
+  auto readFlash = [](AnimationFlash& f, LayoutReader& r) { r.Ref("uiAni", f.uiAni); };
+  LayoutRegistry::Register<Wk_SpLevelUp>("Wk_SpLevelUp", readFlash);
+  LayoutRegistry::Register<Wk_BatteryOff>("Wk_BatteryOff", readFlash);
+  LayoutRegistry::Register<EmoticonSendBox>("EmoticonSendBox");
+  LayoutRegistry::Register<EmoticonView>("EmoticonView", [](EmoticonView& v, LayoutReader& r) {
+    r.Sprites("_sprEmoticons", v._sprEmoticons);
+    r.Ref("_imgIcon", v._imgIcon);
+  });
   LayoutRegistry::Register<ContinuePopup>("ContinuePopup", [](ContinuePopup& p, LayoutReader& r) {
     r.Field("_isPopup", p._isPopup);
     r.Ref("_popUp", p._popUp);

@@ -527,6 +527,54 @@ void Sounds() {
   Wav("Bgm_Battle", {{220, 1}, {220, 1}, {262, 1}, {294, 1}, {220, 1}, {196, 1}, {262, 1}, {247, 1}}, 0.2f, 0.25f);
 }
 
+// The eight PvP emoticons (faces a player sends the opponent) and the speech bubble they show in.
+void Emoticons() {
+  Rgba skin{250, 205, 70, 255}, line{60, 40, 30, 255}, red{220, 60, 60, 255}, blue{80, 150, 240, 255};
+  auto face = [&](int n, auto draw) {
+    Canvas c(96, 96);
+    c.Circle(48, 48, 42, art::Shade(skin, 0.75f));
+    c.Circle(48, 48, 38, skin);
+    draw(c);
+    char name[64];
+    std::snprintf(name, sizeof name, "Sprite/Emoticon/Emoticon_%02d", n);
+    Save(c, name);
+  };
+  auto eyes = [&](Canvas& c) { c.Circle(34, 38, 5, line), c.Circle(62, 38, 5, line); };
+  face(1, [&](Canvas& c) { eyes(c), c.Polygon({{28, 58}, {68, 58}, {60, 70}, {48, 74}, {36, 70}}, line); });
+  face(2, [&](Canvas& c) {
+    c.Polygon({{26, 40}, {40, 34}, {40, 38}}, line), c.Polygon({{70, 40}, {56, 34}, {56, 38}}, line);
+    c.Polygon({{24, 54}, {72, 54}, {62, 76}, {34, 76}}, line), c.RoundRect(36, 66, 24, 8, 4, red);
+  });
+  face(3, [&](Canvas& c) {
+    eyes(c), c.Polygon({{30, 72}, {48, 60}, {66, 72}, {62, 76}, {48, 66}, {34, 76}}, line);
+    c.Circle(34, 52, 5, blue);
+  });
+  face(4, [&](Canvas& c) {
+    c.Polygon({{24, 26}, {44, 36}, {42, 40}, {22, 30}}, line);
+    c.Polygon({{72, 26}, {52, 36}, {54, 40}, {74, 30}}, line);
+    eyes(c), c.RoundRect(32, 64, 32, 6, 3, line);
+    c.Circle(80, 18, 9, red);
+  });
+  face(5, [&](Canvas& c) { c.Circle(34, 36, 7, line), c.Circle(62, 36, 7, line), c.Circle(48, 66, 10, line); });
+  face(6, [&](Canvas& c) {
+    c.Circle(34, 38, 5, line), c.RoundRect(54, 36, 16, 5, 2, line);
+    c.Polygon({{30, 58}, {66, 58}, {48, 72}}, line);
+  });
+  face(7, [&](Canvas& c) {
+    eyes(c), c.RoundRect(34, 60, 28, 6, 3, line);
+    c.Polygon({{60, 90}, {60, 66}, {70, 52}, {76, 54}, {74, 66}, {90, 66}, {90, 90}}, blue);
+  });
+  face(8, [&](Canvas& c) {
+    eyes(c), c.Polygon({{30, 58}, {66, 58}, {48, 72}}, line);
+    c.Circle(70, 22, 9, red), c.Circle(84, 22, 9, red), c.Polygon({{62, 26}, {92, 26}, {77, 42}}, red);
+  });
+  Canvas bubble(96, 96);
+  bubble.RoundRect(0, 0, 96, 84, 26, Rgba{40, 46, 64, 255});
+  bubble.RoundRect(4, 4, 88, 76, 22, kWhite);
+  bubble.Polygon({{36, 80}, {60, 80}, {48, 96}}, kWhite);
+  Save(bubble, "Sprite/UI/Bubble");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -543,6 +591,7 @@ int main(int argc, char** argv) {
   Icons();
   Boxes(src);
   Ranks();
+  Emoticons();
   Effects(src);
   Sounds();
   for (auto& [folder, sprites] : gMeta.items()) {

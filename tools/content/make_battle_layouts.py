@@ -65,6 +65,15 @@ def popup_frame(name, comp, size, children, title):
                                        panel])
 
 
+def flash(name, kind, effect, path, size):
+    """A one-shot flash the HUD owns and plays itself: the picture frames of `effect`."""
+    ani = {"type": "XW_TOOL.Ui_Sprite_Animation_Script", "animationName": effect, "isStartPlay": False,
+           "mImage": {"ref": path + "/Ani"}, "mSpeed": 25,
+           "mSprites": [{"sprite": "Sprite/Effect/%s_%02d" % (effect, f)} for f in range(8)]}
+    return node(name, rect((0, 0), size), [{"type": kind, "uiAni": {"ref": path + "/Ani"}}],
+                [node("Ani", rect((0, 0), size), [img(raycastTarget=False), ani], active=False)])
+
+
 TURRET_PICTURES = [{"sprite": "Sprite/Turret/Turret_%02d" % k} for k in range(63)]
 
 
@@ -90,28 +99,34 @@ def hud(kind):
     P = "."  # the HUD root receives its buttons
     comps = {"type": kind}
     kids = []
-    # Top bar: lives, SP.
+    # Top bar, one row above the board: lives (each with its life-lost flash), mode panel, buttons.
+    # PvP keeps its own lives beside the own board instead (the opponent's panel takes the top).
     lives = []
+    lifeAt = (lambda i: (-320 + i * 52, -44, (0.5, 1))) if kind != "PvpUi" else (lambda i: (-320 + i * 52, 302, (0.5, 0)))
     for i in range(3):
-        lives.append(node("Life%d" % i, rect((-320 + i * 60, -60), (50, 50), (0.5, 1)), [img("Sprite/Icon/Heart")],
-                          [node("Off", rect((0, 0), (50, 50)), [img("Sprite/UI/White", color=[0, 0, 0, 0.7])],
-                                active=False)]))
+        x, y, a = lifeAt(i)
+        lives.append(node("Life%d" % i, rect((x, y), (44, 44), a), [img("Sprite/Icon/Heart")],
+                          [node("Off", rect((0, 0), (44, 44)), [img("Sprite/UI/White", color=[0, 0, 0, 0.7])],
+                                active=False),
+                           flash("Flash", "Wk_BatteryOff", "BatteryOff", "Life%d/Flash" % i, (88, 88))]))
     kids += lives
     comps["mLifeOffs"] = [{"ref": "Life%d/Off" % i} for i in range(3)]
-    kids.append(node("SpBox", rect((0, 300), (220, 60), (0.5, 0)), [img("Sprite/UI/Panel_Dark", imageType="Sliced")],
-                     [node("Icon", rect((-80, 0), (44, 44)), [img("Sprite/Icon/Sp")]),
-                      label("TextSp", "0", (20, 0), (150, 50), 34),
-                      label("AddSp", "0", (60, 50), (120, 40), 28, "#80FF80")]))
+    comps["wk_BatteryOffs"] = [{"ref": "Life%d/Flash" % i} for i in range(3)]
+    # Bottom block, below the board: the SP beside the summon button, the deck slots underneath.
+    kids.append(node("SpBox", rect((-240, 205), (200, 60), (0.5, 0)), [img("Sprite/UI/Panel_Dark", imageType="Sliced")],
+                     [node("Icon", rect((-70, 0), (40, 40)), [img("Sprite/Icon/Sp")]),
+                      label("TextSp", "0", (15, 0), (140, 50), 32),
+                      label("AddSp", "0", (40, -44), (120, 32), 26, "#80FF80")]))
     comps["mTextMySp"] = {"ref": "SpBox/TextSp"}
     comps["mAddSpTxt"] = {"ref": "SpBox/AddSp"}
     # Summon buttons.
-    kids.append(button("ButtonRandom", P, (0, 200), (260, 110), "Sprite/UI/Button_Blue",
-                       children=[label("Title", "SUMMON", (0, 18), (240, 40), 30),
-                                 label("Price", "10", (0, -22), (240, 40), 30, "#FFF080")]))
-    kids.append(node("SaleBox", rect((0, 200), (260, 110), (0.5, 0)), children=[
-        button("ButtonSale", P, (0, 0), (260, 110), "Sprite/UI/Button_Yellow",
-               children=[label("Title", "SALE", (0, 18), (240, 40), 30),
-                         label("Price", "5", (0, -22), (240, 40), 30, "#802000")])], active=False))
+    kids.append(button("ButtonRandom", P, (0, 205), (240, 96), "Sprite/UI/Button_Blue",
+                       children=[label("Title", "SUMMON", (0, 16), (220, 38), 28),
+                                 label("Price", "10", (0, -20), (220, 38), 28, "#FFF080")]))
+    kids.append(node("SaleBox", rect((0, 205), (240, 96), (0.5, 0)), children=[
+        button("ButtonSale", P, (0, 0), (240, 96), "Sprite/UI/Button_Yellow",
+               children=[label("Title", "SALE", (0, 16), (220, 38), 28),
+                         label("Price", "5", (0, -20), (220, 38), 28, "#802000")])], active=False))
     kids[-2]["rect"]["anchorMin"] = kids[-2]["rect"]["anchorMax"] = [0.5, 0]
     comps["mTextCreatePriceSp"] = {"ref": "ButtonRandom/Price"}
     comps["mTextDiscountSp"] = {"ref": "SaleBox/ButtonSale/Price"}
@@ -121,38 +136,41 @@ def hud(kind):
     # Deck slots with SP upgrades.
     for i in range(5):
         x = -280 + i * 140
-        kids.append(button("ButtonSpUp%d" % (i + 1), P, (x, 80), (128, 150), "Sprite/UI/Button_Gray", amin=(0.5, 0),
+        kids.append(button("ButtonSpUp%d" % (i + 1), P, (x, 80), (128, 146), "Sprite/UI/Button_Gray", amin=(0.5, 0),
                            children=[node("Turret", rect((0, 18), (96, 96)), [img(), uiturret("ButtonSpUp%d/Turret" % (i + 1))]),
                                      node("Level", rect((0, -40), (100, 24)), [img("Sprite/Turret/MergeLevel_01")]),
                                      label("Price", "10", (0, -62), (120, 30), 24, "#FFF080"),
                                      node("Max", rect((0, 18), (120, 40)), [img("Sprite/UI/Panel_Dark", imageType="Sliced")],
                                           [label("Text", "MAX", (0, 0), (110, 36), 26)], active=False),
-                                     node("Mask", rect((0, 0), (128, 150)),
+                                     node("Mask", rect((0, 0), (128, 146)),
                                           [img("Sprite/UI/White", color=[0, 0, 0, 0.5], raycastTarget=False)],
-                                          active=False)]))
+                                          active=False),
+                                     flash("LevelUp", "Wk_SpLevelUp", "SpLevelUp", "ButtonSpUp%d/LevelUp" % (i + 1),
+                                           (140, 140))]))
     comps["mUiTurrets"] = [{"ref": "ButtonSpUp%d/Turret" % (i + 1)} for i in range(5)]
     comps["mImgUpgradeLevels"] = [{"ref": "ButtonSpUp%d/Level" % (i + 1)} for i in range(5)]
     comps["mTextUpgradePriceSps"] = [{"ref": "ButtonSpUp%d/Price" % (i + 1)} for i in range(5)]
     comps["mSpUpgradeMaxs"] = [{"ref": "ButtonSpUp%d/Max" % (i + 1)} for i in range(5)]
     comps["mSPButtonMasks"] = [{"ref": "ButtonSpUp%d/Mask" % (i + 1)} for i in range(5)]
     comps["mBtnSpUps"] = [{"ref": "ButtonSpUp%d" % (i + 1)} for i in range(5)]
+    comps["wk_SpLevelUps"] = [{"ref": "ButtonSpUp%d/LevelUp" % (i + 1)} for i in range(5)]
     comps["mSprUpgradeLevels"] = [{"sprite": "Sprite/Turret/MergeLevel_%02d" % (i + 1)} for i in range(9)]
     comps["mSprSpBtnUps"] = [{"sprite": s} for s in ["Sprite/UI/Button_Gray", "Sprite/UI/Button_Blue",
                                                       "Sprite/UI/Button_Red", "Sprite/UI/Button_Yellow"]]
     comps["mSprSpBtnDowns"] = [{"sprite": s + "_Down"} for s in ["Sprite/UI/Button_Gray", "Sprite/UI/Button_Blue",
                                                                   "Sprite/UI/Button_Red", "Sprite/UI/Button_Yellow"]]
     if kind in ("StageUi", "InfinityUi"):
-        kids.append(button("ButtonFast", P, (230, -60), (90, 90), "Sprite/UI/Button_Blue", amin=(0.5, 1),
+        kids.append(button("ButtonFast", P, (232, -44), (76, 76), "Sprite/UI/Button_Blue", amin=(0.5, 1),
                            icon="Sprite/Icon/Fast"))
-        kids.append(button("ButtonPause", P, (320, -60), (90, 90), "Sprite/UI/Button_Gray", amin=(0.5, 1),
+        kids.append(button("ButtonPause", P, (314, -44), (76, 76), "Sprite/UI/Button_Gray", amin=(0.5, 1),
                            icon="Sprite/Icon/Pause"))
-        kids.append(node("Items", rect((300, 220), (110, 110), (0.5, 0)), children=[
-            button("ButtonItem", P, (0, 0), (110, 110), "Sprite/UI/Button_Yellow", icon="Sprite/Icon/Sp",
-                   children=[label("Count", "00", (30, -36), (60, 34), 26)]),
-            button("ButtonRubyItem", P, (0, 0), (110, 110), "Sprite/UI/Button_Red", icon="Sprite/Icon/Ruby",
-                   children=[label("Price", "100", (0, -36), (100, 34), 24)], active=False),
-            node("ItemOff", rect((0, 0), (110, 110)), [img("Sprite/UI/Button_Gray", imageType="Sliced")], active=False),
-            node("Delay", rect((0, 0), (110, 110)),
+        kids.append(node("Items", rect((240, 205), (100, 100), (0.5, 0)), children=[
+            button("ButtonItem", P, (0, 0), (100, 100), "Sprite/UI/Button_Yellow", icon="Sprite/Icon/Sp",
+                   children=[label("Count", "00", (26, -32), (60, 32), 24)]),
+            button("ButtonRubyItem", P, (0, 0), (100, 100), "Sprite/UI/Button_Red", icon="Sprite/Icon/Ruby",
+                   children=[label("Price", "100", (0, -32), (100, 32), 22)], active=False),
+            node("ItemOff", rect((0, 0), (100, 100)), [img("Sprite/UI/Button_Gray", imageType="Sliced")], active=False),
+            node("Delay", rect((0, 0), (100, 100)),
                  [img("Sprite/UI/White", color=[0, 0, 0, 0.6], imageType="Filled", fillMethod="Radial360",
                       raycastTarget=False)], active=False)]))
         comps["mSprFasts"] = [{"sprite": "Sprite/UI/Button_Blue"}, {"sprite": "Sprite/UI/Button_Yellow"}]
@@ -163,19 +181,19 @@ def hud(kind):
         comps["mBtnItemOff"] = {"ref": "Items/ItemOff"}
         comps["mItemDealy"] = {"ref": "Items/Delay"}
     if kind == "StageUi":
-        kids.append(node("StageBox", rect((0, -60), (300, 80), (0.5, 1)), [img("Sprite/UI/Panel_Dark", imageType="Sliced")],
-                         [label("Caption", "STAGE", (-70, 0), (120, 50), 28),
-                          label("TextStage", "1", (60, 0), (120, 50), 36, "#FFE060")]))
-        kids.append(node("KillBox", rect((0, -130), (300, 50), (0.5, 1)), children=[
-            label("TextKill", "000", (-60, 0), (110, 44), 28), label("Slash", "/", (0, 0), (20, 44), 28),
-            label("TextMax", "000", (60, 0), (110, 44), 28)]))
+        kids.append(node("StageBox", rect((0, -44), (300, 76), (0.5, 1)), [img("Sprite/UI/Panel_Dark", imageType="Sliced")],
+                         [label("Caption", "STAGE", (-60, 17), (120, 36), 24),
+                          label("TextStage", "1", (50, 17), (100, 36), 30, "#FFE060"),
+                          node("KillBox", rect((0, -17), (300, 36)), children=[
+                              label("TextKill", "000", (-60, 0), (110, 34), 24), label("Slash", "/", (0, 0), (20, 34), 24),
+                              label("TextMax", "000", (60, 0), (110, 34), 24)])]))
         comps["mTextStageIndex"] = {"ref": "StageBox/TextStage"}
-        comps["mTextMonsterCount"] = {"ref": "KillBox/TextKill"}
-        comps["mTextMonsterMaxCount"] = {"ref": "KillBox/TextMax"}
+        comps["mTextMonsterCount"] = {"ref": "StageBox/KillBox/TextKill"}
+        comps["mTextMonsterMaxCount"] = {"ref": "StageBox/KillBox/TextMax"}
         comps["mImgBg"] = {"ref": "/UI/Background"}
         comps["mSprBgs"] = [{"sprite": "Sprite/UI/White"} for _ in range(8)]
     if kind == "InfinityUi":
-        kids.append(node("ScoreBox", rect((0, -60), (320, 80), (0.5, 1)), [img("Sprite/UI/Panel_Dark", imageType="Sliced")],
+        kids.append(node("ScoreBox", rect((0, -44), (320, 76), (0.5, 1)), [img("Sprite/UI/Panel_Dark", imageType="Sliced")],
                          [node("Icon", rect((-120, 0), (56, 56)), [img("Sprite/Icon/Infinity")]),
                           label("TextScore", "0", (30, 0), (220, 60), 36, "#FFE060")]))
         comps["mTextScore"] = {"ref": "ScoreBox/TextScore"}
@@ -194,6 +212,22 @@ def hud(kind):
                          [node("Fill", rect((-300, 0), (600, 20), (0.5, 0.5), pivot=(0, 0.5)),
                                [img("Sprite/UI/Bar_Fill")])]))
         kids.append(button("ButtonGiveup", P, (320, 390), (90, 60), "Sprite/UI/Button_Red", "X", amin=(0.5, 0)))
+        kids.append(button("ButtonEmoticon", P, (220, 390), (90, 60), "Sprite/UI/Button_Yellow", amin=(0.5, 0),
+                           icon="Sprite/Emoticon/Emoticon_01"))
+        emoticons = [{"sprite": "Sprite/Emoticon/Emoticon_%02d" % (i + 1)} for i in range(8)]
+        for name, pos, a in (("MyEmotView", (-250, 470), (0.5, 0)), ("EnemyEmotView", (250, -230), (0.5, 1))):
+            kids.append(node(name, rect(pos, (110, 110), a), [img("Sprite/UI/Bubble", raycastTarget=False),
+                                                              {"type": "EmoticonView", "_sprEmoticons": emoticons,
+                                                               "_imgIcon": {"ref": name + "/Icon"}}],
+                             [node("Icon", rect((0, 6), (76, 76)), [img("Sprite/Emoticon/Emoticon_01",
+                                                                        raycastTarget=False)])]))
+        box = "EmoticonBox"
+        kids.append(node(box, rect((0, 470), (460, 250), (0.5, 0)),
+                         [img("Sprite/UI/Popup_Bg", imageType="Sliced"), {"type": "EmoticonSendBox"}],
+                         [button("Emoticon%d" % (i + 1), box, (-165 + (i % 4) * 110, 50 - (i // 4) * 100), (96, 90),
+                                 "Sprite/UI/Button_Gray", icon="Sprite/Emoticon/Emoticon_%02d" % (i + 1))
+                          for i in range(8)]
+                         + [button("Close", box, (205, 100), (56, 56), "Sprite/UI/Button_Red", icon="Sprite/Icon/Close")]))
         comps.update({"mTextMyName": {"ref": "MyName"}, "mImgMyRankIcon": {"ref": "MyRank"},
                       "mTextEnemyName": {"ref": "EnemyPanel/Name"}, "mImgEnemyRankIcon": {"ref": "EnemyPanel/Rank"},
                       "mSprRankIcons": [{"sprite": "Sprite/Rank/Rank_%02d" % (i + 1)} for i in range(20)],
@@ -201,7 +235,9 @@ def hud(kind):
                       "mImageEnemySpLevs": [{"ref": "EnemyPanel/T%d/Lev" % i} for i in range(5)],
                       "mImageEnemySpLevMaxs": [{"ref": "EnemyPanel/T%d/Max" % i} for i in range(5)],
                       "mEnemyLifes": [{"ref": "EnemyPanel/Life%d/Off" % i} for i in range(3)],
-                      "mRtTimeBar": {"ref": "TimeBar"}, "mTimegauge": {"ref": "TimeBar/Fill"}})
+                      "mRtTimeBar": {"ref": "TimeBar"}, "mTimegauge": {"ref": "TimeBar/Fill"},
+                      "SendBoxEmoticon": {"ref": "EmoticonBox"}, "myEmotView": {"ref": "MyEmotView"},
+                      "EnemyEmotView": {"ref": "EnemyEmotView"}})
     comps["_isPopup"] = False
     return node(kind, "fill", [comps], kids)
 
@@ -223,7 +259,7 @@ def battle_scene(hudName, scene):
                     node("Start", rect((-800, 0), (600, 120)), [txt("START!", 90, "#80FF80")])], active=False)
     ui = canvas([
         node("Background", "fill", [img("Sprite/UI/White", color=[0.12, 0.2, 0.16, 1], raycastTarget=False)]),
-        node("BattleArea", "fill", [{"type": "BoardView"}], [node("Boards", "fill")]),
+        node("BattleArea", rect((0, -20), (0, 0), (0, 0), (1, 1)), [{"type": "BoardView"}], [node("Boards", "fill")]),
         node("HUD", "fill", children=[{"name": hudName, "prefab": "Prefab/Scene/" + hudName, "rect": "fill"}]),
         standby,
         node("Tutorial", rect((0, 0), (720, 80), (0.5, 0.62)), [img("Sprite/UI/Panel_Dark", imageType="Sliced",
