@@ -310,6 +310,7 @@ TEST_F(FlowPvp, APausedPlayerRejoinsThroughTheLoadingSceneWithBothSidesSwapped) 
   std::string myName = g->mMyPlayer->playerName();
   g->PlayContinueGame();
 
+  eng::Handle<Game> before(g);
   g->OnApplicationPause(true);
   EXPECT_FALSE(peer.room->seat(0).IsConnectedToMaster());
   EXPECT_TRUE(gm->isPvpContinue);
@@ -329,7 +330,8 @@ TEST_F(FlowPvp, APausedPlayerRejoinsThroughTheLoadingSceneWithBothSidesSwapped) 
   eng::Engine::Get().RunFrames(1);
   Game* r = Game::Instance();
   ASSERT_NE(r, nullptr);
-  ASSERT_NE(r, g);
+  // A new controller came with the new scene (its memory may reuse the old one's address).
+  ASSERT_FALSE(before);
   eng::Engine::Get().RunFrames(2);
   again.Pump();
   // The writer's opponent is this device's own side; both play at once, without a ready phase.
