@@ -42,7 +42,7 @@ TARGET_TEXT = {"front": 71, "random": 72, "strongest": 73, "fastest": 74, "board
 D = lambda m: ("dmg", m, 0.0)          # noqa: E731
 F = lambda b, g=0.0: ("flat", b, g)     # noqa: E731
 
-# kind: (type, target, atk factor, AtkSpeed, {value: spec}, merge (value, code, T) or None,
+# kind: (type, target, atk factor, AtkSpeed, {value: rule}, merge (value, code, T) or None,
 #        second SP bonus (value, code, T) or None, note)
 KINDS = {
     1: ("attack", "front", 1.0, 0.8, {}, None, None, "front shooter: the plain reference kind"),
@@ -177,8 +177,8 @@ def attack(kind, level):
     return raw if level == 1 else max(raw, attack(kind, level - 1) + 1)
 
 
-def value(kind, level, spec):
-    what, base, growth = spec
+def value(kind, level, rule):
+    what, base, growth = rule
     if what == "dmg":
         return max(1, round(base * attack(kind, level)))
     return base + growth * (level - 1)
