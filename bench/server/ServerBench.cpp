@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/StoreReceipt.h"
 #include "server/backend/BackendHttpClient.h"
 #include "tests/server/ServerProcess.h"
 
@@ -62,8 +63,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     w.ticket = login.body["ticket"].get<std::string>();
-    w.client->Call(Request{backend::api::kGrantPurchase, w.ticket, "",
-                           json{{"transaction", "bench-" + id}, {"product", "pqm_ruby_100000"}}});
+    w.client->Call(
+        Request{backend::api::kGrantPurchase, w.ticket, "",
+                json{{"receipt", *eng::StoreReceipt::Sign({"bench-" + id, "pqm_ruby_100000", 0}, kTestStoreKey)}}});
   }
 
   const std::vector<std::pair<std::string, json>> mix = {

@@ -241,18 +241,41 @@ TEST_F(BackendRulesTest, PurchasesAreGrantedOncePerTransaction) {
   Response catalog = road().Call(Request{backend::api::kListProducts, s.ticket, "", json::object()});
   ASSERT_EQ(catalog.body["products"].size(), 6u);
   EXPECT_EQ(catalog.body["products"][0], (json{{"id", "pqm_ruby_3000"}, {"kind", "Consumable"}}));
+}
 
-  // With a store key set, only the store may grant.
+TEST_F(BackendRulesTest, APurchaseIsGrantedOnlyAgainstAReceiptSignedWithTheStoreKey) {
+  Session s = NewSession(road(), "receipt");
+  json forged = Receipt("pqm_ruby_3000", "tx-r1");
+  forged["product"] = "pqm_ruby_100000";  // a signature over another product
+  json unsigned_ = Receipt("pqm_ruby_3000", "tx-r2");
+  unsigned_.erase("signature");
+  struct Case {
+    const char* what;
+    json body;
+    ErrorCode code;
+  } cases[] = {
+      {"no receipt, as the old client granted itself",
+       {{"transaction", "tx-r0"}, {"product", "pqm_ruby_3000"}},
+       ErrorCode::kInvalidRequest},
+      {"signed with another key",
+       {{"receipt", Receipt("pqm_ruby_3000", "tx-r3", "another-key-0123456789abcdef01234")}},
+       ErrorCode::kForbidden},
+      {"a field changed after signing", {{"receipt", forged}}, ErrorCode::kForbidden},
+      {"no signature", {{"receipt", unsigned_}}, ErrorCode::kForbidden},
+      {"not an object", {{"receipt", "tx-r4"}}, ErrorCode::kForbidden},
+  };
+  for (const auto& c : cases) {
+    Response r = road().Call(Request{backend::api::kGrantPurchase, s.ticket, "", c.body});
+    EXPECT_EQ(r.code(), c.code) << c.what << ": " << r.body.dump();
+  }
+  EXPECT_EQ(Wallet(road(), s)["RB"], 0);
+
+  // Without a store key nothing is granted, even against a well-signed receipt.
   auto config = TestConfig();
-  config.storeKey = "store-key-0123456789";
+  config.storeKey.clear();
   Open(config);
-  Session t = NewSession(road(), "buy-store");
-  EXPECT_EQ(Grant(road(), t, "pqm_ruby_3000", "tx-3").code(), ErrorCode::kForbidden);
-  Response byStore = road().Call(Request{backend::api::kGrantPurchase,
-                                         t.ticket,
-                                         config.storeKey,
-                                         {{"transaction", "tx-3"}, {"product", "pqm_ruby_3000"}}});
-  EXPECT_TRUE(byStore.ok()) << byStore.body.dump();
+  Session t = NewSession(road(), "receipt-nokey");
+  EXPECT_EQ(Grant(road(), t, "pqm_ruby_3000", "tx-r5").code(), ErrorCode::kForbidden);
 }
 
 TEST_F(BackendRulesTest, AnAccountIsErasedWhenItsGracePeriodEnds) {
