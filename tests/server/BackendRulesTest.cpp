@@ -417,5 +417,69 @@ TEST_F(BackendRulesTest, PlayerEventsAreRecordedAndCheckedForShape) {
   EXPECT_EQ(time.body, (json{{"utc", "2026-03-10T10:00:00Z"}, {"seconds", kStart}}));
 }
 
+TEST_F(BackendRulesTest, ABanEndsTheSessionsTheAccountAlreadyHolds) {
+  // Set by the operator's command, or straight in the database: either way the next call is refused.
+  for (bool byCommand : {true, false}) {
+    Session s = NewSession(road(), byCommand ? "ban-cmd" : "ban-sql");
+    ASSERT_TRUE(Cloud(road(), s, "Add_Ruby", json::array({"30", "VideoComplete"}))["error"] == false);
+    if (byCommand) {
+      auto storage = std::make_shared<backend::SqliteStorage>(db_);
+      storage->Transact([&](backend::StorageTx& tx) { tx.SetBanned(tx.FindPlayerByPlayerId(s.playerId)->id, true); });
+    } else {
+      ExecSql(db_, "UPDATE players SET banned = 1 WHERE player_id = ?1", s.playerId);
+    }
+    struct Call {
+      const char* what;
+      Request request;
+    } calls[] = {
+        {"a spend", Request{backend::api::kCallFunction,
+                            s.ticket,
+                            "",
+                            {{"function", "Use_Ruby"}, {"argument", json::array({"1", "BattleBox"})}}}},
+        {"a credit", Request{backend::api::kCallFunction,
+                             s.ticket,
+                             "",
+                             {{"function", "Add_Ruby"}, {"argument", json::array({"30", "VideoComplete"})}}}},
+        {"a grant", Request{backend::api::kGrantPurchase, s.ticket, "", {{"receipt", Receipt("pqm_ruby_3000", "b")}}}},
+        {"a leaderboard post",
+         Request{backend::api::kCallFunction,
+                 s.ticket,
+                 "",
+                 {{"function", "PostToTotalLeaderboard"}, {"argument", {{"arg1", "100"}, {"arg2", "1|1|1|1|1|1"}}}}}},
+        {"a read", Request{backend::api::kReadBalances, s.ticket, "", json::object()}},
+    };
+    for (const auto& c : calls) {
+      Response r = road().Call(c.request);
+      EXPECT_TRUE(r.code() == ErrorCode::kAccountBanned || r.code() == ErrorCode::kNotAuthenticated)
+          << c.what << ": " << r.body.dump();
+    }
+    EXPECT_EQ(LoginCall(road(), s.customId, s.secret).code(), ErrorCode::kAccountBanned);
+  }
+}
+
+// One fresh account calling every credit reason up to its daily cap gets what a day of real play can, not more.
+TEST_F(BackendRulesTest, TheDailyCapsBoundWhatOneAccountCanCollectInADay) {
+  Session s = NewSession(road(), "caps");
+  int64_t collected = 0;
+  const std::pair<const char*, int> perCall[] = {{"VideoComplete", 30}, {"AddRuby", 1500},     {"LimitPack", 800},
+                                                 {"Reward_UUID", 5000}, {"RankQuest3", 100},   {"RankQuest5", 200},
+                                                 {"RankQuest8", 300},   {"RankQuest10", 500},  {"RankQuest12", 1000},
+                                                 {"RankQuest15", 2000}, {"RankQuest17", 3000}, {"RankQuest19", 5000}};
+  for (const auto& [reason, amount] : perCall) {
+    for (int i = 0; i < 100; ++i) {
+      json r = Cloud(road(), s, "Add_Ruby", json::array({std::to_string(amount), reason}));
+      if (r["error"] != false) break;
+      collected += amount;
+    }
+  }
+  EXPECT_EQ(collected, 12400 + 12100);
+  // The box names that no payment uses are refused.
+  EXPECT_EQ(Cloud(road(), s, "Add_Ruby", json::array({"100", "Freepack"}))["error"], true);
+  // The next day the daily reasons pay again, the once-only tier rewards do not.
+  clock_->Advance(86400);
+  EXPECT_EQ(Cloud(road(), s, "Add_Ruby", json::array({"1500", "AddRuby"}))["error"], false);
+  EXPECT_EQ(Cloud(road(), s, "Add_Ruby", json::array({"100", "RankQuest3"}))["error"], true);
+}
+
 }  // namespace
 }  // namespace backend_test
