@@ -6,6 +6,7 @@
 #include <netinet/tcp.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
+#include <signal.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -183,6 +184,10 @@ bool BackendHttpServer::Bind() {
 }
 
 bool BackendHttpServer::Start() {
+  // TLS writes go through write(), which raises SIGPIPE on a connection the peer has dropped; a server must
+  // take that as an error return, not die of it. Plain sockets use MSG_NOSIGNAL already.
+  struct sigaction old {};
+  if (sigaction(SIGPIPE, nullptr, &old) == 0 && old.sa_handler == SIG_DFL) signal(SIGPIPE, SIG_IGN);
   if (!Bind()) return false;
   {
     std::lock_guard lock(stopMutex_);
