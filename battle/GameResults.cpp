@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/Board.h"
+#include "battle/board/Board.h"
 #include "battle/Game.h"
 #include "core/Def.h"
 #include "core/GameManager.h"

@@ -7,11 +7,11 @@
 #include <iostream>
 #include <sstream>
 
-#include "battle/AiSystem.h"
-#include "battle/BattleText.h"
-#include "battle/Board.h"
-#include "battle/Monster.h"
-#include "battle/PvpMessage.h"
+#include "battle/pvp/AiSystem.h"
+#include "battle/board/BattleText.h"
+#include "battle/board/Board.h"
+#include "battle/board/Monster.h"
+#include "battle/pvp/PvpMessage.h"
 #include "core/QK/XML/ReaderXmlJson.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
