@@ -3,18 +3,18 @@
 #include <cmath>
 #include <limits>
 
-#include "battle/pvp/AiSystem.h"
+#include "battle/GameLinks.h"
 #include "battle/board/Board.h"
 #include "battle/hud/EmoticonSendBox.h"
-#include "battle/GameLinks.h"
 #include "battle/hud/InfinityUi.h"
 #include "battle/hud/InputManager.h"
-#include "battle/pvp/PvpMessage.h"
-#include "battle/pvp/PvpMessageHandler.h"
-#include "battle/pvp/PvpSnapshot.h"
 #include "battle/hud/PvpUi.h"
 #include "battle/hud/StageUi.h"
 #include "battle/hud/StandBy_UI.h"
+#include "battle/pvp/AiSystem.h"
+#include "battle/pvp/PvpMessage.h"
+#include "battle/pvp/PvpMessageHandler.h"
+#include "battle/pvp/PvpSnapshot.h"
 #include "core/CoreOnlineLink.h"
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"

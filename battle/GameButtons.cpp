@@ -1,11 +1,11 @@
 // The battle's buttons, items, touches and the ways out of a battle.
 #include "battle/BattleAds.h"
-#include "battle/board/Board.h"
 #include "battle/Game.h"
+#include "battle/board/Board.h"
 #include "battle/hud/IngameUi.h"
 #include "battle/hud/InputManager.h"
-#include "battle/pvp/PvpMessage.h"
 #include "battle/hud/PvpUi.h"
+#include "battle/pvp/PvpMessage.h"
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
 #include "core/SoundManager.h"

@@ -4,12 +4,12 @@
 #include <limits>
 #include <string>
 
-#include "battle/board/Alive.h"
 #include "battle/BattleHost.h"
+#include "battle/board/Alive.h"
 #include "battle/board/Board.h"
-#include "battle/effects/Bullet.h"
 #include "battle/board/LookTarget.h"
 #include "battle/board/Monster.h"
+#include "battle/effects/Bullet.h"
 #include "battle/effects/RecycleCtr.h"
 #include "core/QK/XML/ReaderXmlJson.h"
 #include "engine/core/Random.h"

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <sstream>
 
-#include "battle/board/Alive.h"
 #include "battle/BattleHost.h"
+#include "battle/board/Alive.h"
 #include "battle/board/BattleText.h"
+#include "battle/board/Monster.h"
 #include "battle/effects/Ice.h"
 #include "battle/effects/Line_Spark.h"
-#include "battle/board/Monster.h"
 #include "battle/effects/RecycleCtr.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"

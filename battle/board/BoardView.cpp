@@ -4,11 +4,11 @@
 #include <string>
 #include <unordered_map>
 
-#include "battle/board/Board.h"
 #include "battle/Game.h"
+#include "battle/board/Board.h"
 #include "battle/board/Monster.h"
-#include "battle/effects/Recycle_Obj.h"
 #include "battle/board/Tile.h"
+#include "battle/effects/Recycle_Obj.h"
 #include "core/XW_TOOL/Ui_Sprite_Animation_Script.h"
 #include "engine/render/Sprite.h"
 #include "turrets/TurretBase.h"

@@ -2,8 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/effects/AnimationFlash.h"
 #include "battle/board/Board.h"
+#include "battle/board/Monster.h"
+#include "battle/board/Player.h"
+#include "battle/board/Tile.h"
+#include "battle/effects/AnimationFlash.h"
 #include "battle/effects/Bullet.h"
 #include "battle/effects/Fire_Explosion.h"
 #include "battle/effects/Flame.h"
@@ -11,13 +14,10 @@
 #include "battle/effects/Hit_Bullet.h"
 #include "battle/effects/Ice.h"
 #include "battle/effects/Line_Spark.h"
-#include "battle/board/Monster.h"
-#include "battle/board/Player.h"
 #include "battle/effects/RecycleCtr.h"
 #include "battle/effects/Spark.h"
 #include "battle/effects/Summon.h"
 #include "battle/effects/TextDamage.h"
-#include "battle/board/Tile.h"
 #include "battle/effects/UI_LineSprite.h"
 #include "battle/effects/Wk_BatteryOff.h"
 #include "battle/effects/Wk_Blood.h"

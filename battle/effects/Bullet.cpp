@@ -1,7 +1,7 @@
 #include "battle/effects/Bullet.h"
 
-#include "battle/board/Alive.h"
 #include "battle/BattleHost.h"
+#include "battle/board/Alive.h"
 #include "engine/object/GameObject.h"
 #include "turrets/TurretBase.h"
 

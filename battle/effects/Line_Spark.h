@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "battle/effects/Recycle_Obj.h"
 #include "battle/board/Tile.h"
+#include "battle/effects/Recycle_Obj.h"
 #include "engine/core/Math.h"
 #include "engine/object/Handle.h"
 

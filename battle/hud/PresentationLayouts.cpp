@@ -1,5 +1,6 @@
 #include "battle/hud/PresentationLayouts.h"
 
+#include "battle/effects/Worm.h"
 #include "battle/hud/ActiveAction.h"
 #include "battle/hud/CamShake.h"
 #include "battle/hud/FrameChecker.h"
@@ -8,7 +9,6 @@
 #include "battle/hud/ScalePingpong.h"
 #include "battle/hud/SendObjList.h"
 #include "battle/hud/ShakeBoard.h"
-#include "battle/effects/Worm.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 

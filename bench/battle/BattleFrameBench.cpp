@@ -10,8 +10,8 @@
 #include <string>
 
 #include "battle/BattleLayouts.h"
-#include "battle/board/Board.h"
 #include "battle/Game.h"
+#include "battle/board/Board.h"
 #include "battle/board/Monster.h"
 #include "battle/board/Player.h"
 #include "core/CoreLayouts.h"

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "battle/BattleHost.h"
-#include "battle/effects/BattlePrefabs.h"
 #include "battle/board/Board.h"
 #include "battle/board/Monster.h"
 #include "battle/board/Player.h"
+#include "battle/effects/BattlePrefabs.h"
 #include "battle/effects/RecycleCtr.h"
 #include "core/QK/XML/ReaderXmlJson.h"
 #include "engine/app/Engine.h"

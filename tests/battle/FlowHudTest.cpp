@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "battle/board/Board.h"
-#include "battle/hud/EmoticonSendBox.h"
-#include "battle/hud/EmoticonView.h"
 #include "battle/Game.h"
 #include "battle/GameLinks.h"
-#include "battle/hud/IngameUi.h"
+#include "battle/board/Board.h"
 #include "battle/board/Player.h"
-#include "battle/hud/PvpUi.h"
 #include "battle/board/Tile.h"
 #include "battle/effects/Wk_BatteryOff.h"
 #include "battle/effects/Wk_SpLevelUp.h"
+#include "battle/hud/EmoticonSendBox.h"
+#include "battle/hud/EmoticonView.h"
+#include "battle/hud/IngameUi.h"
+#include "battle/hud/PvpUi.h"
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
 #include "engine/app/Engine.h"

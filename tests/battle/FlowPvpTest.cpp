@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/pvp/AiSystem.h"
-#include "battle/board/Board.h"
 #include "battle/Game.h"
 #include "battle/GameLinks.h"
+#include "battle/board/Board.h"
 #include "battle/board/Player.h"
+#include "battle/pvp/AiSystem.h"
 #include "battle/pvp/PvpMessage.h"
 #include "battle/pvp/PvpMessageHandler.h"
 #include "core/GameManager.h"

@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "battle/board/Board.h"
-#include "battle/popups/ContinuePopup.h"
 #include "battle/Game.h"
+#include "battle/board/Board.h"
 #include "battle/board/Monster.h"
 #include "battle/board/Player.h"
+#include "battle/popups/ContinuePopup.h"
 #include "battle/popups/ResultStagePopup.h"
 #include "core/Initialize.h"
 #include "core/PlayerInfo.h"

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "battle/BattleHost.h"
-#include "battle/effects/BattlePrefabs.h"
 #include "battle/board/Board.h"
 #include "battle/board/Player.h"
+#include "battle/effects/BattlePrefabs.h"
 #include "battle/pvp/PvpMessage.h"
 #include "battle/pvp/PvpSnapshot.h"
 #include "core/GameManager.h"

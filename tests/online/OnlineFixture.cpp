@@ -115,9 +115,7 @@ FakeTransport& OnlineTest::UseFake() {
   return ref;
 }
 
-std::string OnlineTest::TitleDataDir() const {
-  return std::string(TD_TEST_SOURCE_DIR) + "/resources/TitleData";
-}
+std::string OnlineTest::TitleDataDir() const { return std::string(TD_TEST_SOURCE_DIR) + "/resources/TitleData"; }
 
 void OnlineTest::UseInProcess() {
   BackendTransport::SetCurrent(InProcessBackendTransport::Open((dataDir_ / "backend.db").string(), TitleDataDir()));

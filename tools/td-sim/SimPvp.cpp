@@ -1,5 +1,4 @@
 #include "tools/td-sim/SimPvp.h"
-#include "tools/td-sim/SimBattle.h"
 
 #include <algorithm>
 #include <chrono>
@@ -7,10 +6,10 @@
 #include <iostream>
 #include <sstream>
 
-#include "battle/pvp/AiSystem.h"
 #include "battle/board/BattleText.h"
 #include "battle/board/Board.h"
 #include "battle/board/Monster.h"
+#include "battle/pvp/AiSystem.h"
 #include "battle/pvp/PvpMessage.h"
 #include "core/QK/XML/ReaderXmlJson.h"
 #include "engine/app/Engine.h"
@@ -20,6 +19,7 @@
 #include "engine/time/Time.h"
 #include "online/VZ/PhotonLoopback.h"
 #include "online/VZ/PhotonManager.h"
+#include "tools/td-sim/SimBattle.h"
 #include "tools/td-sim/SimBot.h"
 #include "turrets/TurretBase.h"
 

@@ -7,19 +7,19 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "battle/GameLinks.h"
+#include "battle/effects/Recycle_Obj.h"
+#include "battle/effects/UI_LineSprite.h"
+#include "battle/effects/Worm.h"
 #include "battle/hud/ActiveAction.h"
 #include "battle/hud/CamShake.h"
 #include "battle/hud/FrameChecker.h"
-#include "battle/GameLinks.h"
 #include "battle/hud/ObjectLayer_Script.h"
 #include "battle/hud/PingPong.h"
 #include "battle/hud/PresentationLayouts.h"
-#include "battle/effects/Recycle_Obj.h"
 #include "battle/hud/RotateObj.h"
 #include "battle/hud/ScalePingpong.h"
 #include "battle/hud/ShakeBoard.h"
-#include "battle/effects/UI_LineSprite.h"
-#include "battle/effects/Worm.h"
 #include "core/GameManager.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"

@@ -2,9 +2,9 @@
 // copy of the other side equal to that side's own board; the rejoin snapshot; the computer.
 #include <gtest/gtest.h>
 
-#include "battle/pvp/AiSystem.h"
 #include "battle/board/Board.h"
 #include "battle/board/Monster.h"
+#include "battle/pvp/AiSystem.h"
 #include "battle/pvp/PvpMessage.h"
 #include "battle/pvp/PvpSnapshot.h"
 #include "core/QK/XML/ReaderXmlJson.h"
