@@ -126,8 +126,9 @@ int main(int argc, char** argv) {
         const bool done = r.ok() && (!r.body.contains("result") || r.body["result"]["error"] == false);
         if (done) {
           wp->latencies.push_back(ms);
-        } else {
-          ++wp->failures;
+        } else if (wp->failures++ == 0) {
+          std::fprintf(stderr, "bench_server: a call failed (%d): %s\n", r.status,
+                       r.body.dump(-1, ' ', false, json::error_handler_t::replace).substr(0, 300).c_str());
         }
       }
     });

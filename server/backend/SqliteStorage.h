@@ -34,7 +34,7 @@ class StorageError : public std::runtime_error {
 class SqliteStorage final : public Storage {
  public:
   struct Options {
-    int readers = 4;    // read connections (0: reads go through the writer)
+    int readers = 8;    // read connections (0: reads go through the writer)
     int maxGroup = 64;  // calls committed together at most
     int checkpointPages = 1000;
     int walLimitPages = 16384;  // 64 MB of 4 KB pages
