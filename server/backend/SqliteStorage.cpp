@@ -678,8 +678,9 @@ void SqliteStorage::CheckpointLoop() {
     lock.unlock();
     // Passive: copies what it can without blocking the writer, which starts the log again from its beginning
     // once all of it has been copied back.
-    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     NoteWalSize();
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+
     // At most a few checkpoints a second, however busy the writer is.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     checkpointDue_ = false;
@@ -855,17 +856,32 @@ void SqliteStorage::WriterLoop() {
     if (queue_.empty()) return;  // closing, and every call has had its turn
     // Everything waiting now goes into one commit: under load the disk flush is shared by many calls, while a
     // lone call is committed at once.
-    while (!queue_.empty() && static_cast<int>(group.size()) < std::max(1, options_.maxGroup)) {
-      group.push_back(queue_.front());
-      queue_.pop_front();
+    const size_t most = static_cast<size_t>(std::max(1, options_.maxGroup));
+    auto take = [&] {
+      while (!queue_.empty() && group.size() < most) {
+        group.push_back(queue_.front());
+        queue_.pop_front();
+      }
+    };
+    take();
+    // Posted records wait a moment for company, so a stream of them costs a commit every few milliseconds, not
+    // one each; a call that someone waits for ends the wait at once.
+    auto nobodyWaits = [&] { return std::all_of(group.begin(), group.end(), [](const Job* j) { return !j->done; }); };
+    if (nobodyWaits() && group.size() < most && !closing_) {
+      queueWake_.wait_for(lock, std::chrono::milliseconds(5), [&] {
+        return closing_ || queue_.size() + group.size() >= most ||
+               std::any_of(queue_.begin(), queue_.end(), [](const Job* j) { return j->done != nullptr; });
+      });
+      take();
     }
     lock.unlock();
     RunGroup(group);
     if (walPages_.load() >= options_.walLimitPages) {
-      // The log has outgrown what the passive checkpoints manage under this load: copy the rest back and
-      // start it again. Readers are short, so the wait for them is too.
+      // Under a sustained load the writer never finds the log fully copied back, so it never starts it again:
+      // between two groups it copies the rest itself (the checkpointer has done most of it) and restarts the log.
+      // Readers go on meanwhile.
       NoteWalSize();
-      sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+      sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
       walPages_ = 0;
     }
     lock.lock();
