@@ -29,7 +29,7 @@ class StorageError : public std::runtime_error {
 // Reads: Read runs on one of the read connections, on a snapshot that the writer does not block.
 // The write-ahead log is checkpointed while serving: a checkpointer thread copies it back passively once it has
 // grown past checkpointPages, and when a sustained load keeps it from ever being fully copied, the writer itself
-// runs a truncating checkpoint between two groups once it passes walLimitPages, so the log stays bounded.
+// runs a restarting checkpoint between two groups once it passes walLimitPages, so the log stays bounded.
 // A schema version table is moved forward by the migrations at open.
 class SqliteStorage final : public Storage {
  public:
