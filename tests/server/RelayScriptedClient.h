@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -76,7 +77,9 @@ class ScriptedClient {
     if (n == 0 || n > eng::relay::kMaxFrame) return std::nullopt;
     Frame f;
     f.body.resize(n);
-    if (!ReadExact(reinterpret_cast<unsigned char*>(f.body.data()), n, wait)) return std::nullopt;
+    // Once a frame has begun, the rest of it is waited for even when the caller only peeks.
+    if (!ReadExact(reinterpret_cast<unsigned char*>(f.body.data()), n, std::max(wait, std::chrono::milliseconds(2000))))
+      return std::nullopt;
     f.op = static_cast<Op>(static_cast<unsigned char>(f.body[0]));
     return f;
   }
@@ -112,9 +115,8 @@ class ScriptedClient {
     while (at < n) {
       int left = static_cast<int>(
           std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count());
-      if (left <= 0) return false;
       pollfd p{fd_, POLLIN, 0};
-      if (poll(&p, 1, left) <= 0) return false;
+      if (poll(&p, 1, std::max(left, 0)) <= 0) return false;
       ssize_t got = recv(fd_, out + at, n - at, 0);
       if (got <= 0) return false;
       at += static_cast<size_t>(got);

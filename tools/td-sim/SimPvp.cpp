@@ -17,7 +17,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
-#include "online/VZ/PhotonLoopback.h"
+#include "online/VZ/MatchLoopback.h"
 #include "online/VZ/PhotonManager.h"
 #include "tools/td-sim/SimBattle.h"
 #include "tools/td-sim/SimBot.h"
@@ -129,7 +129,7 @@ bool SimPvpDevice::Build(SimPvpMatch* match, const Setup& s, const std::string& 
   return true;
 }
 
-void SimPvpDevice::Connect(std::shared_ptr<VZ::PhotonLoopback> room, int seat) {
+void SimPvpDevice::Connect(std::shared_ptr<VZ::MatchLoopback> room, int seat) {
   photon_ = VZ::PhotonManager::CreateSeat(gameObject(), "PhotonManager");
   photon_->SetReceiveQueue(&queue_);
   photon_->SetTransport(room->seatPtr(seat));
@@ -340,10 +340,10 @@ bool SimPvpMatch::Setup(const SimPvpOptions& o) {
   }
   BattleHost::SetCurrent(this);
   if (!ai) {
-    room_ = VZ::PhotonLoopback::Create();
+    room_ = VZ::MatchLoopback::Create();
     if (o.dropMoves > 0) {
       // A fixed sequence, so a run repeats exactly.
-      room_->dropUnreliable = [this](const VZ::PhotonLoopback::Event&) {
+      room_->dropUnreliable = [this](const VZ::MatchLoopback::Event&) {
         dropState_ ^= dropState_ << 13;
         dropState_ ^= dropState_ >> 7;
         dropState_ ^= dropState_ << 17;

@@ -20,7 +20,7 @@ class AiSystem;
 class SimBot;
 class SimPvpMatch;
 namespace VZ {
-class PhotonLoopback;
+class MatchLoopback;
 class PhotonManager;
 }  // namespace VZ
 
@@ -86,7 +86,7 @@ class SimPvpDevice : public eng::Component, public BattleHost {
     bool ai = false;  // the opponent's side is the computer's
   };
   bool Build(SimPvpMatch* match, const Setup& s, const std::string& map, const std::string& table);
-  void Connect(std::shared_ptr<VZ::PhotonLoopback> room, int seat);
+  void Connect(std::shared_ptr<VZ::MatchLoopback> room, int seat);
 
   Player* mine() const { return mine_.player; }
   Player* enemy() const { return enemy_.player; }
@@ -162,7 +162,7 @@ class SimPvpMatch : public eng::Component, public BattleHost {
   bool finished() const { return finished_; }
   SimPvpResult Summary() const;
   SimPvpDevice* device(int i) const { return devices_[i]; }
-  std::shared_ptr<VZ::PhotonLoopback> room() const { return room_; }
+  std::shared_ptr<VZ::MatchLoopback> room() const { return room_; }
 
   // Called by a device after it applied a message of the other (the replay check).
   void CheckReplay(SimPvpDevice& receiver, const std::string& text);
@@ -190,7 +190,7 @@ class SimPvpMatch : public eng::Component, public BattleHost {
   TurretPrefabs turretPrefabs_;
   eng::GameObject* templates_ = nullptr;
   std::array<SimPvpDevice*, 2> devices_{};
-  std::shared_ptr<VZ::PhotonLoopback> room_;
+  std::shared_ptr<VZ::MatchLoopback> room_;
   bool finished_ = false;
   int desyncs_ = 0, checks_ = 0, unrouted_ = 0;
   int maxMerge_[2] = {0, 0};
