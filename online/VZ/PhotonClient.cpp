@@ -225,6 +225,7 @@ void PhotonClient::OnFrame(std::string_view body) {
                           sender);
         return;
       }
+      ++heard_;
       if (onEvent) onEvent(code, payload);
       return;
     }
@@ -338,6 +339,7 @@ void PhotonClient::createRoom() {
 void PhotonClient::sendData(uint8_t eventCode, const std::string& data, bool reliable) {
   if (data.empty() || !conn_ || data.size() > eng::relay::kMaxPayload) return;
   conn_->Send(Writer(Op::RaiseEvent).U8(eventCode).U8(reliable ? 1 : 0).Blob(data).Done());
+  ++sent_;
 }
 
 void PhotonClient::HideRoom() {

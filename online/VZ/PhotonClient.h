@@ -50,6 +50,9 @@ class PhotonClient : public MatchTransport {
   bool IsHost() const { return _isHost; }
   std::string GetRoomName() const { return roomName_; }
   const std::string& nickname() const { return nickname_; }
+  // Events raised, and events heard from the opponent, since construction.
+  size_t eventsSent() const { return sent_; }
+  size_t eventsHeard() const { return heard_; }
 
   // MatchTransport
   bool IsConnectedToMaster() const override { return _isConnectedToMaster; }
@@ -103,6 +106,7 @@ class PhotonClient : public MatchTransport {
   std::chrono::steady_clock::time_point serverMsAt_;
   bool hasServerTime_ = false;
   uint32_t nonce_ = 1;
+  size_t sent_ = 0, heard_ = 0;
 };
 
 }  // namespace VZ

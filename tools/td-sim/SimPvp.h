@@ -21,6 +21,7 @@ class SimBot;
 class SimPvpMatch;
 namespace VZ {
 class MatchLoopback;
+class PhotonClient;
 class PhotonManager;
 }  // namespace VZ
 
@@ -38,6 +39,11 @@ struct SimPvpOptions {
   std::string table = "1-1";
   double maxGameSeconds = 1200;  // a match that runs longer ends undecided
   double dropMoves = 0;          // the share of monster positions (77) the room loses
+  // Both devices through a running relay instead of the in-process room, each with its own
+  // backend session ticket.
+  std::string relayHost;
+  uint16_t relayPort = 0;
+  std::string tickets[2];
 };
 
 struct SimPvpResult {
@@ -87,6 +93,7 @@ class SimPvpDevice : public eng::Component, public BattleHost {
   };
   bool Build(SimPvpMatch* match, const Setup& s, const std::string& map, const std::string& table);
   void Connect(std::shared_ptr<VZ::MatchLoopback> room, int seat);
+  void Connect(std::shared_ptr<VZ::PhotonClient> client);
 
   Player* mine() const { return mine_.player; }
   Player* enemy() const { return enemy_.player; }
@@ -191,6 +198,10 @@ class SimPvpMatch : public eng::Component, public BattleHost {
   eng::GameObject* templates_ = nullptr;
   std::array<SimPvpDevice*, 2> devices_{};
   std::shared_ptr<VZ::MatchLoopback> room_;
+  std::shared_ptr<VZ::PhotonClient> clients_[2];
+  bool ConnectRelay();
+  // Lets every event sent so far reach the other device, as the in-process room does by the next frame.
+  void SyncRelay();
   bool finished_ = false;
   int desyncs_ = 0, checks_ = 0, unrouted_ = 0;
   int maxMerge_[2] = {0, 0};
