@@ -258,75 +258,86 @@ int main(int argc, char** argv) {
     close(ep);
   });
 
-  int ep = epoll_create1(0);
-  for (auto& p : peers) {
-    fcntl(p->fd, F_SETFL, fcntl(p->fd, F_GETFL) | O_NONBLOCK);
-    epoll_event ev{EPOLLIN, {.ptr = p.get()}};
-    epoll_ctl(ep, EPOLL_CTL_ADD, p->fd, &ev);
-  }
-  // 20 messages a second per room: a ping every 100 ms and its answer, spread over the interval.
+  // 20 messages a second per room: a ping every 100 ms and its answer, spread over the interval. The
+  // players are driven by a few threads, so the measuring side is not what holds the messages up.
   const int64_t start = NowUs();
   for (size_t i = 0; i < peers.size(); ++i)
     peers[i]->nextPing = start + static_cast<int64_t>(i * 100000 / peers.size());
   const int64_t warm = start + 2000000, end = warm + static_cast<int64_t>(seconds) * 1000000;
-  std::vector<int64_t> relayRtt, bareRtt;
-  const double cpuStart = CpuSeconds(relay.pid());
-  int64_t cpuWallStart = 0;
-  double cpuAtWarm = 0;
-  epoll_event evs[256];
-  char buf[65536];
-  for (int64_t now = NowUs(); now < end; now = NowUs()) {
-    if (!cpuWallStart && now >= warm) {
-      cpuWallStart = now;
-      cpuAtWarm = CpuSeconds(relay.pid());
+  constexpr size_t kThreads = 4;
+  std::vector<std::vector<int64_t>> relayRtts(kThreads), bareRtts(kThreads);
+  auto drive = [&](size_t t) {
+    int ep = epoll_create1(0);
+    std::vector<Peer*> mine;
+    for (size_t i = t; i < peers.size(); i += kThreads) {
+      Peer* p = peers[i].get();
+      mine.push_back(p);
+      fcntl(p->fd, F_SETFL, fcntl(p->fd, F_GETFL) | O_NONBLOCK);
+      epoll_event ev{EPOLLIN, {.ptr = p}};
+      epoll_ctl(ep, EPOLL_CTL_ADD, p->fd, &ev);
     }
-    for (auto& p : peers) {
-      if (!p->pinger || now < p->nextPing) continue;
-      p->nextPing += 100000;
-      std::string stamp = std::to_string(now);
-      if (p->bare) {
-        uint32_t n = static_cast<uint32_t>(stamp.size());
-        SendAll(p->fd, std::string{char(n >> 24), char(n >> 16), char(n >> 8), char(n)} + stamp);
-      } else {
-        SendAll(p->fd, Writer(Op::RaiseEvent).U8(2).U8(1).Blob(stamp).Done());
-      }
-    }
-    int n = epoll_wait(ep, evs, 256, 1);
-    for (int i = 0; i < n; ++i) {
-      Peer* p = static_cast<Peer*>(evs[i].data.ptr);
-      for (;;) {
-        ssize_t got = recv(p->fd, buf, sizeof buf, 0);
-        if (got <= 0) break;
-        p->in.append(buf, static_cast<size_t>(got));
-      }
-      size_t at = 0;
-      while (p->in.size() - at >= 4) {
-        uint32_t flen = eng::relay::FrameLength(reinterpret_cast<const unsigned char*>(p->in.data() + at));
-        if (p->in.size() - at - 4 < flen) break;
-        std::string body = p->in.substr(at + 4, flen);
-        at += 4 + flen;
-        int64_t t = NowUs();
+    auto& relayRtt = relayRtts[t];
+    auto& bareRtt = bareRtts[t];
+    epoll_event evs[256];
+    std::vector<char> buf(65536);
+    for (int64_t now = NowUs(); now < end; now = NowUs()) {
+      for (Peer* p : mine) {
+        if (!p->pinger || now < p->nextPing) continue;
+        p->nextPing += 100000;
+        std::string stamp = std::to_string(now);
         if (p->bare) {
-          if (t >= warm) bareRtt.push_back(t - std::atoll(body.c_str()));
-          continue;
-        }
-        Reader r(body);
-        if (r.op() != Op::Event) continue;
-        r.U8();
-        r.I32();
-        std::string stamp = r.Blob();
-        if (p->pinger) {
-          if (t >= warm) relayRtt.push_back(t - std::atoll(stamp.c_str()));
+          uint32_t n = static_cast<uint32_t>(stamp.size());
+          SendAll(p->fd, std::string{char(n >> 24), char(n >> 16), char(n >> 8), char(n)} + stamp);
         } else {
           SendAll(p->fd, Writer(Op::RaiseEvent).U8(2).U8(1).Blob(stamp).Done());
         }
       }
-      p->in.erase(0, at);
+      int n = epoll_wait(ep, evs, 256, 1);
+      for (int i = 0; i < n; ++i) {
+        Peer* p = static_cast<Peer*>(evs[i].data.ptr);
+        for (;;) {
+          ssize_t got = recv(p->fd, buf.data(), buf.size(), 0);
+          if (got <= 0) break;
+          p->in.append(buf.data(), static_cast<size_t>(got));
+        }
+        size_t at = 0;
+        while (p->in.size() - at >= 4) {
+          uint32_t flen = eng::relay::FrameLength(reinterpret_cast<const unsigned char*>(p->in.data() + at));
+          if (p->in.size() - at - 4 < flen) break;
+          std::string body = p->in.substr(at + 4, flen);
+          at += 4 + flen;
+          int64_t tnow = NowUs();
+          if (p->bare) {
+            if (tnow >= warm) bareRtt.push_back(tnow - std::atoll(body.c_str()));
+            continue;
+          }
+          Reader r(body);
+          if (r.op() != Op::Event) continue;
+          r.U8();
+          r.I32();
+          std::string stamp = r.Blob();
+          if (p->pinger) {
+            if (tnow >= warm) relayRtt.push_back(tnow - std::atoll(stamp.c_str()));
+          } else {
+            SendAll(p->fd, Writer(Op::RaiseEvent).U8(2).U8(1).Blob(stamp).Done());
+          }
+        }
+        p->in.erase(0, at);
+      }
     }
-  }
+    close(ep);
+  };
+  std::vector<std::thread> drivers;
+  for (size_t t = 0; t < kThreads; ++t) drivers.emplace_back(drive, t);
+  std::this_thread::sleep_until(Clock::time_point(std::chrono::microseconds(warm)));
+  const int64_t cpuWallStart = NowUs();
+  const double cpuAtWarm = CpuSeconds(relay.pid());
+  for (auto& d : drivers) d.join();
+  std::vector<int64_t> relayRtt, bareRtt;
+  for (auto& v : relayRtts) relayRtt.insert(relayRtt.end(), v.begin(), v.end());
+  for (auto& v : bareRtts) bareRtt.insert(bareRtt.end(), v.begin(), v.end());
   const double cpu = CpuSeconds(relay.pid()) - cpuAtWarm;
   const double wall = static_cast<double>(NowUs() - cpuWallStart) / 1e6;
-  (void)cpuStart;
   stop = true;
   echo.join();
 
@@ -345,7 +356,6 @@ int main(int argc, char** argv) {
   for (auto& p : peers) close(p->fd);
   for (int fd : echoFds) close(fd);
   close(listener);
-  close(ep);
   relay.Stop();
   std::filesystem::remove_all(dir);
   return 0;

@@ -210,6 +210,7 @@ void PhotonClient::OnFrame(std::string_view body) {
     case Op::Left:
       if (!r.ok()) break;
       _isHost = false;
+      roomName_.clear();
       log("OnLeftRoom");
       Road(Road::LeftRoom);
       return;
@@ -337,7 +338,8 @@ void PhotonClient::createRoom() {
 }
 
 void PhotonClient::sendData(uint8_t eventCode, const std::string& data, bool reliable) {
-  if (data.empty() || !conn_ || data.size() > eng::relay::kMaxPayload) return;
+  // Outside a room nobody could hear it, and the relay takes events only from a seated player.
+  if (data.empty() || !conn_ || roomName_.empty() || data.size() > eng::relay::kMaxPayload) return;
   conn_->Send(Writer(Op::RaiseEvent).U8(eventCode).U8(reliable ? 1 : 0).Blob(data).Done());
   ++sent_;
 }
@@ -363,12 +365,14 @@ void PhotonClient::Disconnect() {
   pinging_ = switching_ = false;
   if (was || _isConnectedToMaster) log("OnDisconnected");
   _isHost = _isConnectedToMaster = _isMatching = false;
+  roomName_.clear();
 }
 
 void PhotonClient::OnDisconnected(const std::string& why) {
   log("OnDisconnected");
   eng::Log::Warning("PhotonClient - {0}", why);
   bool reached = reachedMaster_;
+  roomName_.clear();
   probes_.clear();
   pinging_ = switching_ = false;
   _isHost = _isConnectedToMaster = _isMatching = false;

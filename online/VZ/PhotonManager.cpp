@@ -331,6 +331,9 @@ void PhotonManager::continueConnect() {
     return;
   }
   rejoining_ = true;
+  // A rejoin never runs the handshake; one left over from the interrupted room must not pick the
+  // computer opponent in the middle of it.
+  endThread();
   if (transport_ && transport_->Rejoin(room)) return;
   // Failing at once sends the player back to the lobby now, instead of after the loading scene's wait.
   eng::Log::Warning("PhotonManager - no match connection can rejoin room {0}", room);

@@ -68,15 +68,17 @@ class Session : public std::enable_shared_from_this<Session> {
   bool closed = false;
 
  private:
-  void ReadHeader();
-  void ReadBody(uint32_t length);
+  // Reads what arrived and hands on every complete frame; a frame still arriving waits for the rest.
+  void Read();
   void WriteNext();
   void Shut();
 
   std::unique_ptr<asio::steady_timer> linger_;
-  std::array<unsigned char, 4> header_{};
-  std::string body_;
+  std::array<char, 2048> chunk_{};
+  std::string in_;
   std::deque<std::string> out_;
+  std::vector<std::string> batch_;  // the frames of the write in flight
+  std::vector<asio::const_buffer> buffers_;
   size_t queued_ = 0;
   bool writing_ = false;
 };
@@ -442,40 +444,36 @@ class RelayServer::Impl {
 
 void Session::Start() {
   lastFrame = Clock::now();
-  ReadHeader();
+  Read();
 }
 
-void Session::ReadHeader() {
+void Session::Read() {
   auto self = shared_from_this();
-  asio::async_read(socket_, asio::buffer(header_), [this, self](asio::error_code ec, size_t) {
+  socket_.async_read_some(asio::buffer(chunk_), [this, self](asio::error_code ec, size_t n) {
     if (ec || closed) {
       Close();
       return;
     }
-    uint32_t n = eng::relay::FrameLength(header_.data());
-    if (n == 0 || n > eng::relay::kMaxFrame) {
-      Close(true);
-      return;
+    in_.append(chunk_.data(), n);
+    size_t at = 0;
+    while (in_.size() - at >= 4) {
+      uint32_t len = eng::relay::FrameLength(reinterpret_cast<const unsigned char*>(in_.data() + at));
+      if (len == 0 || len > eng::relay::kMaxFrame) {
+        Close(true);
+        return;
+      }
+      if (in_.size() - at - 4 < len) break;
+      lastFrame = Clock::now();
+      if (!server_.Handle(self, std::string_view(in_).substr(at + 4, len))) {
+        Close(true);
+        return;
+      }
+      at += 4 + len;
+      if (closed) return;
     }
-    ReadBody(n);
-  });
-}
-
-void Session::ReadBody(uint32_t length) {
-  body_.resize(length);
-  auto self = shared_from_this();
-  asio::async_read(socket_, asio::buffer(body_.data(), body_.size()), [this, self](asio::error_code ec, size_t) {
-    if (ec || closed) {
-      Close();
-      return;
-    }
-    lastFrame = Clock::now();
-    if (!server_.Handle(self, body_)) {
-      Close(true);
-      return;
-    }
+    in_.erase(0, at);
     server_.Count();
-    if (!closed) ReadHeader();
+    Read();
   });
 }
 
@@ -499,8 +497,16 @@ void Session::WriteNext() {
     return;
   }
   writing_ = true;
+  // Everything queued goes out in one write: a busy room costs one system call per turn, not per event.
+  batch_.clear();
+  while (!out_.empty() && batch_.size() < 64) {
+    batch_.push_back(std::move(out_.front()));
+    out_.pop_front();
+  }
+  buffers_.clear();
+  for (auto& f : batch_) buffers_.emplace_back(asio::buffer(f));
   auto self = shared_from_this();
-  asio::async_write(socket_, asio::buffer(out_.front()), [this, self](asio::error_code ec, size_t) {
+  asio::async_write(socket_, buffers_, [this, self](asio::error_code ec, size_t) {
     if (closed) {
       writing_ = false;
       Shut();
@@ -510,8 +516,8 @@ void Session::WriteNext() {
       Close();
       return;
     }
-    queued_ -= out_.front().size();
-    out_.pop_front();
+    for (auto& f : batch_) queued_ -= f.size();
+    batch_.clear();
     WriteNext();
   });
 }
