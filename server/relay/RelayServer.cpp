@@ -311,7 +311,14 @@ class RelayServer::Impl {
         s->state = Session::State::Hello;
         Writer w(Op::RegionList);
         w.U16(static_cast<uint16_t>(1 + config_.peers.size()));
-        w.Text(config_.region).Text(config_.host).U16(port);
+        // A relay on every address names the one this player reached it by.
+        std::string host = config_.host;
+        asio::error_code ec;
+        if (host == "0.0.0.0" || host == "::") {
+          auto local = s->socket_.local_endpoint(ec);
+          if (!ec) host = local.address().to_string();
+        }
+        w.Text(config_.region).Text(host).U16(port);
         for (auto& p : config_.peers) w.Text(p.code).Text(p.host).U16(p.port);
         s->Send(w.Done());
       });
