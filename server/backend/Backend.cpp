@@ -106,9 +106,6 @@ Backend::Backend(std::shared_ptr<Storage> storage, std::shared_ptr<const Clock> 
   } else {
     Warn("no product table, no purchase can be granted: " + error);
   }
-  if (config_.storeKey.size() < eng::StoreReceipt::kMinKeyBytes) {
-    Warn("no store key of at least 32 characters: no purchase can be granted");
-  }
   SeedTitleData(
       *storage_, config_.dataDir,
       config_.log ? config_.log : [](const std::string& s) { std::cerr << "backend: " << s << "\n"; });
@@ -177,10 +174,9 @@ void Backend::SweepIfDue(int64_t now) {
 
 Response Backend::Handle(const Request& r) {
   static const std::set<std::string> kApis = {
-      api::kSignIn,          api::kSetDisplayName, api::kRecordEvent,   api::kReadGameData,
-      api::kReadPlayerData,  api::kReadBalances,   api::kListProducts,  api::kServerTime,
-      api::kReadLeaderboard, api::kCallFunction,   api::kGrantPurchase, api::kSendMail,
-      api::kSessionPlayer,
+      api::kSignIn,        api::kSetDisplayName, api::kRecordEvent,   api::kReadGameData,    api::kReadPlayerData,
+      api::kReadBalances,  api::kListProducts,   api::kServerTime,    api::kReadLeaderboard, api::kCallFunction,
+      api::kGrantPurchase, api::kSendMail,       api::kSessionPlayer,
   };
   if (!kApis.count(r.api)) return Response::Error(ErrorCode::kUnknownCall, "unknown call: " + eng::CutUtf8(r.api, 64));
   if (!r.body.is_object()) return Response::Error(ErrorCode::kInvalidRequest, "the request body must be an object");
@@ -255,8 +251,9 @@ Response Backend::SignIn(const Request& r, int64_t now) {
 }
 
 bool Backend::IsReadOnly(const Request& r) {
-  static const std::set<std::string> kReadCalls = {api::kReadGameData, api::kReadPlayerData, api::kReadBalances,
-                                                   api::kListProducts, api::kServerTime,     api::kReadLeaderboard};
+  static const std::set<std::string> kReadCalls = {api::kReadGameData,   api::kReadPlayerData, api::kReadBalances,
+                                                   api::kSessionPlayer,  api::kListProducts,   api::kServerTime,
+                                                   api::kReadLeaderboard};
   static const std::set<std::string> kReadFunctions = {
       "StartLoadData", "GetMultiPlayCheck", "joinToCheckDeletePlayerAccount", "LoadLeaderBoard", "LoadLeaderBoardData"};
   if (kReadCalls.count(r.api)) return true;

@@ -679,7 +679,10 @@ void SqliteStorage::CheckpointLoop() {
     // Passive: copies what it can without blocking the writer, which starts the log again from its beginning
     // once all of it has been copied back.
     NoteWalSize();
-    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    {
+      std::lock_guard run(checkpointRun_);
+      sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
 
     // At most a few checkpoints a second, however busy the writer is.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -880,9 +883,12 @@ void SqliteStorage::WriterLoop() {
       // Under a sustained load the writer never finds the log fully copied back, so it never starts it again:
       // between two groups it copies the rest itself (the checkpointer has done most of it) and restarts the log.
       // Readers go on meanwhile.
+      // A checkpoint already under way would make this one give up at once: wait for it instead.
+      std::lock_guard run(checkpointRun_);
       NoteWalSize();
-      sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
-      walPages_ = 0;
+      if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK) {
+        walPages_ = 0;
+      }
     }
     lock.lock();
   }

@@ -92,6 +92,7 @@ class SqliteStorage final : public Storage {
   std::vector<std::unique_ptr<Reader>> readers_;
   std::vector<Reader*> idleReaders_;
 
+  std::mutex checkpointRun_;  // held while a checkpoint runs, on either connection
   std::mutex checkpointMutex_;
   std::condition_variable checkpointWake_;
   std::atomic<bool> checkpointDue_{false};
