@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "turrets/FireAction.h"
+#include "turrets/ShooterTemplates.h"
 #include "turrets/Turret01.h"
 #include "turrets/Turret02.h"
 #include "turrets/Turret03.h"
@@ -44,7 +45,14 @@ T* MakeShooter(GameObject* root, const BattlePrefabs& d) {
 
 }  // namespace
 
-bool TurretPrefabs::IsBuilt(int id) { return id >= 1 && id <= 5; }
+bool TurretPrefabs::IsBuilt(int id) {
+  static constexpr int kShooterKinds[] = {6,  7,  8,  9,  10, 13, 16, 19, 20, 22, 23, 25, 26, 29,
+                                          30, 35, 36, 37, 38, 41, 43, 48, 49, 51, 53, 55, 58, 59};
+  if (id >= 1 && id <= 5) return true;
+  for (int k : kShooterKinds)
+    if (k == id) return true;
+  return false;
+}
 
 GameObject* TurretPrefabs::Get(int index, GameObject* holder, const BattlePrefabs& d) {
   if (index < 0 || index >= 63) return nullptr;
@@ -77,8 +85,11 @@ GameObject* TurretPrefabs::Get(int index, GameObject* holder, const BattlePrefab
       break;
     }
     default:
-      t = root->AddComponent<TurretBase>();
-      t->usePlainAttack = true;
+      t = MakeShooterKind(id, root, d);
+      if (!t) {
+        t = root->AddComponent<TurretBase>();
+        t->usePlainAttack = true;
+      }
       break;
   }
   t->ID = id;

@@ -148,13 +148,13 @@ TEST_F(TurretKindsTest, MergeAndSpLevelsRaiseTheAttackFromTheTables) {
 
 TEST_F(TurretKindsTest, AKindNotBuiltYetShootsPlainlyAndIsNamedOnce) {
   eng::LogCapture log;
-  Build(kMap, kNoSpawn, {6, 6, 6, 6, 6});  // kind 7
+  Build(kMap, kNoSpawn, {62, 62, 62, 62, 62});  // kind 63
   TurretBase* a = Place(0, 3, 1);
   TurretBase* b = Place(1, 4, 1);
   ASSERT_TRUE(a && b);
   EXPECT_TRUE(a->usePlainAttack);
   size_t named = 0;
-  for (auto& l : log.lines()) named += l.text.find("kind 7 is not built") != std::string::npos;
+  for (auto& l : log.lines()) named += l.text.find("kind 63 is not built") != std::string::npos;
   EXPECT_EQ(named, 1u);
   Monster* m = At(601, 0, 5.0f);
   int hp = m->hp;

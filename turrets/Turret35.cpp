@@ -1,0 +1,13 @@
+#include "turrets/Turret35.h"
+
+#include "battle/board/LookTarget.h"
+#include "battle/board/Monster.h"
+#include "turrets/KindEffects.h"
+
+void Turret35::Boom(eng::GameObject* target) {
+  Monster* m = MonsterOf(target);
+  if (!m) return;
+  m->Damage(totalAtk(), 0);
+  m->addSp += TruncToInt(total_Buff00());
+  kindfx::HitFlash(*this, target->transform().position());
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <vector>
+
+#include "turrets/Turret01.h"
+
+class Monster;
+
+// Kind 37: type chain. Every hit runs a lightning chain, in list order, through the monsters
+// of other types than the target's (the first monster of the list is never looked at).
+class Turret37 : public Turret01 {
+  ENG_COMPONENT(Turret37)
+
+ public:
+  void Boom(eng::GameObject* target) override;
+
+ private:
+  std::vector<eng::Handle<Monster>> mChain;  // kept between hits, so a hit allocates nothing
+};

@@ -1,0 +1,32 @@
+#include "turrets/Turret43.h"
+
+#include "battle/board/Board.h"
+#include "battle/board/LookTarget.h"
+#include "battle/board/Monster.h"
+#include "turrets/KindEffects.h"
+
+void Turret43::Boom(eng::GameObject* target) {
+  Monster* m = MonsterOf(target);
+  if (!m) return;
+  eng::Vector3 at = target->transform().position();
+  int chain = TruncToInt(total_Buff00());
+  if (eng::GameObject* second = FindBehind(m->mMoveTime)) {
+    eng::Vector3 p2 = second->transform().position();
+    Monster* s = MonsterOf(second);
+    // Read before the damage: a monster killed by the chain still passes it on.
+    float secondProgress = s ? s->mMoveTime : 0;
+    kindfx::Line(*this, kindfx::Kind::Line_Spark2, at, p2);
+    if (s) s->Damage(chain, 1);
+    m->Damage(chain, 1);
+    kindfx::Flash(*this, kindfx::Kind::Spark2, 2, p2);
+    if (eng::GameObject* third = FindBehind(secondProgress)) {
+      eng::Vector3 p3 = third->transform().position();
+      kindfx::Line(*this, kindfx::Kind::Line_Spark2, p2, p3);
+      if (Monster* t3 = MonsterOf(third)) t3->Damage(chain, 1);
+      kindfx::Flash(*this, kindfx::Kind::Spark2, 2, p3);
+    }
+  }
+  m->Damage(totalAtk(), 0);
+  kindfx::HitFlash(*this, at);
+  kindfx::Flash(*this, kindfx::Kind::Spark2, 2, at);
+}

@@ -1,0 +1,26 @@
+#include "turrets/Turret51.h"
+
+#include "battle/board/Board.h"
+#include "battle/board/LookTarget.h"
+#include "battle/board/Monster.h"
+#include "turrets/KindEffects.h"
+
+void Turret51::Boom(eng::GameObject* target) {
+  Monster* m = MonsterOf(target);
+  Board* b = board.get();
+  if (!m || !b) return;
+  int dmg = TruncToInt(total_Buff00());
+  // A copy: a monster killed by the strike leaves the board's list while it runs.
+  mStruck.assign(b->listMonster.begin(), b->listMonster.end());
+  bool any = false;
+  for (auto& h : mStruck) {
+    Monster* o = h.get();
+    if (o == m || !MonsterOf(o ? o->gameObject() : nullptr) || o->mType != m->mType) continue;
+    eng::Vector3 p = o->transform().position();
+    o->Damage(dmg, 1);
+    kindfx::Flash(*this, kindfx::Kind::Wk_Twins, 2, p);
+    any = true;
+  }
+  if (any) kindfx::Flash(*this, kindfx::Kind::Wk_Twins, 2, target->transform().position());
+  StandardHit(target);
+}
