@@ -2,7 +2,9 @@
 
 #include "battle/board/LookTarget.h"
 #include "battle/board/Monster.h"
-#include "turrets/KindEffects.h"
+#include "turrets/SparkLine.h"
+
+using Kind = Recycle_Obj::OBJ_NAME;
 
 void Turret06::Boom(eng::GameObject* target) {
   Monster* m = MonsterOf(target);
@@ -10,11 +12,11 @@ void Turret06::Boom(eng::GameObject* target) {
   eng::Vector3 at = target->transform().position();
   if (eng::GameObject* second = FindBehind(m->mMoveTime)) {
     eng::Vector3 behind = second->transform().position();
-    kindfx::Line(*this, kindfx::Kind::Line_Spark1, at, behind);
+    PlaySparkLine(*this, Kind::Line_Spark1, at, behind);
     if (Monster* s = MonsterOf(second)) s->Damage(TruncToInt(total_Buff00() * 0.7f), 1);
     m->Damage(TruncToInt(total_Buff00()), 1);
-    kindfx::Flash(*this, kindfx::Kind::Spark1, 2, behind);
+    PlayEffectAt(Kind::Spark1, behind, 2);
   }
   StandardHit(target);
-  kindfx::Flash(*this, kindfx::Kind::Spark1, 2, at);
+  PlayEffectAt(Kind::Spark1, at, 2);
 }

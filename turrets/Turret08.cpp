@@ -4,7 +4,16 @@
 #include "core/XW_TOOL/Ui_Sprite_Animation_Script.h"
 #include "engine/object/GameObject.h"
 #include "turrets/FireAction.h"
-#include "turrets/KindEffects.h"
+#include "turrets/TurretParts.h"
+
+TurretBase* Turret08::Make(TurretParts& parts) {
+  auto* t = parts.Add<Turret08>();
+  t->mLook = parts.Look();
+  t->mFire1 = parts.Flash("Fire1");
+  t->mFire2 = parts.Flash("Fire2");
+  t->mAnim = parts.Anim("Wind");
+  return t;
+}
 
 void Turret08::Start() {
   Turret03::Start();
@@ -40,7 +49,7 @@ void Turret08::UpdateTurret(float dt) {
   }
   time += dt;
   if (!(time > totalSpd() * addSpeed)) return;
-  kindfx::FireBullet(*this, target, position());
+  FireBullet(target, position());
   if (FireAction* f = mRightAtk ? mFire2.get() : mFire1.get()) f->Play();
   mRightAtk = !mRightAtk;
   time = 0;
@@ -48,7 +57,7 @@ void Turret08::UpdateTurret(float dt) {
 
 void Turret08::Boom(eng::GameObject* target) {
   StandardHit(target);
-  if (isWind || !kindfx::Roll(total_Buff00())) return;
+  if (isWind || !RollChance(total_Buff00())) return;
   if (auto* a = mAnim.get()) {
     a->gameObject()->SetActive(true);
     a->Play(true);

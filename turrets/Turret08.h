@@ -11,6 +11,7 @@ class Turret08 : public Turret03 {
   ENG_COMPONENT(Turret08)
 
  public:
+  static TurretBase* Make(TurretParts& parts);
   bool isWind = false;
   float addSpeed = 1;  // factor on the shot interval: 0.5 in the wind
   float mWindTime = 0;

@@ -3,12 +3,12 @@
 #include "battle/board/LookTarget.h"
 #include "battle/board/Monster.h"
 #include "battle/effects/Wk_Fire_Explosion01.h"
-#include "turrets/KindEffects.h"
+
+using Kind = Recycle_Obj::OBJ_NAME;
 
 void Turret10::Boom(eng::GameObject* target) {
   if (MonsterOf(target))
-    if (auto* e = kindfx::FetchAs<Wk_Fire_Explosion01>(*this, kindfx::Kind::Fire_Explosion01, 1,
-                                                       target->transform().position())) {
+    if (auto* e = FetchEffect<Wk_Fire_Explosion01>(Kind::Fire_Explosion01, target->transform().position(), 1)) {
       e->Init(TruncToInt(total_Buff00()));
       e->Play();
     }

@@ -2,7 +2,8 @@
 
 #include "battle/board/LookTarget.h"
 #include "battle/board/Monster.h"
-#include "turrets/KindEffects.h"
+
+using Kind = Recycle_Obj::OBJ_NAME;
 
 void Turret16::Boom(eng::GameObject* target) {
   Monster* m = MonsterOf(target);
@@ -11,5 +12,5 @@ void Turret16::Boom(eng::GameObject* target) {
     m->Damage(TruncToInt(static_cast<float>(totalAtk()) * total_Buff00()), 1);
   else
     m->Damage(totalAtk(), 0);
-  kindfx::HitFlash(*this, target->transform().position());
+  PlayEffectAt(Kind::Bullet_Hit, target->transform().position(), 1);
 }

@@ -5,7 +5,15 @@
 #include "core/XW_TOOL/Ui_Sprite_Animation_Script.h"
 #include "engine/object/GameObject.h"
 #include "turrets/FireAction.h"
-#include "turrets/KindEffects.h"
+#include "turrets/TurretParts.h"
+
+TurretBase* Turret19::Make(TurretParts& parts) {
+  auto* t = MakeShooter<Turret19>(parts);
+  t->mUISpriteAction = parts.Anim("Rage");
+  return t;
+}
+
+using Kind = Recycle_Obj::OBJ_NAME;
 
 void Turret19::HideRage(XW_TOOL::Ui_Sprite_Animation_Script* anim) {
   if (!anim) return;
@@ -34,7 +42,7 @@ void Turret19::RagePhases(float dt, float calm, float rage, float& setTimer, boo
 
 void Turret19::Start() {
   HideRage(mUISpriteAction.get());
-  Turret01::Start();
+  ShooterTurret::Start();
 }
 
 void Turret19::UpdateTurret(float dt) {
@@ -56,5 +64,5 @@ void Turret19::Boom(eng::GameObject* target) {
     m->Damage(totalAtk() * 2, 1);
   else
     m->Damage(totalAtk(), 0);
-  kindfx::HitFlash(*this, target->transform().position());
+  PlayEffectAt(Kind::Bullet_Hit, target->transform().position(), 1);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "turrets/Turret01.h"
+#include "turrets/ShooterTurret.h"
 
 namespace XW_TOOL {
 class Ui_Sprite_Animation_Script;
@@ -7,10 +7,11 @@ class Ui_Sprite_Animation_Script;
 
 // Kind 19: raging shooter. Calm and rage take turns for the turret's whole life, dragged or
 // not; in rage a hit deals twice the attack.
-class Turret19 : public Turret01 {
+class Turret19 : public ShooterTurret {
   ENG_COMPONENT(Turret19)
 
  public:
+  static TurretBase* Make(TurretParts& parts);
   eng::Handle<XW_TOOL::Ui_Sprite_Animation_Script> mUISpriteAction;  // the rage
   float setTimer = 0;                                                // seconds in the current phase
   bool isHulk = false;

@@ -4,8 +4,17 @@
 #include "core/XW_TOOL/Ui_Sprite_Animation_Script.h"
 #include "engine/object/GameObject.h"
 #include "turrets/FireAction.h"
-#include "turrets/KindEffects.h"
 #include "turrets/Turret19.h"
+#include "turrets/TurretParts.h"
+
+TurretBase* Turret20::Make(TurretParts& parts) {
+  auto* t = parts.Add<Turret20>();
+  t->mLook = parts.Look();
+  t->mFire1 = parts.Flash("Fire1");
+  t->mFire2 = parts.Flash("Fire2");
+  t->mUISpriteAction = parts.Anim("Rage");
+  return t;
+}
 
 void Turret20::Start() {
   Turret19::HideRage(mUISpriteAction.get());
@@ -26,7 +35,7 @@ void Turret20::UpdateTurret(float dt) {
   }
   time += dt;
   if (!(time > totalSpd() || (isHulk && time > total_Param00()))) return;
-  kindfx::FireBullet(*this, target, position());
+  FireBullet(target, position());
   if (FireAction* f = mRightAtk ? mFire2.get() : mFire1.get()) f->Play();
   time = 0;
   mRightAtk = !mRightAtk;

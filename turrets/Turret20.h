@@ -11,6 +11,7 @@ class Turret20 : public Turret03 {
   ENG_COMPONENT(Turret20)
 
  public:
+  static TurretBase* Make(TurretParts& parts);
   eng::Handle<XW_TOOL::Ui_Sprite_Animation_Script> mUISpriteAction;  // the rage
   float setTimer = 0;
   bool isHulk = false;

@@ -3,7 +3,6 @@
 #include "battle/board/LookTarget.h"
 #include "engine/object/GameObject.h"
 #include "turrets/FireAction.h"
-#include "turrets/KindEffects.h"
 
 namespace {
 bool Gone(const eng::GameObject* go) { return !go || go->IsDestroyRequested(); }
@@ -41,11 +40,11 @@ void Turret22::UpdateTurret(float dt) {
   time += dt;
   if (!(time > totalSpd())) return;
   if (eng::GameObject* t = mTarget1.get(); !Gone(t)) {
-    kindfx::FireBullet(*this, t, PointOf(mFirePoint1, position()));
+    FireBullet(t, PointOf(mFirePoint1, position()));
     if (FireAction* f = mFire1.get()) f->Play();
   }
   if (eng::GameObject* t = mTarget2.get(); !Gone(t)) {
-    kindfx::FireBullet(*this, t, PointOf(mFirePoint2, position()));
+    FireBullet(t, PointOf(mFirePoint2, position()));
     if (FireAction* f = mFire2.get()) f->Play();
   }
   time = 0;

@@ -1,5 +1,8 @@
 #pragma once
+#include "battle/board/LookTarget.h"
+#include "turrets/FireAction.h"
 #include "turrets/TurretBase.h"
+#include "turrets/TurretParts.h"
 
 // Kind 22: twin random barrels. Each barrel keeps its own random target and both fire together;
 // the shot timer runs and restarts with or without targets.
@@ -7,6 +10,10 @@ class Turret22 : public TurretBase {
   ENG_COMPONENT(Turret22)
 
  public:
+  static TurretBase* Make(TurretParts& parts) { return MakeTwin<Turret22>(parts); }
+  // The two barrels, each with its own aim, fire point and flash.
+  template <class T>
+  static T* MakeTwin(TurretParts& parts);
   eng::Handle<eng::GameObject> mTarget1;
   eng::Handle<LookTarget> mLook1;
   eng::Handle<eng::GameObject> mFirePoint1;
@@ -27,3 +34,17 @@ class Turret22 : public TurretBase {
   static void Aim(LookTarget* look, eng::GameObject* target, float dt);
   static eng::Vector3 PointOf(const eng::Handle<eng::GameObject>& firePoint, eng::Vector3 fallback);
 };
+
+template <class T>
+T* Turret22::MakeTwin(TurretParts& parts) {
+  auto* t = parts.Add<T>();
+  LookTarget* l1 = parts.Look("Look1");
+  LookTarget* l2 = parts.Look("Look2");
+  t->mLook1 = l1;
+  t->mFirePoint1 = parts.Point("FirePoint1", l1);
+  t->mFire1 = parts.Flash("Fire1", l1);
+  t->mLook2 = l2;
+  t->mFirePoint2 = parts.Point("FirePoint2", l2);
+  t->mFire2 = parts.Flash("Fire2", l2);
+  return t;
+}

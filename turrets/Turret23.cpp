@@ -3,7 +3,9 @@
 #include "battle/board/Board.h"
 #include "battle/board/LookTarget.h"
 #include "battle/board/Monster.h"
-#include "turrets/KindEffects.h"
+#include "turrets/SparkLine.h"
+
+using Kind = Recycle_Obj::OBJ_NAME;
 
 void Turret23::Boom(eng::GameObject* target) {
   Monster* m = MonsterOf(target);
@@ -12,12 +14,12 @@ void Turret23::Boom(eng::GameObject* target) {
   int spark = TruncToInt(total_Buff00());
   if (eng::GameObject* second = FindBehind(m->mMoveTime)) {
     eng::Vector3 behind = second->transform().position();
-    kindfx::Line(*this, kindfx::Kind::Line_Spark2, at, behind);
+    PlaySparkLine(*this, Kind::Line_Spark2, at, behind);
     if (Monster* s = MonsterOf(second)) s->Damage(spark, 1);
     m->Damage(spark, 1);
-    kindfx::Flash(*this, kindfx::Kind::Spark2, 2, behind);
+    PlayEffectAt(Kind::Spark2, behind, 2);
   }
   m->Damage(totalAtk(), 0);
-  kindfx::HitFlash(*this, at);
-  kindfx::Flash(*this, kindfx::Kind::Spark2, 2, at);
+  PlayEffectAt(Kind::Bullet_Hit, at, 1);
+  PlayEffectAt(Kind::Spark2, at, 2);
 }

@@ -2,7 +2,8 @@
 
 #include "battle/board/LookTarget.h"
 #include "battle/board/Monster.h"
-#include "turrets/KindEffects.h"
+
+using Kind = Recycle_Obj::OBJ_NAME;
 
 void Turret26::Boom(eng::GameObject* target) {
   Monster* m = MonsterOf(target);
@@ -10,11 +11,11 @@ void Turret26::Boom(eng::GameObject* target) {
   eng::Vector3 at = target->transform().position();
   if (mPrevTarget.get() == target) {
     mAddAtk += TruncToInt(total_Buff00());
-    kindfx::Flash(*this, kindfx::Kind::Plus, 1, at);
+    PlayEffectAt(Kind::Plus, at, 1);
   } else {
     mAddAtk = 0;
   }
   m->Damage(totalAtk() + mAddAtk, 0);
-  kindfx::HitFlash(*this, at);
+  PlayEffectAt(Kind::Bullet_Hit, at, 1);
   mPrevTarget = target;
 }

@@ -5,13 +5,14 @@
 #include "battle/board/Board.h"
 #include "battle/board/LookTarget.h"
 #include "battle/board/Monster.h"
-#include "turrets/KindEffects.h"
+
+using Kind = Recycle_Obj::OBJ_NAME;
 
 void Turret29::Boom(eng::GameObject* target) {
   Monster* m = MonsterOf(target);
   if (!m) return;
   m->Damage(totalAtk() + Distance(*m) * TruncToInt(total_Buff00()), 0);
-  kindfx::HitFlash(*this, target->transform().position());
+  PlayEffectAt(Kind::Bullet_Hit, target->transform().position(), 1);
 }
 
 int Turret29::Distance(const Monster& m) const {

@@ -2,12 +2,13 @@
 
 #include "battle/board/LookTarget.h"
 #include "battle/board/Monster.h"
-#include "turrets/KindEffects.h"
+
+using Kind = Recycle_Obj::OBJ_NAME;
 
 void Turret35::Boom(eng::GameObject* target) {
   Monster* m = MonsterOf(target);
   if (!m) return;
   m->Damage(totalAtk(), 0);
   m->addSp += TruncToInt(total_Buff00());
-  kindfx::HitFlash(*this, target->transform().position());
+  PlayEffectAt(Kind::Bullet_Hit, target->transform().position(), 1);
 }

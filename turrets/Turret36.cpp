@@ -3,7 +3,15 @@
 #include "battle/board/LookTarget.h"
 #include "core/XW_TOOL/Ui_Sprite_Animation_Script.h"
 #include "engine/object/GameObject.h"
-#include "turrets/KindEffects.h"
+#include "turrets/TurretParts.h"
+
+TurretBase* Turret36::Make(TurretParts& parts) {
+  auto* t = parts.Add<Turret36>();
+  t->mLook = parts.Look();
+  t->mFirePoint = parts.Point("FirePoint");
+  t->mFire = parts.Anim("Fire", t->mLook->gameObject());
+  return t;
+}
 
 void Turret36::Start() {
   if (auto* a = mFire.get()) a->Stop();
@@ -18,7 +26,7 @@ void Turret36::UpdateTurret(float dt) {
   eng::Vector3 from = fp ? fp->transform().position() : position();
   for (int i = 0; i < mergeLevel; ++i) {
     mTraget = FindRandomSticky(nullptr);
-    if (eng::GameObject* t = mTraget.get()) kindfx::FireBullet(*this, t, from);
+    if (eng::GameObject* t = mTraget.get()) FireBullet(t, from);
   }
   if (auto* a = mFire.get()) {
     a->gameObject()->SetActive(true);

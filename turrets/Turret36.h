@@ -11,6 +11,7 @@ class Turret36 : public TurretBase {
   ENG_COMPONENT(Turret36)
 
  public:
+  static TurretBase* Make(TurretParts& parts);
   eng::Handle<eng::GameObject> mTraget;  // the last drawn target
   eng::Handle<LookTarget> mLook;         // never used
   eng::Handle<eng::GameObject> mFirePoint;

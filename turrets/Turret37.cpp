@@ -3,7 +3,9 @@
 #include "battle/board/Board.h"
 #include "battle/board/LookTarget.h"
 #include "battle/board/Monster.h"
-#include "turrets/KindEffects.h"
+#include "turrets/SparkLine.h"
+
+using Kind = Recycle_Obj::OBJ_NAME;
 
 void Turret37::Boom(eng::GameObject* target) {
   Monster* m = MonsterOf(target);
@@ -23,17 +25,17 @@ void Turret37::Boom(eng::GameObject* target) {
     eng::Vector3 p = o->transform().position();
     if (first) {
       o->Damage(chain, 1);
-      kindfx::Flash(*this, kindfx::Kind::Spark1, 2, p);
+      PlayEffectAt(Kind::Spark1, p, 2);
       first = false;
     } else {
-      kindfx::Line(*this, kindfx::Kind::Line_Spark1, prev, p);
-      kindfx::Flash(*this, kindfx::Kind::Spark1, 2, p);
+      PlaySparkLine(*this, Kind::Line_Spark1, prev, p);
+      PlayEffectAt(Kind::Spark1, p, 2);
       o->Damage(chain, 1);
     }
     prev = p;
   }
   eng::Vector3 at = target->transform().position();
   m->Damage(totalAtk(), 0);
-  kindfx::HitFlash(*this, at);
-  kindfx::Flash(*this, kindfx::Kind::Spark1, 2, at);
+  PlayEffectAt(Kind::Bullet_Hit, at, 1);
+  PlayEffectAt(Kind::Spark1, at, 2);
 }

@@ -1,16 +1,17 @@
 #pragma once
 #include <vector>
 
-#include "turrets/Turret01.h"
+#include "turrets/ShooterTurret.h"
 
 class Monster;
 
 // Kind 37: type chain. Every hit runs a lightning chain, in list order, through the monsters
 // of other types than the target's (the first monster of the list is never looked at).
-class Turret37 : public Turret01 {
+class Turret37 : public ShooterTurret {
   ENG_COMPONENT(Turret37)
 
  public:
+  static TurretBase* Make(TurretParts& parts) { return MakeShooter<Turret37>(parts); }
   void Boom(eng::GameObject* target) override;
 
  private:

@@ -2,7 +2,8 @@
 
 #include "battle/board/LookTarget.h"
 #include "battle/board/Monster.h"
-#include "turrets/KindEffects.h"
+
+using Kind = Recycle_Obj::OBJ_NAME;
 
 void Turret38::Boom(eng::GameObject* target) {
   Monster* m = MonsterOf(target);
@@ -11,5 +12,5 @@ void Turret38::Boom(eng::GameObject* target) {
     m->Damage(totalAtk() * 2, 1);
   else
     m->Damage(totalAtk(), 0);
-  kindfx::HitFlash(*this, target->transform().position());
+  PlayEffectAt(Kind::Bullet_Hit, target->transform().position(), 1);
 }

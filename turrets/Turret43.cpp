@@ -3,7 +3,9 @@
 #include "battle/board/Board.h"
 #include "battle/board/LookTarget.h"
 #include "battle/board/Monster.h"
-#include "turrets/KindEffects.h"
+#include "turrets/SparkLine.h"
+
+using Kind = Recycle_Obj::OBJ_NAME;
 
 void Turret43::Boom(eng::GameObject* target) {
   Monster* m = MonsterOf(target);
@@ -15,18 +17,18 @@ void Turret43::Boom(eng::GameObject* target) {
     Monster* s = MonsterOf(second);
     // Read before the damage: a monster killed by the chain still passes it on.
     float secondProgress = s ? s->mMoveTime : 0;
-    kindfx::Line(*this, kindfx::Kind::Line_Spark2, at, p2);
+    PlaySparkLine(*this, Kind::Line_Spark2, at, p2);
     if (s) s->Damage(chain, 1);
     m->Damage(chain, 1);
-    kindfx::Flash(*this, kindfx::Kind::Spark2, 2, p2);
+    PlayEffectAt(Kind::Spark2, p2, 2);
     if (eng::GameObject* third = FindBehind(secondProgress)) {
       eng::Vector3 p3 = third->transform().position();
-      kindfx::Line(*this, kindfx::Kind::Line_Spark2, p2, p3);
+      PlaySparkLine(*this, Kind::Line_Spark2, p2, p3);
       if (Monster* t3 = MonsterOf(third)) t3->Damage(chain, 1);
-      kindfx::Flash(*this, kindfx::Kind::Spark2, 2, p3);
+      PlayEffectAt(Kind::Spark2, p3, 2);
     }
   }
   m->Damage(totalAtk(), 0);
-  kindfx::HitFlash(*this, at);
-  kindfx::Flash(*this, kindfx::Kind::Spark2, 2, at);
+  PlayEffectAt(Kind::Bullet_Hit, at, 1);
+  PlayEffectAt(Kind::Spark2, at, 2);
 }

@@ -4,7 +4,8 @@
 #include "battle/board/LookTarget.h"
 #include "battle/board/Monster.h"
 #include "battle/effects/Fire_Explosion.h"
-#include "turrets/KindEffects.h"
+
+using Kind = Recycle_Obj::OBJ_NAME;
 
 void Turret48::Boom(eng::GameObject* target) {
   Monster* m = MonsterOf(target);
@@ -14,8 +15,7 @@ void Turret48::Boom(eng::GameObject* target) {
   int atk = TruncToInt(total_Buff00());
   for (int p = m->MoveIndex - 2; p <= m->MoveIndex + 2; ++p) {
     if (p < 0 || p >= n || !b->listMove[p]) continue;
-    if (auto* e = kindfx::FetchAs<Fire_Explosion>(*this, kindfx::Kind::Fire_Explosion, 1,
-                                                  b->listMove[p]->transform().position())) {
+    if (auto* e = FetchEffect<Fire_Explosion>(Kind::Fire_Explosion, b->listMove[p]->transform().position(), 1)) {
       e->Init(atk);
       e->Play();
     }

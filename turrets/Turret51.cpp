@@ -3,7 +3,8 @@
 #include "battle/board/Board.h"
 #include "battle/board/LookTarget.h"
 #include "battle/board/Monster.h"
-#include "turrets/KindEffects.h"
+
+using Kind = Recycle_Obj::OBJ_NAME;
 
 void Turret51::Boom(eng::GameObject* target) {
   Monster* m = MonsterOf(target);
@@ -18,9 +19,9 @@ void Turret51::Boom(eng::GameObject* target) {
     if (o == m || !MonsterOf(o ? o->gameObject() : nullptr) || o->mType != m->mType) continue;
     eng::Vector3 p = o->transform().position();
     o->Damage(dmg, 1);
-    kindfx::Flash(*this, kindfx::Kind::Wk_Twins, 2, p);
+    PlayEffectAt(Kind::Wk_Twins, p, 2);
     any = true;
   }
-  if (any) kindfx::Flash(*this, kindfx::Kind::Wk_Twins, 2, target->transform().position());
+  if (any) PlayEffectAt(Kind::Wk_Twins, target->transform().position(), 2);
   StandardHit(target);
 }

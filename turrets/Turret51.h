@@ -1,16 +1,18 @@
 #pragma once
 #include <vector>
 
-#include "turrets/Turret02.h"
+#include "turrets/ShooterTurret.h"
 
 class Monster;
 
 // Kind 51: twin strike. It shoots a random monster; every hit first strikes every other
 // monster of the target's type.
-class Turret51 : public Turret02 {
+class Turret51 : public ShooterTurret {
   ENG_COMPONENT(Turret51)
 
  public:
+  static TurretBase* Make(TurretParts& parts) { return MakeShooter<Turret51>(parts); }
+  eng::GameObject* FindTarget(eng::GameObject* current) override { return FindRandomSticky(current); }
   void Boom(eng::GameObject* target) override;
 
  private:

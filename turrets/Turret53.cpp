@@ -2,7 +2,6 @@
 
 #include "battle/board/LookTarget.h"
 #include "battle/board/Monster.h"
-#include "turrets/KindEffects.h"
 
 void Turret53::Boom(eng::GameObject* target) {
   if (Monster* m = MonsterOf(target)) {

@@ -7,6 +7,7 @@ class Turret58 : public Turret22 {
   ENG_COMPONENT(Turret58)
 
  public:
+  static TurretBase* Make(TurretParts& parts);
   eng::Handle<eng::GameObject> mFirePoint3;
   eng::Handle<FireAction> mFire3;
   eng::Handle<eng::GameObject> mFirePoint4;

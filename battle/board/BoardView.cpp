@@ -32,6 +32,8 @@ std::string Numbered(const char* prefix, int n) {
 }
 }  // namespace
 
+std::string BoardView::TurretPicture(int kind) { return Numbered("Sprite/Turret/Turret_", kind - 1); }
+
 void BoardView::Sprite(eng::UiDraw& d, const eng::Transform& t, const char* path, Vector2 size, Vector2 offset,
                        eng::Color c) {
   const eng::Sprite* s = Find(path);
@@ -69,7 +71,7 @@ void BoardView::DrawBoard(eng::UiDraw& d, Board& b) {
     }
   for (TurretBase* t : b.GetTurrets()) {
     if (!t->gameObject()->activeInHierarchy()) continue;
-    std::string body = Numbered("Sprite/Turret/Turret_", t->ID);
+    std::string body = TurretPicture(t->ID);
     Sprite(d, t->transform(), body.c_str(), {100, 100});
     if (t->mergeLevel >= 1 && t->mergeLevel <= 10) {
       std::string pips = Numbered("Sprite/Turret/MergeLevel_", t->mergeLevel);

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/ui/Graphic.h"
 
 class Board;
@@ -12,6 +14,9 @@ class BoardView : public eng::Graphic {
  public:
   BoardView() { raycastTarget = false; }
   void Draw(eng::UiDraw& d) override;
+  // The body picture of turret kind `kind` (1..63): the pictures count from 0, as the deck
+  // slots' do.
+  static std::string TurretPicture(int kind);
   // Pictures drawn in the last frame (tests, the frame-time log).
   int drawnLastFrame() const { return drawn_; }
 
