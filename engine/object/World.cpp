@@ -191,6 +191,8 @@ void GameObject::SetActive(bool active) {
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   // First settle the flags of the whole subtree, then tell the components, so a callback
   // always sees a consistent tree.
+  // One list per nesting depth (a callback may toggle other objects), kept between calls, so
+  // showing and hiding pooled effects allocates nothing once they have run.
   static thread_local std::vector<std::vector<Handle<GameObject>>> pool;
   static thread_local size_t depth = 0;
   if (pool.size() <= depth) pool.resize(depth + 1);
