@@ -6,12 +6,12 @@
 
 #include "battle/Game.h"
 #include "battle/board/Board.h"
+#include "battle/board/BoardTurret.h"
 #include "battle/board/Monster.h"
 #include "battle/board/Tile.h"
 #include "battle/effects/Recycle_Obj.h"
 #include "core/XW_TOOL/Ui_Sprite_Animation_Script.h"
 #include "engine/render/Sprite.h"
-#include "turrets/TurretBase.h"
 
 using eng::Vector2;
 
@@ -69,7 +69,7 @@ void BoardView::DrawBoard(eng::UiDraw& d, Board& b) {
         Sprite(d, l->transform(), path.c_str(), {120, 120});
       }
     }
-  for (TurretBase* t : b.GetTurrets()) {
+  for (BoardTurret* t : b.GetTurrets()) {
     if (!t->gameObject()->activeInHierarchy()) continue;
     std::string body = TurretPicture(t->ID);
     Sprite(d, t->transform(), body.c_str(), {100, 100});

@@ -1,10 +1,10 @@
 #include "battle/pvp/AiSystem.h"
 
 #include "battle/board/Board.h"
+#include "battle/board/BoardTurret.h"
 #include "battle/board/Player.h"
 #include "engine/core/Random.h"
 #include "engine/time/Time.h"
-#include "turrets/TurretBase.h"
 
 void AiSystem::Setting(Player* player, Board* board) {
   m_Player = player;
@@ -37,13 +37,13 @@ void AiSystem::TryMerge() {
   Board* b = m_Board.get();
   auto turrets = b->GetTurrets();
   for (size_t i = 0; i < turrets.size(); ++i) {
-    TurretBase* a = turrets[i];
+    BoardTurret* a = turrets[i];
     // Levels are not compared (the computer may merge unequal turrets), but a turret at the top
     // level never merges: the result would have no level.
-    if (a->mergeLevel < TurretBase::MAX_MERGE_LEVEL) {
+    if (a->mergeLevel < BoardTurret::MAX_MERGE_LEVEL) {
       for (size_t j = 0; j < turrets.size(); ++j) {
-        TurretBase* c = turrets[j];
-        if (j == i || c->ID != a->ID || c->mergeLevel >= TurretBase::MAX_MERGE_LEVEL) continue;
+        BoardTurret* c = turrets[j];
+        if (j == i || c->ID != a->ID || c->mergeLevel >= BoardTurret::MAX_MERGE_LEVEL) continue;
         b->MergeTurret(a->GetTileIndex(), c->GetTileIndex(), eng::Random::Range(0, 5));
         return;
       }

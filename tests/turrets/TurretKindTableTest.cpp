@@ -62,7 +62,7 @@ TEST_F(BattleFixture, EveryBuiltKindPlacedOnTheBoardHurtsAMonster) {
     int index = k.id - 1;
     Build(kMap, kNoSpawn, {index, index, index, index, index});
     ASSERT_TRUE(board().CreateTurret(0)) << k.name;
-    TurretBase* t = board().GetTurrets().back();
+    auto* t = static_cast<TurretBase*>(board().GetTurrets().back());
     ASSERT_TRUE(board().PutTurret(t, 3, 1, false)) << k.name;
     Monster* m = Spawn(901);
     m->SetConnetSetting(6, 0.5f, m->mHp);

@@ -10,7 +10,7 @@ TEST_F(BattleFixture, SummonPaysRaisesThePriceAndPlacesOnAFreeTile) {
   EXPECT_EQ(player().sp(), 290);
   EXPECT_EQ(player()._priceSp, 20);
   ASSERT_EQ(board().GetTurrets().size(), 1u);
-  TurretBase* t = board().GetTurrets()[0];
+  auto* t = static_cast<TurretBase*>(board().GetTurrets()[0]);
   ASSERT_TRUE(t->tile);
   EXPECT_TRUE(t->tile->isUse);
   EXPECT_EQ(t->tile->turret.get(), t);
@@ -39,13 +39,13 @@ TEST_F(BattleFixture, SameSeedSameSummonsAndMerges) {
     player().set_sp(100000);
     std::vector<int> layout;
     for (int i = 0; i < 8; ++i) player().OnCreateRandomTurret(false, false);
-    for (TurretBase* t : board().GetTurrets()) {
+    for (BoardTurret* t : board().GetTurrets()) {
       layout.push_back(t->DeckIndex);
       layout.push_back(t->GetTileIndex().x);
       layout.push_back(t->GetTileIndex().y);
     }
     layout.push_back(player().randCount());
-    for (TurretBase* t : board().GetTurrets()) eng::DestroyImmediate(t->gameObject());
+    for (BoardTurret* t : board().GetTurrets()) eng::DestroyImmediate(t->gameObject());
     return layout;
   };
   EXPECT_EQ(run(123), run(123));
@@ -143,7 +143,7 @@ TEST_F(BattleFixture, BuffedTileGivesItsBonusAtPlacementAndAfterAMerge) {
   Place(0, 0, 1);
   ASSERT_TRUE(player().TouchEnd({0, 1}, {1, 1}));
   eng::World::Get().ProcessDestroys();
-  EXPECT_EQ(board().GetTurrets()[0]->buffAtk, 7);
+  EXPECT_EQ(static_cast<TurretBase*>(board().GetTurrets()[0])->buffAtk, 7);
 }
 
 TEST_F(BattleFixture, SpUpgradeCostsAndLevels) {
