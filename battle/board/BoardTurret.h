@@ -1,5 +1,6 @@
 #pragma once
 #include "battle/board/Tile.h"
+#include "core/Def.h"
 #include "engine/core/Math.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
@@ -13,8 +14,8 @@ class Board;
 // names a kind.
 class BoardTurret : public eng::Component {
  public:
-  static constexpr int MAX_MERGE_LEVEL = 10;
-  static constexpr int WILDCARD_ID = 41;
+  static constexpr int MAX_MERGE_LEVEL = Def::MAX_MERGE_LEVEL;
+  static constexpr int WILDCARD_ID = Def::WILDCARD_TURRET_ID;
 
   int DeckIndex = 0;
   bool isTouchMove = false;

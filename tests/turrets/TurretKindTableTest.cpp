@@ -7,7 +7,7 @@
 #include "core/XW_TOOL/Ui_Sprite_Animation_Script.h"
 #include "engine/core/Random.h"
 #include "tests/battle/BattleFixture.h"
-#include "turrets/FireAction.h"
+#include "battle/board/FireAction.h"
 #include "turrets/ShooterTurret.h"
 #include "turrets/TurretKinds.h"
 
