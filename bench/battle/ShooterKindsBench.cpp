@@ -13,6 +13,7 @@
 #include "battle/board/Board.h"
 #include "battle/board/Monster.h"
 #include "battle/board/Player.h"
+#include "battle/board/TurretPrefabs.h"
 #include "battle/effects/BattlePrefabs.h"
 #include "battle/effects/RecycleCtr.h"
 #include "core/QK/XML/ReaderXmlJson.h"
@@ -21,7 +22,7 @@
 #include "engine/object/World.h"
 #include "engine/physics/Physics2D.h"
 #include "turrets/TurretBase.h"
-#include "turrets/TurretPrefabs.h"
+#include "turrets/TurretKindFactory.h"
 
 namespace {
 std::atomic<long long> gAllocations{0};
@@ -90,6 +91,7 @@ void FixedStep(benchmark::State& state, const std::vector<int>& kinds) {
     eng::Engine::Get().Init(cfg);
     QK::XML::ReaderXmlJson::Instance();
   }
+  TurretKindFactory::InstallForBattles();
   KindsHost host;
   BattlePrefabs prefabs;
   auto* root = eng::GameObject::Create("Bench");
@@ -106,7 +108,7 @@ void FixedStep(benchmark::State& state, const std::vector<int>& kinds) {
   for (int y = 1; y <= 6 && placed < 35; ++y)
     for (int x = 0; x <= 6 && placed < 35; ++x) {
       (*b._trtIdxs)[0] = kinds[static_cast<size_t>(placed) % kinds.size()] - 1;
-      TurretBase* t = b.CreateTurret(0);
+      BoardTurret* t = b.CreateTurret(0);
       b.PutTurret(t, x, y, false);
       t->init(&b, t->tile.get(), 7, 1, 7);
       t->SetMergeLevel(7);
