@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Etc.h"
 #include "core/QK/XML/ReaderXmlJson.h"
 
 namespace {
@@ -33,8 +34,25 @@ const std::vector<Asset>& ShippedAssets() {
   return assets;
 }
 
+// The floor of the table reader: base64 and inflate of every shipped table, nothing else.
+void BM_InflateAllTables(benchmark::State& state) {
+  const auto& assets = ShippedAssets();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    for (const auto& a : assets) {
+      auto json = Etc::DecompressString(a.text);
+      bytes += json ? json->size() : 0;
+      benchmark::DoNotOptimize(json);
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(bytes * state.iterations()));
+  state.counters["json_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_InflateAllTables)->Unit(benchmark::kMillisecond);
+
 // What the first use of the tables costs: base64, inflate, JSON and the three-level index of
-// every shipped table.
+// every shipped table. Target: within twice BM_InflateAllTables.
 void BM_DecodeAndIndexAllTables(benchmark::State& state) {
   const auto& assets = ShippedAssets();
   size_t bytes = 0;

@@ -1,6 +1,8 @@
 #include "engine/object/World.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
@@ -15,50 +17,91 @@ World& World::Get() {
 
 // ---------------------------------------------------------------- Transform
 
-Vector3 Transform::position() const {
-  const GameObject* p = owner_->parent();
-  return p ? p->transform().TransformPoint(localPosition) : localPosition;
+namespace {
+
+uint64_t gTransformStamp = 0;
+
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool SameBits(const Vector3& a, const Vector3& b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
 }
+
+// The cosine and sine of an angle in radians; a zero angle (of either sign) needs neither call
+// and gives what the calls would.
+void CosSin(float r, float& c, float& s) {
+  if (r == 0) {
+    c = 1;
+    s = r;
+  } else {
+    c = std::cos(r);
+    s = std::sin(r);
+  }
+}
+
+}  // namespace
+
+const Transform::Cache& Transform::World() const {
+  const GameObject* p = owner_->parent();
+  const Transform* pt = p ? &p->transform() : nullptr;
+  const Cache* pc = pt ? &pt->World() : nullptr;
+  uint64_t parentStamp = pc ? pc->stamp : 0;
+  Cache& c = cache_;
+  if (c.stamp != 0 && c.parent == pt && c.parentStamp == parentStamp && SameBits(c.localPosition, localPosition) &&
+      SameBits(c.localRotation, localRotation) && SameBits(c.localScale, localScale))
+    return c;
+  c.parent = pt;
+  c.parentStamp = parentStamp;
+  c.localPosition = localPosition;
+  c.localRotation = localRotation;
+  c.localScale = localScale;
+  if (pc) {
+    // The parent's TransformPoint of the local position, with its cached values.
+    float x = localPosition.x * pc->scale.x, y = localPosition.y * pc->scale.y;
+    c.position = {pc->position.x + x * pc->cos - y * pc->sin, pc->position.y + x * pc->sin + y * pc->cos,
+                  pc->position.z + localPosition.z * pc->scale.z};
+    c.scale = {pc->scale.x * localScale.x, pc->scale.y * localScale.y, pc->scale.z * localScale.z};
+  } else {
+    c.position = localPosition;
+    c.scale = localScale;
+  }
+  float rotation = (pc ? pc->rotation : 0.0f) + localRotation;
+  if (!SameBits(rotation, c.rotation) || c.stamp == 0) CosSin(rotation * Mathf::Deg2Rad, c.cos, c.sin);
+  c.rotation = rotation;
+  c.stamp = ++gTransformStamp;
+  return c;
+}
+
+Vector3 Transform::position() const { return World().position; }
 
 void Transform::set_position(Vector3 world) {
   const GameObject* p = owner_->parent();
   localPosition = p ? p->transform().InverseTransformPoint(world) : world;
 }
 
-float Transform::rotation() const {
-  const GameObject* p = owner_->parent();
-  return (p ? p->transform().rotation() : 0.0f) + localRotation;
-}
+float Transform::rotation() const { return World().rotation; }
 
 void Transform::set_rotation(float worldDegrees) {
   const GameObject* p = owner_->parent();
   localRotation = worldDegrees - (p ? p->transform().rotation() : 0.0f);
 }
 
-Vector3 Transform::lossyScale() const {
-  const GameObject* p = owner_->parent();
-  if (!p) return localScale;
-  Vector3 ps = p->transform().lossyScale();
-  return {ps.x * localScale.x, ps.y * localScale.y, ps.z * localScale.z};
-}
+Vector3 Transform::lossyScale() const { return World().scale; }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 s = lossyScale();
-  float r = rotation() * Mathf::Deg2Rad;
-  float c = std::cos(r), sn = std::sin(r);
-  float x = local.x * s.x, y = local.y * s.y;
-  Vector3 origin = position();
-  return {origin.x + x * c - y * sn, origin.y + x * sn + y * c, origin.z + local.z * s.z};
+  const Cache& w = World();
+  float x = local.x * w.scale.x, y = local.y * w.scale.y;
+  return {w.position.x + x * w.cos - y * w.sin, w.position.y + x * w.sin + y * w.cos,
+          w.position.z + local.z * w.scale.z};
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  Vector3 s = lossyScale();
-  float r = -rotation() * Mathf::Deg2Rad;
-  float c = std::cos(r), sn = std::sin(r);
-  Vector3 d = world - position();
+  const Cache& w = World();
+  float c, sn;
+  CosSin(-w.rotation * Mathf::Deg2Rad, c, sn);
+  Vector3 d = world - w.position;
   float x = d.x * c - d.y * sn, y = d.x * sn + d.y * c;
   auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-  return {div(x, s.x), div(y, s.y), div(d.z, s.z)};
+  return {div(x, w.scale.x), div(y, w.scale.y), div(d.z, w.scale.z)};
 }
 
 // ---------------------------------------------------------------- GameObject
@@ -147,9 +190,7 @@ void GameObject::SetSiblingIndex(int index) {
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
 }
 
-std::string GameObject::Path() const {
-  return parent_ ? parent_->Path() + "/" + name_ : name_;
-}
+std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
@@ -342,19 +383,32 @@ World::ConstructionScope::~ConstructionScope() {
   }
 }
 
-size_t World::liveComponentCount() const { return comps_.size() - deadSlots_; }
+size_t World::liveComponentCount() const { return liveComponents_; }
 
 void World::Register(Component* c) {
-  c->slot_ = static_cast<int64_t>(comps_.size());
-  comps_.push_back(c);
+  c->registered_ = true;
+  ++liveComponents_;
+  unsigned passes = c->UpdatePasses();
+  for (int p = 0; p < 3; ++p) {
+    if (!(passes & (1u << p))) continue;
+    c->slot_[p] = static_cast<int64_t>(passes_[p].comps.size());
+    passes_[p].comps.push_back(c);
+  }
 }
 
 void World::Unregister(Component* c) {
-  if (c->slot_ >= 0 && static_cast<size_t>(c->slot_) < comps_.size() && comps_[c->slot_] == c) {
-    comps_[c->slot_] = nullptr;
-    ++deadSlots_;
+  if (!c->registered_) return;
+  c->registered_ = false;
+  --liveComponents_;
+  for (int p = 0; p < 3; ++p) {
+    auto& list = passes_[p].comps;
+    int64_t slot = c->slot_[p];
+    if (slot >= 0 && static_cast<size_t>(slot) < list.size() && list[slot] == c) {
+      list[slot] = nullptr;
+      ++passes_[p].dead;
+    }
+    c->slot_[p] = -1;
   }
-  c->slot_ = -1;
 }
 
 void World::OnAttached(Component* c) {
@@ -432,29 +486,20 @@ void World::RunStarts() {
   }
 }
 
-void World::RunFixedUpdate() {
-  size_t n = comps_.size();
+void World::RunPass(int pass, void (Component::*fn)()) {
+  // Components added during the pass wait for the next one; the list does not move meanwhile
+  // (it is compacted only between frames).
+  auto& list = passes_[pass].comps;
+  size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = comps_[i];
-    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->FixedUpdate();
+    Component* c = list[i];
+    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) (c->*fn)();
   }
 }
 
-void World::RunUpdate() {
-  size_t n = comps_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = comps_[i];
-    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->Update();
-  }
-}
-
-void World::RunLateUpdate() {
-  size_t n = comps_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = comps_[i];
-    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->LateUpdate();
-  }
-}
+void World::RunFixedUpdate() { RunPass(0, &Component::FixedUpdate); }
+void World::RunUpdate() { RunPass(1, &Component::Update); }
+void World::RunLateUpdate() { RunPass(2, &Component::LateUpdate); }
 
 // ---------------------------------------------------------------- World: destroy
 
@@ -544,18 +589,25 @@ void World::ProcessDestroys() {
     destroyChain(e.handle);
     return true;
   });
-  if (deadSlots_ > 64 && deadSlots_ * 4 > comps_.size()) Compact();
+  for (auto& p : passes_)
+    if (p.dead > 64 && p.dead * 4 > p.comps.size()) {
+      Compact();
+      break;
+    }
 }
 
 void World::Compact() {
-  size_t w = 0;
-  for (size_t r = 0; r < comps_.size(); ++r) {
-    if (!comps_[r]) continue;
-    comps_[r]->slot_ = static_cast<int64_t>(w);
-    comps_[w++] = comps_[r];
+  for (int p = 0; p < 3; ++p) {
+    auto& list = passes_[p].comps;
+    size_t w = 0;
+    for (size_t r = 0; r < list.size(); ++r) {
+      if (!list[r]) continue;
+      list[r]->slot_[p] = static_cast<int64_t>(w);
+      list[w++] = list[r];
+    }
+    list.resize(w);
+    passes_[p].dead = 0;
   }
-  comps_.resize(w);
-  deadSlots_ = 0;
 }
 
 void World::Clear() {
@@ -617,14 +669,22 @@ bool Ready(Routine::promise_type& p, WaitKind phase) {
   const Time::State& t = Time::s();
   bool laterFrame = t.frameCount > p.issuedFrame;
   switch (p.wait) {
-    case WaitKind::None: return phase == WaitKind::Frame;
-    case WaitKind::Frame: return phase == WaitKind::Frame && laterFrame;
-    case WaitKind::ScaledTime: return phase == WaitKind::Frame && laterFrame && t.time >= p.until;
-    case WaitKind::RealTime: return phase == WaitKind::Frame && laterFrame && t.realtime >= p.until;
-    case WaitKind::Until: return phase == WaitKind::Frame && laterFrame && p.pred && p.pred();
-    case WaitKind::While: return phase == WaitKind::Frame && laterFrame && !(p.pred && p.pred());
-    case WaitKind::EndOfFrame: return phase == WaitKind::EndOfFrame;
-    case WaitKind::FixedStep: return phase == WaitKind::FixedStep;
+    case WaitKind::None:
+      return phase == WaitKind::Frame;
+    case WaitKind::Frame:
+      return phase == WaitKind::Frame && laterFrame;
+    case WaitKind::ScaledTime:
+      return phase == WaitKind::Frame && laterFrame && t.time >= p.until;
+    case WaitKind::RealTime:
+      return phase == WaitKind::Frame && laterFrame && t.realtime >= p.until;
+    case WaitKind::Until:
+      return phase == WaitKind::Frame && laterFrame && p.pred && p.pred();
+    case WaitKind::While:
+      return phase == WaitKind::Frame && laterFrame && !(p.pred && p.pred());
+    case WaitKind::EndOfFrame:
+      return phase == WaitKind::EndOfFrame;
+    case WaitKind::FixedStep:
+      return phase == WaitKind::FixedStep;
   }
   return false;
 }

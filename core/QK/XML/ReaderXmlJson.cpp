@@ -1,8 +1,9 @@
 #include "core/QK/XML/ReaderXmlJson.h"
 
+#include <simdjson.h>
+
 #include <charconv>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "core/Etc.h"
 #include "engine/core/Log.h"
@@ -71,63 +72,231 @@ std::optional<float> ReaderXmlJson::ParseFloat(std::string_view text) {
   return v;
 }
 
-std::optional<ArryXmlJsonData> ReaderXmlJson::FromJson(std::string_view json) {
-  nlohmann::json doc = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    eng::Log::Warning("ReaderXmlJson : the table text is not a JSON object");
-    return std::nullopt;
-  }
-  auto it = doc.find("datas");
-  if (it == doc.end() || !it->is_array()) {
-    eng::Log::Warning("ReaderXmlJson : the table has no \"datas\" array");
-    return std::nullopt;
-  }
-  ArryXmlJsonData out;
-  out.datas.reserve(it->size());
-  size_t i = 0;
-  for (auto& cell : *it) {
-    auto text = [&](const char* key) -> const std::string* {
-      if (!cell.is_object()) return nullptr;
-      auto m = cell.find(key);
-      return m != cell.end() && m->is_string() ? m->get_ptr<const std::string*>() : nullptr;
-    };
-    const std::string* row = text("RowKey");
-    const std::string* column = text("ColumnKey");
-    const std::string* value = text("Value");
-    if (!row || !column || !value) {
-      eng::Log::Warning("ReaderXmlJson : cell {0} of the table is not three texts RowKey, ColumnKey, Value; skipped",
-                        i);
-    } else {
-      out.datas.emplace_back(*row, *column, *value);
-    }
+namespace {
+
+namespace od = simdjson::ondemand;
+
+// A number as JSON writes it whose value is finite (one that only underflows reads as zero):
+// what a whole parse accepts, long integers included.
+bool IsJsonNumber(std::string_view t) {
+  size_t i = 0, n = t.size();
+  auto digits = [&] {
+    size_t from = i;
+    while (i < n && t[i] >= '0' && t[i] <= '9') ++i;
+    return i > from;
+  };
+  if (i < n && t[i] == '-') ++i;
+  if (i < n && t[i] == '0')
     ++i;
+  else if (!digits())
+    return false;
+  if (i < n && t[i] == '.' && (++i, !digits())) return false;
+  bool negativeExponent = false;
+  if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < n && (t[i] == '+' || t[i] == '-')) negativeExponent = t[i++] == '-';
+    if (!digits()) return false;
   }
+  if (i != n) return false;
+  double v = 0;
+  auto [p, ec] = std::from_chars(t.data(), t.data() + n, v);
+  if (ec == std::errc::result_out_of_range) return negativeExponent;
+  return ec == std::errc() && std::isfinite(v);
+}
+
+// Reads a value to its end, checking it as a whole parse would: a table with a broken value
+// anywhere is broken, even in a member nobody reads.
+bool Consume(od::value v) {
+  od::json_type type;
+  if (v.type().get(type)) return false;
+  switch (type) {
+    case od::json_type::object: {
+      od::object o;
+      if (v.get_object().get(o)) return false;
+      for (auto f : o) {
+        od::field field;
+        std::string_view key;
+        if (std::move(f).get(field) || field.unescaped_key().get(key) || !Consume(field.value())) return false;
+      }
+      return true;
+    }
+    case od::json_type::array: {
+      od::array a;
+      if (v.get_array().get(a)) return false;
+      for (auto e : a) {
+        od::value ev;
+        if (std::move(e).get(ev) || !Consume(ev)) return false;
+      }
+      return true;
+    }
+    case od::json_type::string: {
+      std::string_view text;
+      return !v.get_string().get(text);
+    }
+    case od::json_type::number: {
+      return IsJsonNumber(Trim(v.raw_json_token()));
+    }
+    case od::json_type::boolean: {
+      bool b;
+      return !v.get_bool().get(b);
+    }
+    case od::json_type::null: {
+      bool isNull = false;
+      return !v.is_null().get(isNull) && isNull;
+    }
+  }
+  return false;
+}
+
+enum class WalkResult { Ok, NotJson, NoDatas };
+
+// Walks a table's JSON once, without building a document, and hands every cell that is three
+// texts to `cell(row, column, value)`; the texts stay valid until the walk returns. Cells that
+// are not are counted in `skipped` by their place in "datas". As with a whole parse, a repeated
+// member counts in its last occurrence; `reset()` is called when "datas" starts again.
+template <class CellFn, class ResetFn>
+WalkResult Walk(std::string_view json, std::vector<size_t>& skipped, CellFn&& cell, ResetFn&& reset) {
+  thread_local od::parser parser;
+  simdjson::padded_string padded(json);
+  od::document doc;
+  od::object root;
+  if (parser.iterate(padded).get(doc) || doc.get_object().get(root)) return WalkResult::NotJson;
+  bool datasArray = false;
+  for (auto f : root) {
+    od::field field;
+    std::string_view key;
+    if (std::move(f).get(field) || field.unescaped_key().get(key)) return WalkResult::NotJson;
+    od::value v = field.value();
+    if (key != "datas") {
+      if (!Consume(v)) return WalkResult::NotJson;
+      continue;
+    }
+    reset();
+    skipped.clear();
+    od::json_type type;
+    if (v.type().get(type)) return WalkResult::NotJson;
+    datasArray = type == od::json_type::array;
+    if (!datasArray) {
+      if (!Consume(v)) return WalkResult::NotJson;
+      continue;
+    }
+    od::array cells;
+    if (v.get_array().get(cells)) return WalkResult::NotJson;
+    size_t i = 0;
+    for (auto e : cells) {
+      od::value c;
+      if (std::move(e).get(c) || c.type().get(type)) return WalkResult::NotJson;
+      if (type != od::json_type::object) {
+        if (!Consume(c)) return WalkResult::NotJson;
+        skipped.push_back(i++);
+        continue;
+      }
+      od::object o;
+      if (c.get_object().get(o)) return WalkResult::NotJson;
+      // Each of the three keys: its text, and whether its last occurrence is one.
+      std::string_view texts[3];
+      bool isText[3] = {false, false, false};
+      for (auto mf : o) {
+        od::field m;
+        std::string_view name;
+        if (std::move(mf).get(m) || m.unescaped_key().get(name)) return WalkResult::NotJson;
+        int slot = name == "RowKey" ? 0 : name == "ColumnKey" ? 1 : name == "Value" ? 2 : -1;
+        od::value mv = m.value();
+        od::json_type mt;
+        if (slot >= 0 && !mv.type().get(mt) && mt == od::json_type::string) {
+          if (mv.get_string().get(texts[slot])) return WalkResult::NotJson;
+          isText[slot] = true;
+          continue;
+        }
+        if (slot >= 0) isText[slot] = false;
+        if (!Consume(mv)) return WalkResult::NotJson;
+      }
+      if (isText[0] && isText[1] && isText[2])
+        cell(texts[0], texts[1], texts[2]);
+      else
+        skipped.push_back(i);
+      ++i;
+    }
+  }
+  // Nothing but blanks may follow the object.
+  if (doc.current_location().error() != simdjson::OUT_OF_BOUNDS) return WalkResult::NotJson;
+  return datasArray ? WalkResult::Ok : WalkResult::NoDatas;
+}
+
+// The warnings of a walk that did not give cells, or of the cells it skipped.
+bool Report(WalkResult r, const std::vector<size_t>& skipped) {
+  if (r == WalkResult::NotJson) {
+    eng::Log::Warning("ReaderXmlJson : the table text is not a JSON object");
+    return false;
+  }
+  if (r == WalkResult::NoDatas) {
+    eng::Log::Warning("ReaderXmlJson : the table has no \"datas\" array");
+    return false;
+  }
+  for (size_t i : skipped)
+    eng::Log::Warning("ReaderXmlJson : cell {0} of the table is not three texts RowKey, ColumnKey, Value; skipped", i);
+  return true;
+}
+
+// Builds the records cell by cell, as BuildTable does over a list of cells.
+class TableBuilder {
+ public:
+  explicit TableBuilder(ReaderXmlJson::Table& table) : table_(table) {}
+  void Add(std::string_view row, std::string_view column, std::string_view value) {
+    if (!group_ || column != groupId_) {
+      auto it = table_.find(column);
+      if (it == table_.end()) it = table_.emplace(std::string(column), ReaderXmlJson::Record{}).first;
+      group_ = &it->second;
+      groupId_ = column;
+    }
+    if (group_->find(row) == group_->end()) group_->emplace(std::string(row), std::string(value));
+  }
+  void Reset() {
+    table_.clear();
+    group_ = nullptr;
+  }
+
+ private:
+  ReaderXmlJson::Table& table_;
+  ReaderXmlJson::Record* group_ = nullptr;
+  std::string_view groupId_;
+};
+
+}  // namespace
+
+std::optional<ArryXmlJsonData> ReaderXmlJson::FromJson(std::string_view json) {
+  ArryXmlJsonData out;
+  std::vector<size_t> skipped;
+  WalkResult r = Walk(
+      json, skipped,
+      [&](std::string_view row, std::string_view column, std::string_view value) {
+        out.datas.emplace_back(std::string(row), std::string(column), std::string(value));
+      },
+      [&] { out.datas.clear(); });
+  if (!Report(r, skipped)) return std::nullopt;
   return out;
 }
 
 ReaderXmlJson::Table ReaderXmlJson::BuildTable(const std::vector<XmlJsonData>& datas) {
   Table table;
-  if (datas.empty()) return table;
-  // The current group is the record of the run being read; try_emplace merges a record that
-  // comes back in a later run into its first one instead of replacing it.
-  Record* group = nullptr;
-  std::string_view groupId;
-  for (const auto& cell : datas) {
-    if (!group || cell.ColumnKey != groupId) {
-      group = &table.try_emplace(cell.ColumnKey).first->second;
-      groupId = cell.ColumnKey;
-    }
-    group->try_emplace(cell.RowKey, cell.Value);  // a repeated attribute keeps its first value
-  }
+  TableBuilder builder(table);
+  for (const auto& cell : datas) builder.Add(cell.RowKey, cell.ColumnKey, cell.Value);
   return table;
 }
 
 std::optional<ReaderXmlJson::Table> ReaderXmlJson::paserJsonToDictionary(std::string_view assetText) {
   auto json = Etc::DecompressString(assetText);
   if (!json) return std::nullopt;
-  auto data = FromJson(*json);
-  if (!data) return std::nullopt;
-  return BuildTable(data->datas);
+  // Straight from the text into the index: no list of cells, no document.
+  Table table;
+  TableBuilder builder(table);
+  std::vector<size_t> skipped;
+  WalkResult r = Walk(
+      *json, skipped,
+      [&](std::string_view row, std::string_view column, std::string_view value) { builder.Add(row, column, value); },
+      [&] { builder.Reset(); });
+  if (!Report(r, skipped)) return std::nullopt;
+  return table;
 }
 
 bool ReaderXmlJson::LoadFromText(std::string_view name, std::string_view assetText) {
