@@ -96,7 +96,9 @@ std::string EncodeBase64(std::string_view in) {
 
 }  // namespace
 
-std::optional<std::string> Etc::DecompressString(std::string_view source) {
+std::optional<std::string> Etc::DecompressString(std::string_view source) { return DecompressString(source, 0); }
+
+std::optional<std::string> Etc::DecompressString(std::string_view source, size_t spare) {
   auto bytes = DecodeBase64(source);
   if (!bytes) {
     eng::Log::Warning("Etc.DecompressString : the text is not valid base64");
@@ -114,7 +116,9 @@ std::optional<std::string> Etc::DecompressString(std::string_view source) {
     return std::nullopt;
   }
 
-  std::string out(static_cast<size_t>(length), '\0');
+  std::string out;
+  out.reserve(static_cast<size_t>(length) + spare);
+  out.resize(static_cast<size_t>(length));
   z_stream zs{};
   // 16 + MAX_WBITS: a gzip wrapper, not a raw zlib one.
   if (inflateInit2(&zs, 16 + MAX_WBITS) != Z_OK) {
@@ -353,13 +357,20 @@ std::string Etc::ConverterBytesToString(std::span<const uint8_t> b) {
     // forms, no UTF-16 surrogate halves, nothing above U+10FFFF).
     size_t len = 0;
     uint8_t lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) len = 2;
-    else if (c == 0xE0) len = 3, lo = 0xA0;
-    else if (c == 0xED) len = 3, hi = 0x9F;
-    else if (c >= 0xE1 && c <= 0xEF) len = 3;
-    else if (c == 0xF0) len = 4, lo = 0x90;
-    else if (c == 0xF4) len = 4, hi = 0x8F;
-    else if (c >= 0xF1 && c <= 0xF3) len = 4;
+    if (c >= 0xC2 && c <= 0xDF)
+      len = 2;
+    else if (c == 0xE0)
+      len = 3, lo = 0xA0;
+    else if (c == 0xED)
+      len = 3, hi = 0x9F;
+    else if (c >= 0xE1 && c <= 0xEF)
+      len = 3;
+    else if (c == 0xF0)
+      len = 4, lo = 0x90;
+    else if (c == 0xF4)
+      len = 4, hi = 0x8F;
+    else if (c >= 0xF1 && c <= 0xF3)
+      len = 4;
     // Each broken sequence reads as one replacement for its longest valid beginning.
     size_t k = 1;
     if (len > 0) {

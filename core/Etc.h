@@ -1,14 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
@@ -25,6 +24,8 @@ class Etc {
   // text: bad base64, a negative or oversized length, a broken gzip stream, or a stream that
   // does not inflate to exactly n bytes.
   static std::optional<std::string> DecompressString(std::string_view source);
+  // The same, with room for `spare` more bytes behind the text (a parser that reads ahead).
+  static std::optional<std::string> DecompressString(std::string_view source, size_t spare);
   // The reverse envelope.
   static std::string CompressString(std::string_view source);
 

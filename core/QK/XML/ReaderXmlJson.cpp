@@ -2,8 +2,10 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "core/Etc.h"
 #include "engine/core/Log.h"
@@ -76,140 +78,70 @@ namespace {
 
 namespace od = simdjson::ondemand;
 
-// A number as JSON writes it whose value is finite (one that only underflows reads as zero):
-// what a whole parse accepts, long integers included.
-bool IsJsonNumber(std::string_view t) {
-  size_t i = 0, n = t.size();
-  auto digits = [&] {
-    size_t from = i;
-    while (i < n && t[i] >= '0' && t[i] <= '9') ++i;
-    return i > from;
-  };
-  if (i < n && t[i] == '-') ++i;
-  if (i < n && t[i] == '0')
-    ++i;
-  else if (!digits())
-    return false;
-  if (i < n && t[i] == '.' && (++i, !digits())) return false;
-  bool negativeExponent = false;
-  if (i < n && (t[i] == 'e' || t[i] == 'E')) {
-    ++i;
-    if (i < n && (t[i] == '+' || t[i] == '-')) negativeExponent = t[i++] == '-';
-    if (!digits()) return false;
-  }
-  if (i != n) return false;
-  double v = 0;
-  auto [p, ec] = std::from_chars(t.data(), t.data() + n, v);
-  if (ec == std::errc::result_out_of_range) return negativeExponent;
-  return ec == std::errc() && std::isfinite(v);
-}
-
-// Reads a value to its end, checking it as a whole parse would: a table with a broken value
-// anywhere is broken, even in a member nobody reads.
-bool Consume(od::value v) {
-  od::json_type type;
-  if (v.type().get(type)) return false;
-  switch (type) {
-    case od::json_type::object: {
-      od::object o;
-      if (v.get_object().get(o)) return false;
-      for (auto f : o) {
-        od::field field;
-        std::string_view key;
-        if (std::move(f).get(field) || field.unescaped_key().get(key) || !Consume(field.value())) return false;
-      }
-      return true;
-    }
-    case od::json_type::array: {
-      od::array a;
-      if (v.get_array().get(a)) return false;
-      for (auto e : a) {
-        od::value ev;
-        if (std::move(e).get(ev) || !Consume(ev)) return false;
-      }
-      return true;
-    }
-    case od::json_type::string: {
-      std::string_view text;
-      return !v.get_string().get(text);
-    }
-    case od::json_type::number: {
-      return IsJsonNumber(Trim(v.raw_json_token()));
-    }
-    case od::json_type::boolean: {
-      bool b;
-      return !v.get_bool().get(b);
-    }
-    case od::json_type::null: {
-      bool isNull = false;
-      return !v.is_null().get(isNull) && isNull;
-    }
-  }
-  return false;
-}
-
 enum class WalkResult { Ok, NotJson, NoDatas };
 
-// Walks a table's JSON once, without building a document, and hands every cell that is three
-// texts to `cell(row, column, value)`; the texts stay valid until the walk returns. Cells that
-// are not are counted in `skipped` by their place in "datas". As with a whole parse, a repeated
-// member counts in its last occurrence; `reset()` is called when "datas" starts again.
+// Walk below, through a whole document of the general JSON library: for the rare text the fast
+// parser refuses but JSON allows (an integer longer than 64 bits), so both read the same texts.
 template <class CellFn, class ResetFn>
-WalkResult Walk(std::string_view json, std::vector<size_t>& skipped, CellFn&& cell, ResetFn&& reset) {
-  thread_local od::parser parser;
-  simdjson::padded_string padded(json);
-  od::document doc;
-  od::object root;
-  if (parser.iterate(padded).get(doc) || doc.get_object().get(root)) return WalkResult::NotJson;
+WalkResult WalkSlowly(std::string_view json, std::vector<size_t>& skipped, CellFn& cell, ResetFn& reset) {
+  nlohmann::json doc = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) return WalkResult::NotJson;
+  auto it = doc.find("datas");  // a repeated member keeps its last occurrence here
+  if (it == doc.end() || !it->is_array()) return WalkResult::NoDatas;
+  reset();
+  skipped.clear();
+  size_t i = 0;
+  for (auto& c : *it) {
+    auto text = [&](const char* key) -> const std::string* {
+      if (!c.is_object()) return nullptr;
+      auto m = c.find(key);
+      return m != c.end() && m->is_string() ? m->get_ptr<const std::string*>() : nullptr;
+    };
+    const std::string* row = text("RowKey");
+    const std::string* column = text("ColumnKey");
+    const std::string* value = text("Value");
+    if (row && column && value)
+      cell(*row, *column, *value);
+    else
+      skipped.push_back(i);
+    ++i;
+  }
+  return WalkResult::Ok;
+}
+
+// Reads a table's JSON and hands every cell that is three texts to `cell(row, column, value)`
+// (`capacity`: the bytes readable from the text's start); the texts stay valid while the walk
+// runs. Cells that are not are counted in `skipped` by their place in "datas".
+// As with a whole parse, a repeated member counts in its last occurrence; `reset()` is called
+// when "datas" starts again. The parser checks the whole text first (at several bytes a cycle),
+// then its flat index of the values is walked once, straight into the caller's records.
+template <class CellFn, class ResetFn>
+WalkResult Walk(std::string_view json, size_t capacity, std::vector<size_t>& skipped, CellFn&& cell, ResetFn&& reset) {
+  thread_local simdjson::dom::parser parser;
+  // The parser reads a little past the text: a text with room behind it is read in place.
+  bool roomBehind = capacity >= json.size() + simdjson::SIMDJSON_PADDING;
+  simdjson::dom::element root;
+  simdjson::dom::object top;
+  if (parser.parse(json.data(), json.size(), !roomBehind).get(root)) return WalkSlowly(json, skipped, cell, reset);
+  if (root.get_object().get(top)) return WalkResult::NotJson;
   bool datasArray = false;
-  for (auto f : root) {
-    od::field field;
-    std::string_view key;
-    if (std::move(f).get(field) || field.unescaped_key().get(key)) return WalkResult::NotJson;
-    od::value v = field.value();
-    if (key != "datas") {
-      if (!Consume(v)) return WalkResult::NotJson;
-      continue;
-    }
+  for (auto member : top) {
+    if (member.key != "datas") continue;
     reset();
     skipped.clear();
-    od::json_type type;
-    if (v.type().get(type)) return WalkResult::NotJson;
-    datasArray = type == od::json_type::array;
-    if (!datasArray) {
-      if (!Consume(v)) return WalkResult::NotJson;
-      continue;
-    }
-    od::array cells;
-    if (v.get_array().get(cells)) return WalkResult::NotJson;
+    simdjson::dom::array cells;
+    datasArray = !member.value.get_array().get(cells);
+    if (!datasArray) continue;
     size_t i = 0;
-    for (auto e : cells) {
-      od::value c;
-      if (std::move(e).get(c) || c.type().get(type)) return WalkResult::NotJson;
-      if (type != od::json_type::object) {
-        if (!Consume(c)) return WalkResult::NotJson;
-        skipped.push_back(i++);
-        continue;
-      }
-      od::object o;
-      if (c.get_object().get(o)) return WalkResult::NotJson;
-      // Each of the three keys: its text, and whether its last occurrence is one.
+    for (simdjson::dom::element c : cells) {
+      simdjson::dom::object o;
       std::string_view texts[3];
       bool isText[3] = {false, false, false};
-      for (auto mf : o) {
-        od::field m;
-        std::string_view name;
-        if (std::move(mf).get(m) || m.unescaped_key().get(name)) return WalkResult::NotJson;
-        int slot = name == "RowKey" ? 0 : name == "ColumnKey" ? 1 : name == "Value" ? 2 : -1;
-        od::value mv = m.value();
-        od::json_type mt;
-        if (slot >= 0 && !mv.type().get(mt) && mt == od::json_type::string) {
-          if (mv.get_string().get(texts[slot])) return WalkResult::NotJson;
-          isText[slot] = true;
-          continue;
+      if (!c.get_object().get(o)) {
+        for (auto m : o) {
+          int slot = m.key == "RowKey" ? 0 : m.key == "ColumnKey" ? 1 : m.key == "Value" ? 2 : -1;
+          if (slot >= 0) isText[slot] = !m.value.get_string().get(texts[slot]);
         }
-        if (slot >= 0) isText[slot] = false;
-        if (!Consume(mv)) return WalkResult::NotJson;
       }
       if (isText[0] && isText[1] && isText[2])
         cell(texts[0], texts[1], texts[2]);
@@ -218,8 +150,6 @@ WalkResult Walk(std::string_view json, std::vector<size_t>& skipped, CellFn&& ce
       ++i;
     }
   }
-  // Nothing but blanks may follow the object.
-  if (doc.current_location().error() != simdjson::OUT_OF_BOUNDS) return WalkResult::NotJson;
   return datasArray ? WalkResult::Ok : WalkResult::NoDatas;
 }
 
@@ -244,22 +174,29 @@ class TableBuilder {
   explicit TableBuilder(ReaderXmlJson::Table& table) : table_(table) {}
   void Add(std::string_view row, std::string_view column, std::string_view value) {
     if (!group_ || column != groupId_) {
-      auto it = table_.find(column);
-      if (it == table_.end()) it = table_.emplace(std::string(column), ReaderXmlJson::Record{}).first;
+      auto [it, added] = table_.try_emplace(std::string(column));
+      if (added) {
+        // The records of a table mostly have the same attributes: room for as many as the last
+        // one saves growing the new one step by step.
+        it->second.reserve(lastSize_);
+      }
+      if (group_) lastSize_ = std::max(lastSize_, group_->size());
       group_ = &it->second;
       groupId_ = column;
     }
-    if (group_->find(row) == group_->end()) group_->emplace(std::string(row), std::string(value));
+    group_->try_emplace(std::string(row), value);  // a repeated attribute keeps its first value
   }
   void Reset() {
     table_.clear();
     group_ = nullptr;
+    lastSize_ = 0;
   }
 
  private:
   ReaderXmlJson::Table& table_;
   ReaderXmlJson::Record* group_ = nullptr;
   std::string_view groupId_;
+  size_t lastSize_ = 0;
 };
 
 }  // namespace
@@ -268,7 +205,7 @@ std::optional<ArryXmlJsonData> ReaderXmlJson::FromJson(std::string_view json) {
   ArryXmlJsonData out;
   std::vector<size_t> skipped;
   WalkResult r = Walk(
-      json, skipped,
+      json, json.size(), skipped,
       [&](std::string_view row, std::string_view column, std::string_view value) {
         out.datas.emplace_back(std::string(row), std::string(column), std::string(value));
       },
@@ -285,14 +222,14 @@ ReaderXmlJson::Table ReaderXmlJson::BuildTable(const std::vector<XmlJsonData>& d
 }
 
 std::optional<ReaderXmlJson::Table> ReaderXmlJson::paserJsonToDictionary(std::string_view assetText) {
-  auto json = Etc::DecompressString(assetText);
+  auto json = Etc::DecompressString(assetText, simdjson::SIMDJSON_PADDING);
   if (!json) return std::nullopt;
   // Straight from the text into the index: no list of cells, no document.
   Table table;
   TableBuilder builder(table);
   std::vector<size_t> skipped;
   WalkResult r = Walk(
-      *json, skipped,
+      *json, json->capacity(), skipped,
       [&](std::string_view row, std::string_view column, std::string_view value) { builder.Add(row, column, value); },
       [&] { builder.Reset(); });
   if (!Report(r, skipped)) return std::nullopt;
