@@ -21,9 +21,15 @@ namespace {
 
 uint64_t gTransformStamp = 0;
 
-bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
-bool SameBits(const Vector3& a, const Vector3& b) {
-  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+bool SameBits(float a, float b) { return Bits(a) == Bits(b); }
+
+// Whether the local fields are, bit for bit, the ones the cache was built from: one test of all
+// seven numbers, as this runs on every query of every level.
+bool SameLocals(const Vector3& p, float r, const Vector3& s, const Vector3& cp, float cr, const Vector3& cs) {
+  uint32_t d = (Bits(p.x) ^ Bits(cp.x)) | (Bits(p.y) ^ Bits(cp.y)) | (Bits(p.z) ^ Bits(cp.z)) | (Bits(r) ^ Bits(cr)) |
+               (Bits(s.x) ^ Bits(cs.x)) | (Bits(s.y) ^ Bits(cs.y)) | (Bits(s.z) ^ Bits(cs.z));
+  return d == 0;
 }
 
 // The cosine and sine of an angle in radians; a zero angle (of either sign) needs neither call
@@ -46,8 +52,8 @@ const Transform::Cache& Transform::World() const {
   const Cache* pc = pt ? &pt->World() : nullptr;
   uint64_t parentStamp = pc ? pc->stamp : 0;
   Cache& c = cache_;
-  if (c.stamp != 0 && c.parent == pt && c.parentStamp == parentStamp && SameBits(c.localPosition, localPosition) &&
-      SameBits(c.localRotation, localRotation) && SameBits(c.localScale, localScale))
+  if (c.stamp != 0 && c.parent == pt && c.parentStamp == parentStamp &&
+      SameLocals(localPosition, localRotation, localScale, c.localPosition, c.localRotation, c.localScale))
     return c;
   c.parent = pt;
   c.parentStamp = parentStamp;
