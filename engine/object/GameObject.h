@@ -59,6 +59,7 @@ class Transform {
   };
   const Cache& World() const;
   GameObject* owner_;
+  const Transform* parent_ = nullptr;  // the parent object's, kept beside the fields every query reads
   mutable Cache cache_;
 };
 
@@ -153,6 +154,10 @@ class GameObject final : public Object {
   GameObject();
   GameObject(const GameObject&) = delete;
   void AttachComponent(std::unique_ptr<Component> c);
+  void SetParentPointer(GameObject* p) {
+    parent_ = p;
+    transform_.parent_ = p ? &p->transform_ : nullptr;
+  }
   void UpdateActiveInHierarchy(bool parentActive);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -47,8 +47,7 @@ void CosSin(float r, float& c, float& s) {
 }  // namespace
 
 const Transform::Cache& Transform::World() const {
-  const GameObject* p = owner_->parent();
-  const Transform* pt = p ? &p->transform() : nullptr;
+  const Transform* pt = parent_;
   const Cache* pc = pt ? &pt->World() : nullptr;
   uint64_t parentStamp = pc ? pc->stamp : 0;
   Cache& c = cache_;
@@ -124,7 +123,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
   auto* go = new GameObject();
   go->name_ = std::move(name);
   if (parent) {
-    go->parent_ = parent;
+    go->SetParentPointer(parent);
     go->activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.emplace_back(go);
   } else {
@@ -217,7 +216,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   } else {
     self = oldScene->TakeRoot(this);
   }
-  parent_ = newParent;
+  SetParentPointer(newParent);
   scene_ = nullptr;
   if (newParent) {
     newParent->children_.push_back(std::move(self));
@@ -746,7 +745,7 @@ GameObject* Scene::FindRoot(std::string_view name) const {
 
 void Scene::AddRoot(std::unique_ptr<GameObject> go) {
   go->scene_ = this;
-  go->parent_ = nullptr;
+  go->SetParentPointer(nullptr);
   roots_.push_back(std::move(go));
 }
 

@@ -222,10 +222,15 @@ ReaderXmlJson::Table ReaderXmlJson::BuildTable(const std::vector<XmlJsonData>& d
 }
 
 std::optional<ReaderXmlJson::Table> ReaderXmlJson::paserJsonToDictionary(std::string_view assetText) {
+  return Decode(assetText, std::pmr::get_default_resource());
+}
+
+std::optional<ReaderXmlJson::Table> ReaderXmlJson::Decode(std::string_view assetText,
+                                                          std::pmr::memory_resource* memory) {
   auto json = Etc::DecompressString(assetText, simdjson::SIMDJSON_PADDING);
   if (!json) return std::nullopt;
   // Straight from the text into the index: no list of cells, no document.
-  Table table;
+  Table table(memory);
   TableBuilder builder(table);
   std::vector<size_t> skipped;
   WalkResult r = Walk(
@@ -237,24 +242,32 @@ std::optional<ReaderXmlJson::Table> ReaderXmlJson::paserJsonToDictionary(std::st
 }
 
 bool ReaderXmlJson::LoadFromText(std::string_view name, std::string_view assetText) {
-  auto table = paserJsonToDictionary(assetText);
+  if (_keyDictionary.find(name) != _keyDictionary.end()) {
+    // Two assets of one name: the first one stays, as for a repeated attribute.
+    if (!paserJsonToDictionary(assetText))
+      eng::Log::Warning("ReaderXmlJson : the table {0} cannot be read; it is left out", name);
+    eng::Log::Warning("ReaderXmlJson : a second table named {0} is ignored", name);
+    return false;
+  }
+  auto memory = std::make_unique<std::pmr::monotonic_buffer_resource>();
+  auto table = Decode(assetText, memory.get());
   if (!table) {
     eng::Log::Warning("ReaderXmlJson : the table {0} cannot be read; it is left out", name);
     return false;
   }
-  auto it = _keyDictionary.find(name);
-  if (it != _keyDictionary.end()) {
-    // Two assets of one name: the first one stays, as for a repeated attribute.
-    eng::Log::Warning("ReaderXmlJson : a second table named {0} is ignored", name);
-    return false;
-  }
-  _keyDictionary.emplace(std::string(name), std::move(*table));
+  _keyDictionary.emplace(std::string(name), std::move(*table));  // keeps its memory resource
+  _tableMemory.push_back(std::move(memory));
   return true;
+}
+
+void ReaderXmlJson::Clear() {
+  _keyDictionary.clear();
+  _tableMemory.clear();
 }
 
 int ReaderXmlJson::LoadAll() {
   if (_textJsonFiles.empty()) _textJsonFiles = eng::Resources::ListFolder(kFolder);
-  _keyDictionary.clear();
+  Clear();
   int loaded = 0;
   for (const auto& path : _textJsonFiles) {
     auto text = eng::Resources::LoadText(path);
