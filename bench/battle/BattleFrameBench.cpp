@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "battle/Board.h"
+#include "battle/board/Board.h"
 #include "bench/battle/BenchGame.h"
 #include "engine/app/Engine.h"
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "battle/Board.h"
+#include "battle/board/Board.h"
 #include "bench/battle/BenchGame.h"
 #include "engine/app/Engine.h"
 

@@ -59,8 +59,10 @@ std::string CommandLine::Help(const std::string& program) const {
   for (auto& o : opts_) {
     std::string left = "  --" + o.name + (o.takesValue ? " " + o.valueName : "");
     os << left;
-    if (left.size() < 28) os << std::string(28 - left.size(), ' ');
-    else os << "  ";
+    if (left.size() < 28)
+      os << std::string(28 - left.size(), ' ');
+    else
+      os << "  ";
     os << o.help << "\n";
   }
   return os.str();

@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include "battle/BattleHost.h"
-#include "battle/BattlePrefabs.h"
-#include "battle/Board.h"
-#include "battle/Player.h"
-#include "battle/PvpMessage.h"
-#include "battle/PvpSnapshot.h"
+#include "battle/board/Board.h"
+#include "battle/board/Player.h"
+#include "battle/effects/BattlePrefabs.h"
+#include "battle/pvp/PvpMessage.h"
+#include "battle/pvp/PvpSnapshot.h"
 #include "core/GameManager.h"
 #include "core/QK/XML/ReaderXmlJson.h"
 #include "engine/app/Engine.h"
