@@ -5,6 +5,7 @@
 
 #include "battle/board/Tile.h"
 #include "battle/effects/Recycle_Obj.h"
+#include "core/Def.h"
 #include "engine/core/Math.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
@@ -24,8 +25,8 @@ class TurretBase : public eng::Component {
   ENG_COMPONENT(TurretBase)
 
  public:
-  static constexpr int MAX_MERGE_LEVEL = 10;
-  static constexpr int WILDCARD_ID = 41;
+  static constexpr int MAX_MERGE_LEVEL = Def::MAX_MERGE_LEVEL;
+  static constexpr int WILDCARD_ID = Def::WILDCARD_TURRET_ID;
 
   int DeckIndex = 0;
   bool isTouchMove = false;

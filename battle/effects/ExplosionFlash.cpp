@@ -35,6 +35,6 @@ void ExplosionFlash::Stop() {
 }
 
 void ExplosionFlash::OnTriggerEnter2D(eng::Collider2D* other) {
-  if (!IsPlaying || !other || !other->gameObject()->CompareTag("MONSTER")) return;
-  if (Monster* m = other->GetComponent<Monster>()) m->Damage(attack, 1);
+  if (!IsPlaying) return;
+  if (Monster* m = Monster::OnBoardOf(*this, other)) m->Damage(attack, 1);
 }

@@ -3,22 +3,31 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <iostream>
+#include <random>
 #include <sstream>
+#include <thread>
 
 #include "battle/board/BattleText.h"
 #include "battle/board/Board.h"
 #include "battle/board/Monster.h"
 #include "battle/pvp/AiSystem.h"
 #include "battle/pvp/PvpMessage.h"
+#include "core/Def.h"
+#include "core/GameManager.h"
 #include "core/QK/XML/ReaderXmlJson.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
-#include "online/VZ/PhotonLoopback.h"
+#include "online/VZ/MatchLoopback.h"
+#include "online/VZ/PhotonClient.h"
 #include "online/VZ/PhotonManager.h"
+#include "server/backend/Backend.h"
+#include "server/backend/BackendHttpClient.h"
+#include "server/backend/SqliteStorage.h"
 #include "tools/td-sim/SimBattle.h"
 #include "tools/td-sim/SimBot.h"
 #include "turrets/TurretBase.h"
@@ -26,8 +35,8 @@
 namespace {
 
 constexpr float kPvpTimeScale = 1.5f;
-// The two devices lie far apart, so the trigger pass never lets one device's effects touch the
-// other device's monsters.
+// The two devices lie far apart, as two screens would (each effect's trigger also checks that a
+// monster walks its own board).
 constexpr float kDeviceSpacing = 20000;
 // The two boards of one device: the opponent's above, the own below.
 constexpr float kBoardOffset = 225;
@@ -98,9 +107,10 @@ bool SimPvpDevice::Build(SimPvpMatch* match, const Setup& s, const std::string& 
   mine_.root->transform().localPosition = {0, -kBoardOffset, 0};
   DeckArray info;
   info.fill(s.infoLevel);
-  enemy_.player->Init(1, s.opponentName, BattleMode::Pvp, 300, 3, s.opponentSeed, 1);
-  if (!enemy_.player->SetGameBoard(*mapText, *tableText, s.opponentDeck, info, DeckArray{1, 1, 1, 1, 1})) return false;
-  mine_.player->Init(0, s.name, BattleMode::Pvp, 300, 3, s.seed, 1);
+  enemy_.player->Init(1, s.opponentName, BattleMode::Pvp, Def::START_SP, Def::START_LIVES, s.opponentSeed, 1);
+  if (!enemy_.player->SetGameBoard(*mapText, *tableText, s.opponentDeck, s.opponentInfo, DeckArray{1, 1, 1, 1, 1}))
+    return false;
+  mine_.player->Init(0, s.name, BattleMode::Pvp, Def::START_SP, Def::START_LIVES, s.seed, 1);
   if (!mine_.player->SetGameBoard(*mapText, *tableText, s.deck, info, DeckArray{1, 1, 1, 1, 1})) return false;
   mine_.player->set_isPlaying(false);
   enemy_.player->set_isPlaying(false);
@@ -129,7 +139,13 @@ bool SimPvpDevice::Build(SimPvpMatch* match, const Setup& s, const std::string& 
   return true;
 }
 
-void SimPvpDevice::Connect(std::shared_ptr<VZ::PhotonLoopback> room, int seat) {
+void SimPvpDevice::Connect(std::shared_ptr<VZ::PhotonClient> client) {
+  photon_ = VZ::PhotonManager::CreateSeat(gameObject(), "PhotonManager");
+  photon_->SetReceiveQueue(&queue_);
+  photon_->SetTransport(std::move(client));
+}
+
+void SimPvpDevice::Connect(std::shared_ptr<VZ::MatchLoopback> room, int seat) {
   photon_ = VZ::PhotonManager::CreateSeat(gameObject(), "PhotonManager");
   photon_->SetReceiveQueue(&queue_);
   photon_->SetTransport(room->seatPtr(seat));
@@ -155,24 +171,22 @@ void SimPvpDevice::SealSent() {
   }
 }
 
-void SimPvpDevice::OnBotAction(int action, int slot) {
-  // What the HUD's buttons send after an own summon and an own SP upgrade; a merge drag sends
-  // its own message from the board.
-  if (action == 0) SendPvpMessage(PvpMessage::TurretCreate(), true);
-  if (action == 2) SendPvpMessage(PvpMessage::SpLevelUp(slot), true);
+void SimPvpDevice::OnBotAction(int /*action*/, int /*slot*/) {
+  // The side's own calls sent whatever game message the action makes; it is sealed with the
+  // board as it stands now.
   SealSent();
 }
 
 bool SimPvpDevice::ButtonCreateTurret() {
   HostScope scope(this);
-  if (!mine_.player->isPlaying() || !mine_.player->OnCreateRandomTurret(false, false)) return false;
+  if (!mine_.player->isPlaying() || !mine_.player->BuySummon()) return false;
   OnBotAction(0, -1);
   return true;
 }
 
 bool SimPvpDevice::ButtonSpUpgrade(int slot) {
   HostScope scope(this);
-  if (!mine_.player->isPlaying() || !mine_.player->SpUpgrade(slot, false)) return false;
+  if (!mine_.player->isPlaying() || !mine_.player->BuySpUpgrade(slot)) return false;
   OnBotAction(2, slot);
   return true;
 }
@@ -207,13 +221,14 @@ bool SimPvpDevice::OwnsMessage(const PvpMessage& m) const {
 void SimPvpDevice::FixedUpdate() {
   if (!mine_.player) return;
   HostScope scope(this);
-  OneTileSizePer = std::sqrt(720.0f * 720.0f + 1280.0f * 1280.0f) / 1468.605f;
-  float dt = eng::Time::fixedDeltaTime() * timeScale;
+  OneTileSizePer = std::sqrt(720.0f * 720.0f + 1280.0f * 1280.0f) / Def::SCREEN_DIAGONAL_PER_TILE_UNIT;
+  float unscaled = eng::Time::fixedDeltaTime();
+  float dt = unscaled * timeScale;
   if (started_) runningTime_ += dt;
   mine_.player->UpdateGameBoard(dt);
   enemy_.player->UpdateGameBoard(dt);
-  mine_.board->UnScaledUpdate(dt);
-  enemy_.board->UnScaledUpdate(dt);
+  mine_.board->UnScaledUpdate(unscaled);
+  enemy_.board->UnScaledUpdate(unscaled);
   SealSent();
 }
 
@@ -322,6 +337,13 @@ bool SimPvpMatch::Setup(const SimPvpOptions& o) {
   templates_ = eng::GameObject::Create("Templates", gameObject());
   if (!prefabs_.Build(templates_)) return false;
   bool ai = o.vs == "ai";
+  std::optional<PvpMatchData> computer;
+  if (ai) {
+    computer = ComputerMatchData(o);
+    if (!computer) return false;
+    opts_.map = computer->map;
+    opts_.table = computer->mobTable;
+  }
   for (int i = 0; i < (ai ? 1 : 2); ++i) {
     auto* go = eng::GameObject::Create(i == 0 ? "DeviceA" : "DeviceB", gameObject());
     go->transform().localPosition = {kDeviceSpacing * static_cast<float>(i), 0, 0};
@@ -334,16 +356,25 @@ bool SimPvpMatch::Setup(const SimPvpOptions& o) {
     s.deck = i == 0 ? o.deck : o.opponentDeck;
     s.opponentDeck = i == 0 ? o.opponentDeck : o.deck;
     s.infoLevel = o.infoLevel;
+    s.opponentInfo.fill(o.infoLevel);
     s.bot = i == 0 ? o.bot : o.vs;
     s.ai = ai;
-    if (!devices_[i]->Build(this, s, o.map, o.table)) return false;
+    if (computer) {
+      // The computer plays the match data the game makes for it.
+      s.opponentName = computer->name;
+      s.opponentSeed = computer->seed;
+      s.opponentDeck = computer->turrets;
+      s.opponentInfo = computer->levels;
+    }
+    if (!devices_[i]->Build(this, s, opts_.map, opts_.table)) return false;
   }
   BattleHost::SetCurrent(this);
+  if (!ai && o.relayPort) return ConnectRelay();
   if (!ai) {
-    room_ = VZ::PhotonLoopback::Create();
+    room_ = VZ::MatchLoopback::Create();
     if (o.dropMoves > 0) {
       // A fixed sequence, so a run repeats exactly.
-      room_->dropUnreliable = [this](const VZ::PhotonLoopback::Event&) {
+      room_->dropUnreliable = [this](const VZ::MatchLoopback::Event&) {
         dropState_ ^= dropState_ << 13;
         dropState_ ^= dropState_ >> 7;
         dropState_ ^= dropState_ << 17;
@@ -355,6 +386,77 @@ bool SimPvpMatch::Setup(const SimPvpOptions& o) {
     devices_[1]->Connect(room_, 1);
   }
   return true;
+}
+
+bool SimPvpMatch::ConnectRelay() {
+  for (int i = 0; i < 2; ++i) {
+    VZ::PhotonClient::Settings s;
+    s.host = opts_.relayHost;
+    s.port = opts_.relayPort;
+    std::string ticket = opts_.tickets[i];
+    s.ticket = [ticket] { return ticket; };
+    s.channel = [] { return 1; };
+    clients_[i] = std::make_shared<VZ::PhotonClient>(s);
+    devices_[i]->Connect(clients_[i]);
+  }
+  // The first device makes the room and the second finds it at random, as two players do.
+  auto pump = [this](const std::function<bool()>& done) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      for (auto& c : clients_) c->Service();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+  };
+  clients_[0]->connect();
+  if (!pump([this] { return !clients_[0]->GetRoomName().empty(); })) {
+    eng::Log::Error("td-sim: the first device found no room on the relay");
+    return false;
+  }
+  clients_[1]->connect();
+  if (!pump([this] { return clients_[0]->IsMatching() && clients_[1]->IsMatching(); })) {
+    eng::Log::Error("td-sim: the two devices did not meet on the relay");
+    return false;
+  }
+  return true;
+}
+
+void SimPvpMatch::SyncRelay() {
+  if (!clients_[0] || !clients_[1]) return;
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (clients_[0]->eventsHeard() < clients_[1]->eventsSent() ||
+         clients_[1]->eventsHeard() < clients_[0]->eventsSent()) {
+    if (std::chrono::steady_clock::now() > until) {
+      eng::Log::Warning("td-sim: events still on their way through the relay after 2 s");
+      return;
+    }
+    for (auto& c : clients_) c->Service();
+  }
+}
+
+std::optional<PvpMatchData> SimPvpMatch::ComputerMatchData(const SimPvpOptions& o) {
+  // The game's own maker of the computer's match data, on the game manager as the lobby leaves it:
+  // the player's seed, the chosen map and monster table, and the player's deck (rank 1).
+  GameManager* gm = GameManager::Instance();
+  if (!gm) {
+    auto* go = eng::GameObject::Create("GameManager", gameObject());
+    gm = go->AddComponent<GameManager>();
+  }
+  if (!gm->skillGradesLoaded()) gm->LoadSkillGrades();
+  int seed = gm->GameSeed, mapIndex = gm->pvpMapIndex;
+  std::string table = gm->PvpMobTable, map = gm->PvpMap;
+  gm->GameSeed = o.seed;
+  gm->pvpMapIndex = std::stoi(o.map) - 1;
+  gm->PvpMobTable = o.table;
+  std::string text = gm->PvpAiData(std::vector<int>(o.deck.begin(), o.deck.end()), 1);
+  auto data = gm->ReadPvpData(text);
+  gm->GameSeed = seed;
+  gm->pvpMapIndex = mapIndex;
+  gm->PvpMobTable = table;
+  gm->PvpMap = map;
+  if (!data) eng::Log::Error("td-sim: the computer's match data was refused ({0})", text);
+  return data;
 }
 
 bool SimPvpMatch::IsMatching() const { return devices_[0] && devices_[0]->IsMatching(); }
@@ -374,6 +476,7 @@ void SimPvpMatch::SendPvpMessage(const std::string& text, bool reliable) {
 }
 
 void SimPvpMatch::CheckReplay(SimPvpDevice& receiver, const std::string& text) {
+  if (auto m = PvpMessage::Parse(text)) ++arrived_[m->code];
   if (IsMove(text)) return;
   SimPvpDevice* sender = devices_[0] == &receiver ? devices_[1] : devices_[0];
   if (!sender) return;
@@ -394,6 +497,7 @@ void SimPvpMatch::CheckReplay(SimPvpDevice& receiver, const std::string& text) {
 }
 
 void SimPvpMatch::Update() {
+  SyncRelay();
   time_ += eng::Time::deltaTime();
   ++steps_;
   // Messages sent from the trigger pass and the board routines since the last frame are sealed
@@ -432,6 +536,8 @@ SimPvpResult SimPvpMatch::Summary() const {
   r.opponentLives = b ? b->mine()->hp() : a->enemy()->hp();
   r.kills = a->mine()->_gameBoard->mKillCount;
   r.opponentKills = b ? b->mine()->_gameBoard->mKillCount : a->enemy()->_gameBoard->mKillCount;
+  DeckArray od = b ? b->mine()->turretIndexs() : a->enemy()->turretIndexs();
+  for (int i = 0; i < 5; ++i) r.opponentDeck[i] = od[i] + 1;
   r.maxMergeLevel = maxMerge_[0];
   r.opponentMaxMergeLevel = maxMerge_[1];
   r.gameSeconds = a->RunningTime();
@@ -450,8 +556,9 @@ std::string SimPvpResult::ToJson(const SimPvpOptions& o) const {
     << ",\"checks\":" << checks << ",\"messages\":" << messages << ",\"refused\":" << refused
     << ",\"dropped_moves\":" << droppedMoves << ",\"lives\":" << lives << ",\"opponent_lives\":" << opponentLives
     << ",\"kills\":" << kills << ",\"opponent_kills\":" << opponentKills << ",\"max_merge_level\":" << maxMergeLevel
-    << ",\"opponent_max_merge_level\":" << opponentMaxMergeLevel << ",\"game_seconds\":" << secs
-    << ",\"steps\":" << steps << ",\"wall_ms\":" << static_cast<int64_t>(wallMs) << "}";
+    << ",\"opponent_max_merge_level\":" << opponentMaxMergeLevel << ",\"opponent_deck\":[" << opponentDeck[0] << ","
+    << opponentDeck[1] << "," << opponentDeck[2] << "," << opponentDeck[3] << "," << opponentDeck[4] << "]"
+    << ",\"game_seconds\":" << secs << ",\"steps\":" << steps << ",\"wall_ms\":" << static_cast<int64_t>(wallMs) << "}";
   return s.str();
 }
 
@@ -469,6 +576,39 @@ std::string SimPvpResult::ToText(const SimPvpOptions& o) const {
 
 // ------------------------------------------------------------------ command line
 
+// The whole usage, on standard output for --help and on the error stream after a mistake.
+void PrintSimUsage(std::ostream& out) {
+  out << "usage: td-sim --mode stage|infinity [--stage N] [--seed S] [--shared-seed R]\n"
+         "              [--bot greedy|random|idle] [--deck 1,2,3,4,5] [--info-level L]\n"
+         "              [--max-seconds T] [--resources DIR] [--json]\n"
+         "       td-sim --mode pvp [--bot greedy|random|idle] [--vs ai|greedy|random|idle]\n"
+         "              [--seed S] [--opponent-seed S] [--shared-seed R] [--deck 1,2,3,4,5]\n"
+         "              [--opponent-deck 1,2,3,4,5] [--info-level L] [--map M] [--table R-V]\n"
+         "              [--drop-moves P] [--max-seconds T] [--resources DIR] [--json]\n"
+         "              [--relay HOST:PORT (--backend URL | --backend-db FILE)]\n"
+         "\n"
+         "  --mode          stage (default), infinity or pvp\n"
+         "  --stage N       the stage to play, 1..1000 (stage mode)\n"
+         "  --seed S        the summon seed of the player's side; stage 1 always plays the seed 9\n"
+         "  --shared-seed R the seed of the engine's shared random source\n"
+         "  --bot B         the player's bot: greedy (merges a pair as soon as one exists, then summons\n"
+         "                  and upgrades), random or idle\n"
+         "  --deck K,K,K,K,K  five turret kinds 1..63\n"
+         "  --info-level L  the deck's info level, 1..12\n"
+         "  --max-seconds T game seconds before the run stops undecided\n"
+         "  --resources DIR the game's resource folder\n"
+         "  --json          one JSON object instead of the text summary\n"
+         "  --help, -h      this text\n"
+         "PvP only:\n"
+         "  --vs V          ai (the computer opponent, with the match data the game makes for it) or a\n"
+         "                  bot kind on a second device over the in-process room\n"
+         "  --opponent-seed S, --opponent-deck K,K,K,K,K  the second device's seed and deck\n"
+         "  --map M         the PvP map 1..7; --table R-V the monster table (rank 1..20, variant 1..3)\n"
+         "  --drop-moves P  the share 0..1 of monster positions the room loses\n"
+         "  --relay H:P     both devices through a running td-relay instead of the in-process room,\n"
+         "                  signed in to the backend it checks with: --backend URL or --backend-db FILE\n";
+}
+
 bool SimPvpRequested(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i)
     if (std::string_view(argv[i]) == "--mode" && std::string_view(argv[i + 1]) == "pvp") return true;
@@ -477,13 +617,32 @@ bool SimPvpRequested(int argc, char** argv) {
 
 namespace {
 int PvpUsage(const char* why) {
-  if (why) std::cerr << "td-sim: " << why << "\n";
-  std::cerr << "usage: td-sim --mode pvp [--bot greedy|random|idle] [--vs ai|greedy|random|idle]\n"
-               "              [--seed S] [--opponent-seed S] [--shared-seed R] [--deck 1,2,3,4,5]\n"
-               "              [--opponent-deck 1,2,3,4,5] [--info-level L] [--map M] [--table R-V]\n"
-               "              [--drop-moves P] [--max-seconds T] [--resources DIR] [--json]\n"
-               "  --vs ai plays the computer opponent; a bot kind plays a second device over the in-process room.\n";
+  if (!why) {
+    PrintSimUsage(std::cout);
+    return 0;
+  }
+  std::cerr << "td-sim: " << why << "\n";
+  PrintSimUsage(std::cerr);
   return 2;
+}
+
+// Signs in a fresh simulated player (a random account and secret each run) and returns its ticket.
+std::string SimTicket(const std::function<backend::Response(const backend::Request&)>& call) {
+  std::random_device rd;
+  auto hex = [&rd] {
+    std::string out;
+    for (int i = 0; i < 24; ++i) out.push_back("0123456789abcdef"[rd() & 15]);
+    return out;
+  };
+  backend::Request r;
+  r.api = backend::api::kSignIn;
+  r.body = {{"account", "td-sim-" + hex()}, {"secret", hex()}, {"create", true}};
+  auto reply = call(r);
+  if (!reply.ok()) {
+    std::cerr << "td-sim: the backend refused the sign-in: " << reply.message() << "\n";
+    return {};
+  }
+  return reply.body.value("ticket", "");
 }
 
 bool ReadDeck(const std::string& text, DeckArray& deck) {
@@ -491,7 +650,7 @@ bool ReadDeck(const std::string& text, DeckArray& deck) {
   if (parts.size() != 5) return false;
   for (int k = 0; k < 5; ++k) {
     auto n = battletext::ParseInt(parts[k]);
-    if (!n || *n < 1 || *n > 63) return false;
+    if (!n || *n < 1 || *n > Def::MAX_TURRET_COUNT) return false;
     deck[k] = *n - 1;
   }
   return true;
@@ -501,7 +660,7 @@ bool ReadDeck(const std::string& text, DeckArray& deck) {
 int SimPvpMain(int argc, char** argv) {
   SimPvpOptions o;
   bool json = false;
-  std::string resources;
+  std::string resources, backendUrl, backendDb;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
@@ -544,6 +703,17 @@ int SimPvpMain(int argc, char** argv) {
       o.maxGameSeconds = *n;
     } else if (a == "--resources") {
       resources = value();
+    } else if (a == "--relay") {
+      std::string v = value();
+      auto colon = v.rfind(':');
+      auto port = colon == std::string::npos ? std::nullopt : battletext::ParseInt(v.substr(colon + 1));
+      if (!port || *port < 1 || *port > 65535 || colon == 0) return PvpUsage("--relay is HOST:PORT");
+      o.relayHost = v.substr(0, colon);
+      o.relayPort = static_cast<uint16_t>(*port);
+    } else if (a == "--backend") {
+      backendUrl = value();
+    } else if (a == "--backend-db") {
+      backendDb = value();
     } else if (a == "--help" || a == "-h") {
       return PvpUsage(nullptr);
     } else {
@@ -559,6 +729,32 @@ int SimPvpMain(int argc, char** argv) {
       o.table[dash + 1] < '1' || o.table[dash + 1] > '3')
     return PvpUsage("--table is <rank 1..20>-<1..3>");
 
+  if (o.relayPort) {
+    if (o.vs == "ai") return PvpUsage("--relay needs a second device (--vs greedy|random|idle)");
+    if (backendUrl.empty() == backendDb.empty()) return PvpUsage("--relay needs --backend URL or --backend-db FILE");
+    std::function<backend::Response(const backend::Request&)> call;
+    std::shared_ptr<backend::BackendHttpClient> http;
+    std::shared_ptr<backend::Backend> local;
+    if (!backendUrl.empty()) {
+      http = std::make_shared<backend::BackendHttpClient>(backendUrl);
+      call = [http](const backend::Request& r) { return http->Call(r); };
+    } else {
+      try {
+        backend::BackendConfig bc;
+        bc.dataDir = std::filesystem::path(TD_DEFAULT_RESOURCES) / "TitleData";
+        local = std::make_shared<backend::Backend>(std::make_shared<backend::SqliteStorage>(backendDb),
+                                                   std::make_shared<backend::SystemClock>(), bc);
+      } catch (const std::exception& e) {
+        std::cerr << "td-sim: " << e.what() << "\n";
+        return 1;
+      }
+      call = [local](const backend::Request& r) { return local->Handle(r); };
+    }
+    for (auto& t : o.tickets) {
+      t = SimTicket(call);
+      if (t.empty()) return 1;
+    }
+  }
   if (!StartSimEngine(o.sharedSeed, resources)) return 1;
   eng::Engine& engine = eng::Engine::Get();
   const eng::EngineConfig& cfg = engine.config();

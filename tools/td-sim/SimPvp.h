@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <iosfwd>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 #include "battle/board/Tile.h"
 #include "battle/effects/BattlePrefabs.h"
 #include "battle/pvp/PvpMessageHandler.h"
+#include "core/GameManager.h"
 #include "engine/object/Component.h"
 #include "turrets/TurretPrefabs.h"
 
@@ -20,7 +23,8 @@ class AiSystem;
 class SimBot;
 class SimPvpMatch;
 namespace VZ {
-class PhotonLoopback;
+class MatchLoopback;
+class PhotonClient;
 class PhotonManager;
 }  // namespace VZ
 
@@ -38,6 +42,11 @@ struct SimPvpOptions {
   std::string table = "1-1";
   double maxGameSeconds = 1200;  // a match that runs longer ends undecided
   double dropMoves = 0;          // the share of monster positions (77) the room loses
+  // Both devices through a running relay instead of the in-process room, each with its own
+  // backend session ticket.
+  std::string relayHost;
+  uint16_t relayPort = 0;
+  std::string tickets[2];
 };
 
 struct SimPvpResult {
@@ -47,6 +56,7 @@ struct SimPvpResult {
   int desyncs = 0, checks = 0, messages = 0, refused = 0, droppedMoves = 0;
   int lives = 0, opponentLives = 0, kills = 0, opponentKills = 0;
   int maxMergeLevel = 0, opponentMaxMergeLevel = 0;
+  DeckArray opponentDeck{};  // the opponent's turret kinds (1..63) as its side plays them
   double gameSeconds = 0;
   int64_t steps = 0;
   double wallMs = 0;
@@ -82,11 +92,13 @@ class SimPvpDevice : public eng::Component, public BattleHost {
     int32_t seed = 0, opponentSeed = 0;
     DeckArray deck{}, opponentDeck{};
     int infoLevel = 1;
+    DeckArray opponentInfo{1, 1, 1, 1, 1};
     std::string bot;
     bool ai = false;  // the opponent's side is the computer's
   };
   bool Build(SimPvpMatch* match, const Setup& s, const std::string& map, const std::string& table);
-  void Connect(std::shared_ptr<VZ::PhotonLoopback> room, int seat);
+  void Connect(std::shared_ptr<VZ::MatchLoopback> room, int seat);
+  void Connect(std::shared_ptr<VZ::PhotonClient> client);
 
   Player* mine() const { return mine_.player; }
   Player* enemy() const { return enemy_.player; }
@@ -162,12 +174,14 @@ class SimPvpMatch : public eng::Component, public BattleHost {
   bool finished() const { return finished_; }
   SimPvpResult Summary() const;
   SimPvpDevice* device(int i) const { return devices_[i]; }
-  std::shared_ptr<VZ::PhotonLoopback> room() const { return room_; }
+  std::shared_ptr<VZ::MatchLoopback> room() const { return room_; }
 
   // Called by a device after it applied a message of the other (the replay check).
   void CheckReplay(SimPvpDevice& receiver, const std::string& text);
   int desyncs() const { return desyncs_; }
   int checks() const { return checks_; }
+  // How many messages of each code arrived, over both devices (all produced by the game's code).
+  const std::map<int, int>& arrivedByCode() const { return arrived_; }
 
   const eng::GameObject* Prefab(int index);
 
@@ -184,15 +198,21 @@ class SimPvpMatch : public eng::Component, public BattleHost {
   void LateUpdate() override;
 
  private:
+  std::optional<PvpMatchData> ComputerMatchData(const SimPvpOptions& o);
   friend class SimPvpDevice;
   SimPvpOptions opts_;
   BattlePrefabs prefabs_;
   TurretPrefabs turretPrefabs_;
   eng::GameObject* templates_ = nullptr;
   std::array<SimPvpDevice*, 2> devices_{};
-  std::shared_ptr<VZ::PhotonLoopback> room_;
+  std::shared_ptr<VZ::MatchLoopback> room_;
+  std::shared_ptr<VZ::PhotonClient> clients_[2];
+  bool ConnectRelay();
+  // Lets every event sent so far reach the other device, as the in-process room does by the next frame.
+  void SyncRelay();
   bool finished_ = false;
   int desyncs_ = 0, checks_ = 0, unrouted_ = 0;
+  std::map<int, int> arrived_;
   int maxMerge_[2] = {0, 0};
   float time_ = 0;
   int64_t steps_ = 0;
@@ -200,5 +220,7 @@ class SimPvpMatch : public eng::Component, public BattleHost {
 };
 
 // td-sim's PvP mode: parses its own arguments and runs one match.
+// The usage of every mode and flag.
+void PrintSimUsage(std::ostream& out);
 bool SimPvpRequested(int argc, char** argv);
 int SimPvpMain(int argc, char** argv);
