@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Layout.h"
+#include "turrets/TurretKindFactory.h"
 
 namespace benchgame {
 
@@ -60,6 +61,7 @@ bool StartGame(bool headless, const char** why) {
   fs::create_directories(data);
   cfg.data = data.string();
   if (!eng::Engine::Get().Init(cfg)) return fail(headless ? "the engine did not start" : "the window did not open");
+  TurretKindFactory::InstallForBattles();
   eng::Log::SetStderr(false);
   RegisterCoreLayouts();
   RegisterBattleLayouts();
