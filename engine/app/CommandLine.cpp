@@ -59,9 +59,16 @@ std::string CommandLine::Help(const std::string& program) const {
   for (auto& o : opts_) {
     std::string left = "  --" + o.name + (o.takesValue ? " " + o.valueName : "");
     os << left;
-    if (left.size() < 28) os << std::string(28 - left.size(), ' ');
-    else os << "  ";
-    os << o.help << "\n";
+    if (left.size() < 28)
+      os << std::string(28 - left.size(), ' ');
+    else
+      os << "  ";
+    // A help text's further lines line up under its first.
+    for (char c : o.help) {
+      os << c;
+      if (c == '\n') os << std::string(28, ' ');
+    }
+    os << "\n";
   }
   return os.str();
 }
