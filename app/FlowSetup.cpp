@@ -2,7 +2,7 @@
 
 #include "battle/BattleLayouts.h"
 #include "battle/GameLinks.h"
-#include "battle/InputManager.h"
+#include "battle/hud/InputManager.h"
 #include "core/LoadingUi.h"
 #include "engine/app/CommandLine.h"
 #include "engine/platform/Adverts.h"

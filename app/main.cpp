@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/GameSetup.h"
+#include "app/UiSetup.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
-#include "app/GameSetup.h"
-#include "app/UiSetup.h"
 
 namespace {
 

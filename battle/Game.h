@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "battle/BattleHost.h"
-#include "battle/BattlePrefabs.h"
-#include "battle/Player.h"
-#include "battle/Tile.h"
+#include "battle/board/Player.h"
+#include "battle/board/Tile.h"
+#include "battle/effects/BattlePrefabs.h"
 #include "engine/audio/Audio.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/Board.h"
 #include "battle/Game.h"
+#include "battle/board/Board.h"
 #include "core/Def.h"
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"

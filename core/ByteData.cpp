@@ -127,17 +127,61 @@ void ByteData::OutPutVariable(std::span<const uint8_t> a, int& p, int size, std:
   p += size;
 }
 
-bool ByteData::Getbool() { bool v; OutPutVariable(v); return v; }
-uint8_t ByteData::Getbyte() { uint8_t v; OutPutVariable(v); return v; }
-int16_t ByteData::Getshort() { int16_t v; OutPutVariable(v); return v; }
-uint16_t ByteData::Getushort() { uint16_t v; OutPutVariable(v); return v; }
-int32_t ByteData::Getint() { int32_t v; OutPutVariable(v); return v; }
-uint32_t ByteData::Getuint() { uint32_t v; OutPutVariable(v); return v; }
-float ByteData::Getfloat() { float v; OutPutVariable(v); return v; }
-int64_t ByteData::Getlong() { int64_t v; OutPutVariable(v); return v; }
-double ByteData::Getdouble() { double v; OutPutVariable(v); return v; }
-std::string ByteData::Getstring() { std::string v; OutPutVariable(v); return v; }
-eng::Vector3 ByteData::GetVector3() { eng::Vector3 v{}; OutPutVariable(v); return v; }
+bool ByteData::Getbool() {
+  bool v;
+  OutPutVariable(v);
+  return v;
+}
+uint8_t ByteData::Getbyte() {
+  uint8_t v;
+  OutPutVariable(v);
+  return v;
+}
+int16_t ByteData::Getshort() {
+  int16_t v;
+  OutPutVariable(v);
+  return v;
+}
+uint16_t ByteData::Getushort() {
+  uint16_t v;
+  OutPutVariable(v);
+  return v;
+}
+int32_t ByteData::Getint() {
+  int32_t v;
+  OutPutVariable(v);
+  return v;
+}
+uint32_t ByteData::Getuint() {
+  uint32_t v;
+  OutPutVariable(v);
+  return v;
+}
+float ByteData::Getfloat() {
+  float v;
+  OutPutVariable(v);
+  return v;
+}
+int64_t ByteData::Getlong() {
+  int64_t v;
+  OutPutVariable(v);
+  return v;
+}
+double ByteData::Getdouble() {
+  double v;
+  OutPutVariable(v);
+  return v;
+}
+std::string ByteData::Getstring() {
+  std::string v;
+  OutPutVariable(v);
+  return v;
+}
+eng::Vector3 ByteData::GetVector3() {
+  eng::Vector3 v{};
+  OutPutVariable(v);
+  return v;
+}
 
 std::vector<uint8_t> ByteData::GetBytes() {
   int p = DataIndex;

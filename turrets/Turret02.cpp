@@ -1,6 +1,6 @@
 #include "turrets/Turret02.h"
 
-#include "battle/LookTarget.h"
+#include "battle/board/LookTarget.h"
 #include "engine/object/GameObject.h"
 #include "turrets/FireAction.h"
 

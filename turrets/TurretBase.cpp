@@ -4,13 +4,13 @@
 #include <limits>
 #include <string>
 
-#include "battle/Alive.h"
 #include "battle/BattleHost.h"
-#include "battle/Board.h"
-#include "battle/Bullet.h"
-#include "battle/LookTarget.h"
-#include "battle/Monster.h"
-#include "battle/RecycleCtr.h"
+#include "battle/board/Alive.h"
+#include "battle/board/Board.h"
+#include "battle/board/LookTarget.h"
+#include "battle/board/Monster.h"
+#include "battle/effects/Bullet.h"
+#include "battle/effects/RecycleCtr.h"
 #include "core/QK/XML/ReaderXmlJson.h"
 #include "engine/core/Random.h"
 #include "engine/object/GameObject.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "battle/Tile.h"
+#include "battle/board/Tile.h"
 #include "engine/core/Math.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"

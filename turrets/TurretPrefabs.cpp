@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "battle/BattlePrefabs.h"
-#include "battle/LookTarget.h"
+#include "battle/board/LookTarget.h"
+#include "battle/effects/BattlePrefabs.h"
 #include "core/XW_TOOL/Ui_Sprite_Animation_Script.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"

@@ -6,9 +6,9 @@
 #include <chrono>
 
 #include "battle/BattleHost.h"
-#include "battle/BattlePrefabs.h"
-#include "battle/Board.h"
-#include "battle/Monster.h"
+#include "battle/board/Board.h"
+#include "battle/board/Monster.h"
+#include "battle/effects/BattlePrefabs.h"
 #include "core/QK/XML/ReaderXmlJson.h"
 #include "engine/app/Engine.h"
 #include "engine/object/GameObject.h"

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "battle/BattleLayouts.h"
-#include "battle/Board.h"
 #include "battle/Game.h"
-#include "battle/Monster.h"
-#include "battle/Player.h"
+#include "battle/board/Board.h"
+#include "battle/board/Monster.h"
+#include "battle/board/Player.h"
 #include "core/CoreLayouts.h"
 #include "core/CoreOnlineLink.h"
 #include "core/GameManager.h"

@@ -15,9 +15,8 @@ class ConstantData {
   static const std::string& GAME_ID();
 
   // The six ruby products, in this order.
-  static constexpr std::array<std::string_view, 6> INAPP_PIDS = {"pqm_ruby_3000",  "pqm_ruby_5000",
-                                                                 "pqm_ruby_10000", "pqm_ruby_30000",
-                                                                 "pqm_ruby_50000", "pqm_ruby_100000"};
+  static constexpr std::array<std::string_view, 6> INAPP_PIDS = {"pqm_ruby_3000",  "pqm_ruby_5000",  "pqm_ruby_10000",
+                                                                 "pqm_ruby_30000", "pqm_ruby_50000", "pqm_ruby_100000"};
   static const std::vector<std::string>& INAPP_PIDS_NO_CUNSUME();
 
   static constexpr std::string_view SCENE_AGREE = "AgreeScene";

@@ -42,8 +42,8 @@ bool Engine::Init(const EngineConfig& cfg) {
   if (!cfg.resources.empty()) Resources::SetRoot(cfg.resources);
   if (!cfg.data.empty()) DataDir::Set(cfg.data);
   if (cfg.logToFile) Log::SetFile(DataDir::File("td.log"));
-  uint32_t seed = cfg.seedSet ? cfg.seed
-                              : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  uint32_t seed =
+      cfg.seedSet ? cfg.seed : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   Random::InitState(seed);
   backend_ = cfg.headless ? MakeHeadlessBackend() : MakeSdlBackend();
   if (!backend_->Init(cfg.width, cfg.height, cfg.title)) {

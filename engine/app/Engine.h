@@ -15,7 +15,7 @@ struct EngineConfig {
   std::string resources;  // empty: the build's resource folder
   std::string data;       // empty: the XDG data folder
   std::string title = "td";
-  int width = 720;        // reference resolution, portrait
+  int width = 720;  // reference resolution, portrait
   int height = 1280;
   double frameRate = 60;  // frames per second (virtual in headless runs)
   bool seedSet = false;

@@ -64,9 +64,12 @@ LogState& St() {
 }
 const char* LevelName(LogLevel l) {
   switch (l) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    default: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    default:
+      return "error";
   }
 }
 }  // namespace

@@ -41,11 +41,17 @@ class Log {
   using Sink = std::function<void(LogLevel, const std::string&)>;
   static void Write(LogLevel level, const std::string& text);
   template <class... Args>
-  static void Info(std::string_view fmt, const Args&... a) { Write(LogLevel::Info, Format(fmt, a...)); }
+  static void Info(std::string_view fmt, const Args&... a) {
+    Write(LogLevel::Info, Format(fmt, a...));
+  }
   template <class... Args>
-  static void Warning(std::string_view fmt, const Args&... a) { Write(LogLevel::Warning, Format(fmt, a...)); }
+  static void Warning(std::string_view fmt, const Args&... a) {
+    Write(LogLevel::Warning, Format(fmt, a...));
+  }
   template <class... Args>
-  static void Error(std::string_view fmt, const Args&... a) { Write(LogLevel::Error, Format(fmt, a...)); }
+  static void Error(std::string_view fmt, const Args&... a) {
+    Write(LogLevel::Error, Format(fmt, a...));
+  }
 
   static void SetFile(const std::string& path);  // empty: no file
   static void SetStderr(bool on);

@@ -94,7 +94,9 @@ void Input::BeginFrame() {
   s.prevMouse = s.mouse;
   for (auto& e : events) {
     switch (e.kind) {
-      case Event::Move: s.mouse = e.pos; break;
+      case Event::Move:
+        s.mouse = e.pos;
+        break;
       case Event::Button:
         s.mouse = e.pos;
         if (!ValidButton(e.code)) break;
@@ -108,7 +110,9 @@ void Input::BeginFrame() {
         if (!e.down && s.key[e.code]) s.keyUp[e.code] = true;
         s.key[e.code] = e.down;
         break;
-      case Event::Text: s.text += e.text; break;
+      case Event::Text:
+        s.text += e.text;
+        break;
     }
   }
 }

@@ -32,7 +32,9 @@ class Component : public Object {
   bool isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
   template <class T>
-  T* GetComponent() const { return owner_->GetComponent<T>(); }
+  T* GetComponent() const {
+    return owner_->GetComponent<T>();
+  }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
     return owner_->GetComponentInChildren<T>(includeInactive);
@@ -75,11 +77,11 @@ class Component : public Object {
   bool awoken_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and OnDisable owed
   bool started_ = false;
-  int64_t slot_ = -1;           // index in the world's update list
+  int64_t slot_ = -1;  // index in the world's update list
 };
 
-#define ENG_COMPONENT(T)                                                                           \
- public:                                                                                          \
+#define ENG_COMPONENT(T)                                                                        \
+ public:                                                                                        \
   std::unique_ptr<eng::Component> Clone() const override { return std::make_unique<T>(*this); } \
   const char* TypeName() const override { return #T; }
 

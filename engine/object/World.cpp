@@ -147,9 +147,7 @@ void GameObject::SetSiblingIndex(int index) {
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
 }
 
-std::string GameObject::Path() const {
-  return parent_ ? parent_->Path() + "/" + name_ : name_;
-}
+std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
@@ -617,14 +615,22 @@ bool Ready(Routine::promise_type& p, WaitKind phase) {
   const Time::State& t = Time::s();
   bool laterFrame = t.frameCount > p.issuedFrame;
   switch (p.wait) {
-    case WaitKind::None: return phase == WaitKind::Frame;
-    case WaitKind::Frame: return phase == WaitKind::Frame && laterFrame;
-    case WaitKind::ScaledTime: return phase == WaitKind::Frame && laterFrame && t.time >= p.until;
-    case WaitKind::RealTime: return phase == WaitKind::Frame && laterFrame && t.realtime >= p.until;
-    case WaitKind::Until: return phase == WaitKind::Frame && laterFrame && p.pred && p.pred();
-    case WaitKind::While: return phase == WaitKind::Frame && laterFrame && !(p.pred && p.pred());
-    case WaitKind::EndOfFrame: return phase == WaitKind::EndOfFrame;
-    case WaitKind::FixedStep: return phase == WaitKind::FixedStep;
+    case WaitKind::None:
+      return phase == WaitKind::Frame;
+    case WaitKind::Frame:
+      return phase == WaitKind::Frame && laterFrame;
+    case WaitKind::ScaledTime:
+      return phase == WaitKind::Frame && laterFrame && t.time >= p.until;
+    case WaitKind::RealTime:
+      return phase == WaitKind::Frame && laterFrame && t.realtime >= p.until;
+    case WaitKind::Until:
+      return phase == WaitKind::Frame && laterFrame && p.pred && p.pred();
+    case WaitKind::While:
+      return phase == WaitKind::Frame && laterFrame && !(p.pred && p.pred());
+    case WaitKind::EndOfFrame:
+      return phase == WaitKind::EndOfFrame;
+    case WaitKind::FixedStep:
+      return phase == WaitKind::FixedStep;
   }
   return false;
 }

@@ -37,8 +37,8 @@ class World {
   // Internal, used by GameObject and Component.
   void Register(Component* c);
   void OnAttached(Component* c);
-  void Activate(GameObject* go);     // the object became active in hierarchy
-  void Deactivate(GameObject* go);   // the object became inactive in hierarchy
+  void Activate(GameObject* go);    // the object became active in hierarchy
+  void Deactivate(GameObject* go);  // the object became inactive in hierarchy
   void EnableComponent(Component* c);
   void DisableComponent(Component* c);
   void RequestDestroy(Object* o);
@@ -63,10 +63,10 @@ class World {
     bool stopped = false;
     bool running = false;
   };
-  std::vector<Component*> comps_;       // update order; null where destroyed
+  std::vector<Component*> comps_;  // update order; null where destroyed
   size_t deadSlots_ = 0;
-  std::vector<CellPtr> pendingStart_;   // components whose Start is owed
-  std::vector<CellPtr> pendingWake_;    // components created inside a construction scope
+  std::vector<CellPtr> pendingStart_;  // components whose Start is owed
+  std::vector<CellPtr> pendingWake_;   // components created inside a construction scope
   int constructionDepth_ = 0;
   std::vector<CellPtr> destroyQueue_;
   std::vector<RoutineEntry> routines_;

@@ -89,8 +89,6 @@ bool PlayerPrefs::Save() {
 void PlayerPrefs::SaveIfDirty() {
   if (St().loaded && St().dirty) Save();
 }
-void PlayerPrefs::Reload() {
-  St() = Store{};
-}
+void PlayerPrefs::Reload() { St() = Store{}; }
 
 }  // namespace eng

@@ -7,13 +7,21 @@
 namespace eng {
 
 // What a routine can wait for between its steps.
-struct WaitForSeconds { float seconds; };          // scaled game time
-struct WaitForSecondsRealtime { float seconds; };  // real time, ignores the time scale
-struct NextFrame {};                               // resumes after next frame's Update
-struct WaitForEndOfFrame {};                       // after this frame's LateUpdate and render
-struct WaitForFixedUpdate {};                      // after the next fixed step
-struct WaitUntil { std::function<bool()> done; };
-struct WaitWhile { std::function<bool()> busy; };
+struct WaitForSeconds {
+  float seconds;
+};  // scaled game time
+struct WaitForSecondsRealtime {
+  float seconds;
+};                             // real time, ignores the time scale
+struct NextFrame {};           // resumes after next frame's Update
+struct WaitForEndOfFrame {};   // after this frame's LateUpdate and render
+struct WaitForFixedUpdate {};  // after the next fixed step
+struct WaitUntil {
+  std::function<bool()> done;
+};
+struct WaitWhile {
+  std::function<bool()> busy;
+};
 
 enum class WaitKind : uint8_t { None, Frame, ScaledTime, RealTime, EndOfFrame, FixedStep, Until, While };
 
@@ -23,8 +31,8 @@ class Routine {
  public:
   struct promise_type {
     WaitKind wait = WaitKind::None;
-    double until = 0;           // time to reach for the timed waits
-    int64_t issuedFrame = 0;    // a wait never ends in the frame that issued it
+    double until = 0;         // time to reach for the timed waits
+    int64_t issuedFrame = 0;  // a wait never ends in the frame that issued it
     std::function<bool()> pred;
     std::coroutine_handle<promise_type> child;  // a routine we are waiting on
     bool done = false;

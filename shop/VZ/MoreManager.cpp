@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "core/VZ/ConstantData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/net/HttpClient.h"
-#include "core/VZ/ConstantData.h"
 #include "engine/object/GameObject.h"
 #include "shop/VZ/SupportTools.h"
 

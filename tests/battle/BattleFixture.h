@@ -6,11 +6,11 @@
 #include <string>
 
 #include "battle/BattleHost.h"
-#include "battle/BattlePrefabs.h"
-#include "battle/Board.h"
-#include "battle/Monster.h"
-#include "battle/Player.h"
-#include "battle/RecycleCtr.h"
+#include "battle/board/Board.h"
+#include "battle/board/Monster.h"
+#include "battle/board/Player.h"
+#include "battle/effects/BattlePrefabs.h"
+#include "battle/effects/RecycleCtr.h"
 #include "core/QK/XML/ReaderXmlJson.h"
 #include "engine/app/Engine.h"
 #include "engine/object/GameObject.h"

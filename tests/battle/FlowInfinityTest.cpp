@@ -2,8 +2,8 @@
 
 #include "battle/Game.h"
 #include "battle/GameLinks.h"
-#include "battle/Player.h"
-#include "battle/ResultInfinityPopup.h"
+#include "battle/board/Player.h"
+#include "battle/popups/ResultInfinityPopup.h"
 #include "core/PlayerInfo.h"
 #include "engine/app/Engine.h"
 #include "tests/battle/FlowTestFixture.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/AiSystem.h"
-#include "battle/Board.h"
 #include "battle/Game.h"
 #include "battle/GameLinks.h"
-#include "battle/Player.h"
-#include "battle/PvpMessage.h"
-#include "battle/PvpMessageHandler.h"
+#include "battle/board/Board.h"
+#include "battle/board/Player.h"
+#include "battle/pvp/AiSystem.h"
+#include "battle/pvp/PvpMessage.h"
+#include "battle/pvp/PvpMessageHandler.h"
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
 #include "engine/app/Engine.h"

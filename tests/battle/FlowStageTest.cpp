@@ -2,12 +2,12 @@
 
 #include <functional>
 
-#include "battle/Board.h"
-#include "battle/ContinuePopup.h"
 #include "battle/Game.h"
-#include "battle/Monster.h"
-#include "battle/Player.h"
-#include "battle/ResultStagePopup.h"
+#include "battle/board/Board.h"
+#include "battle/board/Monster.h"
+#include "battle/board/Player.h"
+#include "battle/popups/ContinuePopup.h"
+#include "battle/popups/ResultStagePopup.h"
 #include "core/Initialize.h"
 #include "core/PlayerInfo.h"
 #include "engine/app/Engine.h"

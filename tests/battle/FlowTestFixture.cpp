@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "battle/BattleLayouts.h"
-#include "battle/Player.h"
+#include "battle/board/Player.h"
 #include "core/CoreLayouts.h"
 #include "core/CoreOnlineLink.h"
 #include "core/GameStartup.h"

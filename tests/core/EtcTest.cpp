@@ -170,10 +170,10 @@ TEST(EtcTextTest, Utf8BothWaysAndBrokenBytesReadAsReplacement) {
     std::vector<uint8_t> in;
     std::string out;
   };
-  for (const Case& c : {Case{{0x61, 0xff, 0x62}, "a" + r + "b"}, Case{{0xe2, 0x82}, r},
-                        Case{{0xe2, 0x82, 0x41}, r + "A"}, Case{{0xc0, 0xaf}, r + r},
-                        Case{{0xed, 0xa0, 0x80}, r + r + r}, Case{{0xf4, 0x90, 0x80, 0x80}, r + r + r + r},
-                        Case{{}, ""}}) {
+  for (const Case& c :
+       {Case{{0x61, 0xff, 0x62}, "a" + r + "b"}, Case{{0xe2, 0x82}, r}, Case{{0xe2, 0x82, 0x41}, r + "A"},
+        Case{{0xc0, 0xaf}, r + r}, Case{{0xed, 0xa0, 0x80}, r + r + r}, Case{{0xf4, 0x90, 0x80, 0x80}, r + r + r + r},
+        Case{{}, ""}}) {
     EXPECT_EQ(Etc::ConverterBytesToString(c.in), c.out);
   }
 }

@@ -90,8 +90,8 @@ TEST_F(LifecycleTest, ComponentsUpdateInCreationOrder) {
   b->AddComponent<Recorder>("b2");
   Calls().clear();
   Frame();
-  EXPECT_EQ(Calls(), (Lines{"b1.Start", "a1.Start", "b2.Start", "b1.Update", "a1.Update", "b2.Update",
-                            "b1.LateUpdate", "a1.LateUpdate", "b2.LateUpdate"}));
+  EXPECT_EQ(Calls(), (Lines{"b1.Start", "a1.Start", "b2.Start", "b1.Update", "a1.Update", "b2.Update", "b1.LateUpdate",
+                            "a1.LateUpdate", "b2.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsBeforeItsFirstUpdateNextFrame) {

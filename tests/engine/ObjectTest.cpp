@@ -20,9 +20,9 @@ class Turret : public eng::Component {
  public:
   int damage = 1;
   std::string label = "t";
-  eng::Handle<eng::GameObject> muzzle;          // a child of the same template
-  eng::Handle<Turret> self;                     // the component itself
-  eng::Handle<eng::GameObject> target;          // an object outside the template
+  eng::Handle<eng::GameObject> muzzle;  // a child of the same template
+  eng::Handle<Turret> self;             // the component itself
+  eng::Handle<eng::GameObject> target;  // an object outside the template
   std::vector<eng::Handle<eng::GameObject>> parts;
   bool muzzleSeenInAwake = false;
   // How often this very component woke (a copied field would not tell).

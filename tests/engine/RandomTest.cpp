@@ -72,9 +72,9 @@ TEST_P(RandomIntRangeTest, IntsFallInMinInclusiveMaxExclusiveAndReachEveryValue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, RandomIntRangeTest,
-                         ::testing::Values(IntCase{0, 1}, IntCase{0, 2}, IntCase{-3, 3}, IntCase{10, 30},
-                                           IntCase{5, 5}, IntCase{5, 3}, IntCase{INT_MIN, INT_MAX},
-                                           IntCase{INT_MAX - 1, INT_MAX}, IntCase{INT_MIN, INT_MIN + 2}));
+                         ::testing::Values(IntCase{0, 1}, IntCase{0, 2}, IntCase{-3, 3}, IntCase{10, 30}, IntCase{5, 5},
+                                           IntCase{5, 3}, IntCase{INT_MIN, INT_MAX}, IntCase{INT_MAX - 1, INT_MAX},
+                                           IntCase{INT_MIN, INT_MIN + 2}));
 
 TEST(RandomTest, FloatsStayInsideTheClosedRangeAndReachBothEnds) {
   eng::RandomGenerator g(5);

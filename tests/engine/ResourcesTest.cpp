@@ -75,8 +75,20 @@ TEST_F(ResourcesTest, ListsTheFilesOfAFolderSortedWithoutExtensions) {
 }
 
 TEST_F(ResourcesTest, NoPathReachesOutsideTheRoot) {
-  const char* bad[] = {"../x", "../res/secret", "StageMap/../../secret", "/etc/passwd", "~/x", "StageMap\\1",
-                       "..\\secret", "./StageMap/1", "StageMap/./1", "", "C:/x", "a\nb", "..", "StageMap/.."};
+  const char* bad[] = {"../x",
+                       "../res/secret",
+                       "StageMap/../../secret",
+                       "/etc/passwd",
+                       "~/x",
+                       "StageMap\\1",
+                       "..\\secret",
+                       "./StageMap/1",
+                       "StageMap/./1",
+                       "",
+                       "C:/x",
+                       "a\nb",
+                       "..",
+                       "StageMap/.."};
   eng::LogCapture cap;
   for (const char* p : bad) {
     EXPECT_FALSE(eng::Resources::IsSafePath(p)) << p;

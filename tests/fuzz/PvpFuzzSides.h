@@ -1,6 +1,6 @@
 #pragma once
 #include "battle/BattleHost.h"
-#include "battle/BattlePrefabs.h"
+#include "battle/effects/BattlePrefabs.h"
 #include "core/GameManager.h"
 #include "turrets/TurretPrefabs.h"
 

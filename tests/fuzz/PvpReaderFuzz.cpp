@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "battle/PvpMessage.h"
-#include "battle/PvpSnapshot.h"
+#include "battle/pvp/PvpMessage.h"
+#include "battle/pvp/PvpSnapshot.h"
 #include "engine/object/World.h"
 #include "tests/fuzz/PvpFuzzSides.h"
 

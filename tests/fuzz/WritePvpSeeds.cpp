@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "battle/Player.h"
-#include "battle/PvpMessage.h"
-#include "battle/PvpSnapshot.h"
+#include "battle/board/Player.h"
+#include "battle/pvp/PvpMessage.h"
+#include "battle/pvp/PvpSnapshot.h"
 #include "engine/object/World.h"
 #include "engine/resources/Resources.h"
 #include "tests/fuzz/PvpFuzzSides.h"

@@ -1,4 +1,4 @@
-#include "battle/LookTarget.h"
+#include "battle/board/LookTarget.h"
 #include "engine/core/Log.h"
 #include "tests/battle/BattleFixture.h"
 #include "turrets/FireAction.h"

@@ -417,8 +417,10 @@ void Boxes(const fs::path& src) {
     c.RoundRect(14, 46, 100, 70, 12, body);
     c.RoundRect(8, 30, 112, 28, 10, art::Shade(body, 0.7f));
     c.RoundRect(56, 44, 16, 24, 4, Rgba{250, 200, 50, 255});
-    Rgba gem = type >= 3 ? Rgba{250, 170, 40, 255} : type == 2 ? Rgba{190, 90, 240, 255}
-               : type == 1 ? Rgba{70, 140, 240, 255} : Rgba{200, 200, 210, 255};
+    Rgba gem = type >= 3   ? Rgba{250, 170, 40, 255}
+               : type == 2 ? Rgba{190, 90, 240, 255}
+               : type == 1 ? Rgba{70, 140, 240, 255}
+                           : Rgba{200, 200, 210, 255};
     c.Polygon(Star(64, 90, 16, 5), gem);
     Save(c, "Sprite/Box/" + name);
   }

@@ -4,8 +4,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "battle/Board.h"
-#include "battle/Monster.h"
+#include "battle/board/Board.h"
+#include "battle/board/Monster.h"
 #include "core/QK/XML/ReaderXmlJson.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "battle/BattleHost.h"
-#include "battle/BattlePrefabs.h"
-#include "battle/Player.h"
+#include "battle/board/Player.h"
+#include "battle/effects/BattlePrefabs.h"
 #include "engine/object/Component.h"
 #include "turrets/TurretPrefabs.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "battle/Board.h"
-#include "battle/Player.h"
+#include "battle/board/Board.h"
+#include "battle/board/Player.h"
 #include "engine/core/Random.h"
 #include "engine/object/GameObject.h"
 #include "turrets/TurretBase.h"

@@ -1,5 +1,4 @@
 #include "tools/td-sim/SimPvp.h"
-#include "tools/td-sim/SimBattle.h"
 
 #include <algorithm>
 #include <chrono>
@@ -7,11 +6,11 @@
 #include <iostream>
 #include <sstream>
 
-#include "battle/AiSystem.h"
-#include "battle/BattleText.h"
-#include "battle/Board.h"
-#include "battle/Monster.h"
-#include "battle/PvpMessage.h"
+#include "battle/board/BattleText.h"
+#include "battle/board/Board.h"
+#include "battle/board/Monster.h"
+#include "battle/pvp/AiSystem.h"
+#include "battle/pvp/PvpMessage.h"
 #include "core/QK/XML/ReaderXmlJson.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -20,6 +19,7 @@
 #include "engine/time/Time.h"
 #include "online/VZ/PhotonLoopback.h"
 #include "online/VZ/PhotonManager.h"
+#include "tools/td-sim/SimBattle.h"
 #include "tools/td-sim/SimBot.h"
 #include "turrets/TurretBase.h"
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "battle/BattleHost.h"
-#include "battle/BattlePrefabs.h"
-#include "battle/Player.h"
-#include "battle/PvpMessageHandler.h"
-#include "battle/Tile.h"
+#include "battle/board/Player.h"
+#include "battle/board/Tile.h"
+#include "battle/effects/BattlePrefabs.h"
+#include "battle/pvp/PvpMessageHandler.h"
 #include "engine/object/Component.h"
 #include "turrets/TurretPrefabs.h"
 

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string>
 
-#include "battle/BattleText.h"
+#include "battle/board/BattleText.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"

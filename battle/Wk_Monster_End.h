@@ -1,7 +1,0 @@
-#pragma once
-#include "battle/AnimationFlash.h"
-
-// A one-shot flash of the board (see AnimationFlash).
-class Wk_Monster_End : public AnimationFlash {
-  ENG_COMPONENT(Wk_Monster_End)
-};

@@ -1,0 +1,45 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "battle/effects/Recycle_Obj.h"
+#include "engine/object/Handle.h"
+
+// A board's effect pool: it makes effect objects from the kind templates on demand, keeps every
+// object it made for the battle, hands a stopped one out again for the same kind and advances
+// the playing ones once per board step.
+class RecycleCtr : public eng::Component {
+  ENG_COMPONENT(RecycleCtr)
+
+ public:
+  // Templates by kind; scene data.
+  std::array<eng::Handle<eng::GameObject>, Recycle_Obj::kKindCount> mPrefabs;
+
+  // The first free object of that kind, else a new copy of the template under the pool's
+  // object. Nothing is reserved: two requests without a Play return the same object. Null only
+  // when the kind has no template.
+  eng::GameObject* GetObject(Recycle_Obj::OBJ_NAME kind);
+  template <class T>
+  T* Get(Recycle_Obj::OBJ_NAME kind) {
+    eng::GameObject* go = GetObject(kind);
+    return go ? go->GetComponent<T>() : nullptr;
+  }
+  // Advances every playing effect; effects added during the pass run in it, and an effect that
+  // leaves the pool does not make the pass skip the next one.
+  void UpdateObj(float dt);
+  // Stops every listed effect, free ones included.
+  void StopAll();
+  void RemoveObject(eng::GameObject* obj);
+  bool CheckRecycle(Recycle_Obj::OBJ_NAME kind) const;
+
+  const std::vector<eng::Handle<Recycle_Obj>>& list() const { return listRecycle; }
+  int CountPlaying(Recycle_Obj::OBJ_NAME kind) const;
+  int CountListed(Recycle_Obj::OBJ_NAME kind) const;
+
+ private:
+  template <class F>
+  void ForEach(F&& fn);
+  std::vector<eng::Handle<Recycle_Obj>> listRecycle;
+  int passDepth_ = 0;
+  bool removedDuringPass_ = false;
+};

@@ -1,0 +1,7 @@
+#pragma once
+#include "battle/effects/AnimationFlash.h"
+
+// A one-shot flash of the board (see AnimationFlash).
+class Wk_SpLevelUp : public AnimationFlash {
+  ENG_COMPONENT(Wk_SpLevelUp)
+};
