@@ -91,9 +91,10 @@ TEST_F(TurretKindsTest, RandomShooterKeepsItsTargetUntilItIsGone) {
     Step();
     EXPECT_EQ(t->mTraget.get(), first);
   }
+  // Which one lives on is known before the kill: afterwards the dead monster is gone.
+  Monster* other = first == a->gameObject() ? b : a;
   first->GetComponent<Monster>()->Damage(100000, 0);
   Step(2);
-  Monster* other = first == a->gameObject() ? b : a;
   EXPECT_EQ(t->mTraget.get(), other->gameObject());
 }
 
