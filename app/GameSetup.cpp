@@ -2,6 +2,7 @@
 
 #include "app/BootSetup.h"
 #include "app/FlowSetup.h"
+#include "app/MatchSetup.h"
 #include "core/GameStartup.h"
 #include "engine/app/CommandLine.h"
 #include "engine/object/GameObject.h"
@@ -9,11 +10,13 @@
 #include "online/OnlineServices.h"
 #include "shop/BoxSystem.h"
 #include "shop/ShopCoreBinding.h"
+#include "turrets/TurretKindFactory.h"
 
 void GameSetup::Declare(eng::CommandLine& cl) {
   OnlineOptions::Declare(cl);
   FlowSetup::Declare(cl);
   BootSetup::Declare(cl);
+  MatchSetup::Declare(cl);
 }
 
 bool GameSetup::Start(const eng::CommandLine& cl, std::string& error) {
@@ -21,9 +24,12 @@ bool GameSetup::Start(const eng::CommandLine& cl, std::string& error) {
   // the profile in their own order, then the services that bind to them.
   if (!OnlineOptions::Apply(cl, error)) return false;
   GameStartup::Init();
+  // The battle knows turret kinds only through the factory it is handed here.
+  TurretKindFactory::InstallForBattles();
   OnlineServices::Bind();
   if (!BoxSystem::Instance()) eng::GameObject::Create("BoxSystem")->AddComponent<BoxSystem>();
   BindShopToCore();
   if (!BootSetup::Start(cl, error)) return false;
+  if (!MatchSetup::Start(cl, error)) return false;
   return FlowSetup::Start(cl, error);
 }

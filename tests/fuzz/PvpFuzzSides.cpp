@@ -4,12 +4,14 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
+#include "turrets/TurretKindFactory.h"
 
 PvpFuzzSides& PvpFuzzSides::Get() {
   static PvpFuzzSides* sides = [] {
     eng::EngineConfig cfg;
     cfg.logToFile = false;
     eng::Engine::Get().Init(cfg);
+    TurretKindFactory::InstallForBattles();
     eng::Log::SetStderr(false);
     QK::XML::ReaderXmlJson::Instance();
     auto* s = new PvpFuzzSides();

@@ -1,8 +1,8 @@
 #pragma once
 #include "battle/BattleHost.h"
+#include "battle/board/TurretPrefabs.h"
 #include "battle/effects/BattlePrefabs.h"
 #include "core/GameManager.h"
-#include "turrets/TurretPrefabs.h"
 
 // The headless game that the PvP readers run in: the engine on the build's resources, the game
 // state, a PvP battle host with the battle and turret templates, and two sides to restore a
