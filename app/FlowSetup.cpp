@@ -2,6 +2,7 @@
 
 #include "battle/BattleLayouts.h"
 #include "battle/GameLinks.h"
+#include "battle/hud/InputManager.h"
 #include "core/LoadingUi.h"
 #include "engine/app/CommandLine.h"
 #include "engine/platform/Adverts.h"
@@ -14,6 +15,9 @@ void FlowSetup::Declare(eng::CommandLine& cl) {
 
 bool FlowSetup::Start(const eng::CommandLine& cl, std::string& error) {
   RegisterBattleLayouts();
+  // The touch and back-key input lives for the whole run, so Escape (the back key) answers from the
+  // first screen on, not only once a battle has made it.
+  InputManager::Instance();
   // The battle's PvP side talks to the match through the facade; game messages are event 2.
   auto& pvp = GameLinks::Pvp();
   pvp.send = [](const std::string& text, bool reliable) {

@@ -30,7 +30,9 @@ std::unique_ptr<Shot>& TheShot() {
 }  // namespace
 
 void UiSetup::Declare(eng::CommandLine& cl) {
-  cl.Value("lang", "CODE", "the device language (en, ko, ja, zh-CN, zh-TW, th, hi, ...)");
+  cl.Value("lang", "CODE",
+           "the device language, one of en, ko, ja, zh-CN, zh-TW, de, it, es, fr, id, pt, vi, tr, th,\n"
+           "ru, hi (default: the locale; any other code plays in English)");
   cl.Value("screenshot", "FILE", "write a PNG of the window after the last frame (with --frames) and exit");
 }
 

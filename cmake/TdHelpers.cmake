@@ -3,6 +3,11 @@ function(td_library name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   target_link_libraries(${name} PUBLIC td_options ${A_LIBS})
+  if(TD_FUZZ)
+    # Coverage for the fuzz targets; only the libraries get it, so the tests and programs that link
+    # them stay plain sanitizer builds.
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # td_program(NAME SOURCES... [LIBS libs...]): a program in build/bin.

@@ -11,7 +11,8 @@ std::optional<std::string>& Override() {
   return o;
 }
 
-// "ll_CC.enc@mod" or "ll-CC"; empty when the platform has no usable locale.
+// "ll_CC.enc@mod" or "ll-CC". The C and POSIX locales, and a process with no locale set (which
+// runs in the C locale), speak English: they answer "en", not a failed query.
 std::string Locale() {
   if (Override()) return *Override();
   for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -19,11 +20,11 @@ std::string Locale() {
     if (!v || !*v) continue;
     std::string s = v;
     s = s.substr(0, s.find_first_of(".@"));
-    if (s == "C" || s == "POSIX") return {};
+    if (s == "C" || s == "POSIX") return "en";
     std::replace(s.begin(), s.end(), '_', '-');
     return s;
   }
-  return {};
+  return "en";
 }
 }  // namespace
 

@@ -9,7 +9,7 @@
 #include "engine/object/Handle.h"
 
 // The four item tables every reward box and shop pack is drawn from. So far it holds the tables and the
-// lookups the profile needs; the draws come with the box Parts.
+// lookups the profile needs; drawing and opening boxes come later.
 class BoxSystem : public eng::Component {
   ENG_COMPONENT(BoxSystem)
 

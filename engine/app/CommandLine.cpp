@@ -63,7 +63,12 @@ std::string CommandLine::Help(const std::string& program) const {
       os << std::string(28 - left.size(), ' ');
     else
       os << "  ";
-    os << o.help << "\n";
+    // A help text's further lines line up under its first.
+    for (char c : o.help) {
+      os << c;
+      if (c == '\n') os << std::string(28, ' ');
+    }
+    os << "\n";
   }
   return os.str();
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <filesystem>
 #include <map>
@@ -52,9 +53,28 @@ class SilentAudio final : public AudioBackend {
   std::vector<int> loops_;
 };
 
+// ALSA prints a screen of configuration errors to stderr when a machine has no sound card, before
+// SDL reports the failure that we log once. SDL loads libasound at run time, so the library is
+// looked up the same way and given a handler that drops those lines; SDL's own error text still
+// says what went wrong. Without libasound there is nothing to quieten.
+void DropAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietenAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (!alsa) return;  // kept loaded: the handler must stay in place for SDL's use of the library
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (set) set(DropAlsaError);
+}
+
 class MixerAudio final : public AudioBackend {
  public:
   bool Open() {
+    QuietenAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);

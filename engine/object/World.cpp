@@ -15,6 +15,21 @@ World& World::Get() {
   return w;
 }
 
+namespace {
+// A routine's frame and the frames of the routines it waits on, innermost last.
+void DestroyRoutineChain(Routine::Handle h) {
+  while (h) {
+    Routine::Handle child = h.promise().child;
+    h.destroy();
+    h = child;
+  }
+}
+}  // namespace
+
+World::~World() {
+  for (auto& e : routines_) DestroyRoutineChain(e.handle);
+}
+
 // ---------------------------------------------------------------- Transform
 
 namespace {
@@ -594,14 +609,7 @@ void World::ProcessDestroys() {
   // Routines that ended or were stopped give back their frames here, outside any routine.
   std::erase_if(routines_, [](RoutineEntry& e) {
     if (!e.stopped || e.running) return false;
-    auto destroyChain = [](Routine::Handle h) {
-      while (h) {
-        Routine::Handle child = h.promise().child;
-        h.destroy();
-        h = child;
-      }
-    };
-    destroyChain(e.handle);
+    DestroyRoutineChain(e.handle);
     return true;
   });
   for (auto& p : passes_)
@@ -628,14 +636,7 @@ void World::Compact() {
 void World::Clear() {
   for (auto& e : routines_) e.stopped = true;
   SceneManager::Reset();
-  for (auto& e : routines_) {
-    Routine::Handle h = e.handle;
-    while (h) {
-      Routine::Handle child = h.promise().child;
-      h.destroy();
-      h = child;
-    }
-  }
+  for (auto& e : routines_) DestroyRoutineChain(e.handle);
   routines_.clear();
   pendingStart_.clear();
   pendingWake_.clear();

@@ -48,6 +48,8 @@ class World {
   void StopRoutinesOf(const Component* owner);
   void Clear();  // destroys every scene object (tests, shutdown)
   void Unregister(Component* c);
+  // Gives back the frames of the routines still waiting when the process ends without a Clear.
+  ~World();
 
  private:
   World() = default;

@@ -18,8 +18,10 @@ std::string PlatformLocale() {
 }  // namespace
 
 std::string SupportTools::LanguageCodeOf(const std::string& locale) {
-  if (locale.empty() || locale == "C" || locale == "POSIX") return "en";
-  std::string code = locale.substr(0, locale.find_first_of("_-.@"));
+  // "C", "C.UTF-8" and "POSIX" are the plain English locales.
+  std::string name = locale.substr(0, locale.find_first_of(".@"));
+  if (name.empty() || name == "C" || name == "POSIX") return "en";
+  std::string code = name.substr(0, name.find_first_of("_-"));
   for (char& c : code)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   if (code.empty()) return "en";

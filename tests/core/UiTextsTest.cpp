@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "core/GameManager.h"
@@ -75,6 +76,24 @@ TEST_F(UiTextsTest, KeyedMessagesFollowTheDeviceAtEachCall) {
   go->SetActive(false);
   go->SetActive(true);
   EXPECT_EQ(text->text(), "閉じる");
+}
+
+TEST_F(UiTextsTest, ThePlainCLocaleGivesEnglishMessagesAndNoFailedQuery) {
+  LocalizingManager* m = Messages();
+  const char* old = std::getenv("LC_ALL");
+  std::string saved = old ? old : "";
+  NativeLanguage::SetDeviceLocale(std::nullopt);
+  for (const char* locale : {"C", "C.UTF-8", "POSIX"}) {
+    setenv("LC_ALL", locale, 1);
+    eng::LogCapture logs;
+    EXPECT_EQ(NativeLanguage::GetTwoLetterISOLanguage(), "en") << locale;
+    EXPECT_EQ(m->GetValue("Cancel"), "Cancel") << locale;
+    for (auto& l : logs.lines()) EXPECT_EQ(l.text.find("Error"), std::string::npos) << locale << ": " << l.text;
+  }
+  if (old)
+    setenv("LC_ALL", saved.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
 }
 
 TEST_F(UiTextsTest, ARepeatedKeyIsReportedAndTheLoadGoesOn) {

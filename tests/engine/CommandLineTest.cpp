@@ -20,9 +20,10 @@ struct TdRun {
 class TdProgramTest : public enginetest::EngineTest {
  protected:
   // Runs the built td program with these arguments; its data stays in the test's folder.
-  TdRun Td(const std::string& args) {
+  // `env` is put before the command as the shell's variable assignments ("LC_ALL=C").
+  TdRun Td(const std::string& args, const std::string& env = "") {
     std::string out = (dataDir_ / "out.txt").string(), err = (dataDir_ / "err.txt").string();
-    std::string cmd = std::string("'") + TD_PROGRAM + "' " + args + " >'" + out + "' 2>'" + err + "'";
+    std::string cmd = env + " '" + TD_PROGRAM + "' " + args + " >'" + out + "' 2>'" + err + "'";
     int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
   }
@@ -52,11 +53,27 @@ TEST_F(TdProgramTest, HeadlessRunOfAHundredTwentyFramesExitsZero) {
   EXPECT_TRUE(std::filesystem::exists(dataDir_ / "td" / "td.log"));
 }
 
+TEST_F(TdProgramTest, ThePlainCLocaleStartsInEnglishWithNoErrorLine) {
+  for (const char* locale : {"C", "C.UTF-8", "POSIX"}) {
+    TdRun r = Td("--headless --frames 30 " + Data(), std::string("LC_ALL=") + locale + " LANG=" + locale);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("language code : en"), std::string::npos) << locale << "\n" << r.err;
+    EXPECT_EQ(r.err.find("Error"), std::string::npos) << locale << "\n" << r.err;
+  }
+}
+
 TEST_F(TdProgramTest, HelpAndVersionAnswer) {
   TdRun help = Td("--help");
   EXPECT_EQ(help.code, 0);
   EXPECT_NE(help.out.find("--headless"), std::string::npos);
   EXPECT_NE(help.out.find("--frames"), std::string::npos);
+  // Every language the game has texts for is named.
+  for (const char* code :
+       {"en", "ko", "ja", "zh-CN", "zh-TW", "de", "it", "es", "fr", "id", "pt", "vi", "tr", "th", "ru", "hi"})
+    EXPECT_TRUE(help.out.find(std::string(" ") + code + ",") != std::string::npos ||
+                help.out.find(std::string(" ") + code + " ") != std::string::npos)
+        << code << "\n"
+        << help.out;
   TdRun version = Td("--version");
   EXPECT_EQ(version.code, 0);
   EXPECT_EQ(version.out.rfind("td ", 0), 0u) << version.out;

@@ -95,6 +95,10 @@ TEST_F(SceneTest, DontDestroyOnLoadKeepsTheWholeRootAcrossLoads) {
   EXPECT_EQ(eng::SceneManager::DontDestroyScene()->FindRoot("Keeper"), keeper);
   // Still updated and findable like any object.
   EXPECT_EQ(keeper->GetComponentInChildren<Marker>(), marker);
+  // Gone only when destroyed by name (and before `destroyed` goes out of scope).
+  eng::DestroyImmediate(keeper);
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_FALSE(h);
 }
 
 TEST_F(SceneTest, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {

@@ -87,7 +87,7 @@ TEST(SupportTools, LanguageCodesFromTheLocale) {
   const std::pair<const char*, const char*> cases[] = {
       {"ko_KR.UTF-8", "ko"}, {"zh_CN.UTF-8", "zhs"}, {"zh_TW", "zht"}, {"zh_HK.UTF-8", "zht"},
       {"in_ID", "id"},       {"en_US.UTF-8", "en"},  {"pt_BR", "pt"},  {"", "en"},
-      {"C", "en"},           {"de", "de"},
+      {"C", "en"},           {"C.UTF-8", "en"},      {"POSIX", "en"},  {"de", "de"},
   };
   for (auto [locale, code] : cases) EXPECT_EQ(VZ::SupportTools::LanguageCodeOf(locale), code) << locale;
 }

@@ -188,6 +188,19 @@ TEST_F(TdDataProgram, LintNamesAMissingCellAndFails) {
   EXPECT_NE(out.find("1 fault(s)"), std::string::npos) << out;
 }
 
+TEST_F(TdDataProgram, HelpGoesToStandardOutputAndAWrongCommandLineFails) {
+  for (const char* help : {"--help", "-h"}) {
+    auto [rc, out] = RunCommand(Bin() + " " + help + " 2>/dev/null");
+    EXPECT_EQ(rc, 0) << help;
+    EXPECT_NE(out.find("td-data lint"), std::string::npos) << help << ": " << out;
+  }
+  for (const char* wrong : {"", "no-such-command", "pack only-one"}) {
+    auto [rc, out] = RunCommand(Bin() + " " + wrong + " 2>/dev/null");
+    EXPECT_EQ(rc, 2) << wrong;
+    EXPECT_EQ(out, "") << wrong << ": the usage goes to standard error";
+  }
+}
+
 TEST_F(TdDataProgram, GetPrintsWhatTheGettersReturnAndTheMissValueOnAMiss) {
   ASSERT_EQ(RunCommand(Bin() + " pack " + (dir_ / "src").string() + " " + (dir_ / "res/XmlJsonDatas").string()).first,
             0);

@@ -1,7 +1,7 @@
+#include "battle/board/FireAction.h"
 #include "battle/board/LookTarget.h"
 #include "engine/core/Log.h"
 #include "tests/battle/BattleFixture.h"
-#include "battle/board/FireAction.h"
 #include "turrets/Turret02.h"
 #include "turrets/Turret03.h"
 #include "turrets/TurretKinds.h"
@@ -92,9 +92,10 @@ TEST_F(TurretKindsTest, RandomShooterKeepsItsTargetUntilItIsGone) {
     Step();
     EXPECT_EQ(t->mTraget.get(), first);
   }
+  // Which one lives on is known before the kill: afterwards the dead monster is gone.
+  Monster* other = first == a->gameObject() ? b : a;
   first->GetComponent<Monster>()->Damage(100000, 0);
   Step(2);
-  Monster* other = first == a->gameObject() ? b : a;
   EXPECT_EQ(t->mTraget.get(), other->gameObject());
 }
 

@@ -25,14 +25,20 @@ using QK::XML::ReaderXmlJson;
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage:\n"
+    "  td-data pack SRC_DIR OUT_DIR\n"
+    "      packs every SRC_DIR/<Table>.csv into OUT_DIR/<Table>.txt\n"
+    "  td-data get [--int|--float] ASSET_DIR TABLE RECORD ATTRIBUTE\n"
+    "      prints the cell as the game's text, integer or float getter returns it\n"
+    "  td-data lint [RESOURCE_DIR]\n"
+    "      checks the content of RESOURCE_DIR (default: the build's resources)\n"
+    "  td-data --help\n"
+    "      shows this help\n";
+
+// A wrong command line gets the usage on stderr and the exit code 2.
 int Usage() {
-  std::cerr << "usage:\n"
-               "  td-data pack SRC_DIR OUT_DIR\n"
-               "      packs every SRC_DIR/<Table>.csv into OUT_DIR/<Table>.txt\n"
-               "  td-data get [--int|--float] ASSET_DIR TABLE RECORD ATTRIBUTE\n"
-               "      prints the cell as the game's text, integer or float getter returns it\n"
-               "  td-data lint [RESOURCE_DIR]\n"
-               "      checks the content of RESOURCE_DIR (default: the build's resources)\n";
+  std::cerr << kUsage;
   return 2;
 }
 
@@ -191,6 +197,10 @@ int Lint(const fs::path& root) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return Usage();
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    std::cout << kUsage;
+    return 0;
+  }
   std::string cmd = args[0];
   args.erase(args.begin());
   if (cmd == "pack") {
