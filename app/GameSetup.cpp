@@ -2,6 +2,7 @@
 
 #include "app/BootSetup.h"
 #include "app/FlowSetup.h"
+#include "app/MatchSetup.h"
 #include "core/GameStartup.h"
 #include "engine/app/CommandLine.h"
 #include "engine/object/GameObject.h"
@@ -14,6 +15,7 @@ void GameSetup::Declare(eng::CommandLine& cl) {
   OnlineOptions::Declare(cl);
   FlowSetup::Declare(cl);
   BootSetup::Declare(cl);
+  MatchSetup::Declare(cl);
 }
 
 bool GameSetup::Start(const eng::CommandLine& cl, std::string& error) {
@@ -25,5 +27,6 @@ bool GameSetup::Start(const eng::CommandLine& cl, std::string& error) {
   if (!BoxSystem::Instance()) eng::GameObject::Create("BoxSystem")->AddComponent<BoxSystem>();
   BindShopToCore();
   if (!BootSetup::Start(cl, error)) return false;
+  if (!MatchSetup::Start(cl, error)) return false;
   return FlowSetup::Start(cl, error);
 }

@@ -53,4 +53,6 @@ void LobbyStandIn::BUTTON_UP_EVENT(const std::string& name) {
     StartStage(std::clamp(PlayerInfo::Instance()->ClearLevel(), 1, 999));
   else if (name == "ButtonInfinity")
     StartInfinity();
+  else if (name == "ButtonPvp")
+    UIManager::Instance()->showPopup("PvpSearchPopup");
 }

@@ -8,7 +8,7 @@ class Text;
 }
 
 // The lobby until its own screens are built: a new player goes straight into the tutorial
-// stage; otherwise it offers the next stage and an infinity run.
+// stage; otherwise it offers the next stage, an infinity run and a PvP match.
 class LobbyStandIn : public UIScreen {
   ENG_COMPONENT(LobbyStandIn)
 
