@@ -105,9 +105,8 @@ Recycle_Obj* MakeTrap(EffectParts& p) {
   p.Collider();
   auto* e = p.Add<Wk_Trap>();
   e->actReady = p.Anim("TrapReady");
-  GameObject* idle = p.Part("Idle");
-  idle->SetActive(false);
-  e->actIdle = idle;
+  // The armed picture is a one-frame animation, so the board draws it like the others.
+  e->actIdle = p.Anim("Idle")->gameObject();
   e->actAttack = p.Anim("TrapAttack");
   return e;
 }
@@ -123,9 +122,7 @@ Recycle_Obj* MakeSmokeGas(EffectParts& p) {
 Recycle_Obj* MakeSpike(EffectParts& p) {
   p.Collider();
   auto* e = p.Add<Wk_Spike>();
-  GameObject* spike = p.Part("Spike");
-  spike->SetActive(false);
-  e->mSpike = spike;
+  e->mSpike = p.Anim("Ani")->gameObject();
   return e;
 }
 
@@ -142,7 +139,7 @@ Recycle_Obj* MakeStunGun(EffectParts& p) {
 Recycle_Obj* MakeMine(EffectParts& p) {
   p.Collider();
   auto* e = p.Add<Wk_Mine>();
-  e->mMine = p.Part("Mine");
+  e->mMine = p.Anim("Ani")->gameObject();
   e->mSprAni = p.Anim("Boom");
   return e;
 }
@@ -171,7 +168,7 @@ Recycle_Obj* MakeFireFlame40(EffectParts& p) {
 
 Recycle_Obj* MakeBoobyTrap(EffectParts& p) {
   auto* e = p.Add<Wk_BoobyTrap>();
-  p.Part("Bomb");
+  p.Anim("Ani")->gameObject()->SetActive(true);
   return e;
 }
 
