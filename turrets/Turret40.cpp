@@ -1,11 +1,11 @@
 #include "turrets/Turret40.h"
 
 #include "battle/board/Board.h"
+#include "battle/board/FireAction.h"
 #include "battle/board/LookTarget.h"
 #include "battle/board/Monster.h"
 #include "battle/board/Tile.h"
 #include "battle/effects/Wk_FireMine.h"
-#include "turrets/FireAction.h"
 using Kind = Recycle_Obj::OBJ_NAME;
 
 void Turret40::UpdateTurret(float dt) {

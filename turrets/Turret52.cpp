@@ -1,10 +1,10 @@
 #include "turrets/Turret52.h"
 
 #include "battle/board/Board.h"
+#include "battle/board/FireAction.h"
 #include "battle/board/LookTarget.h"
 #include "battle/board/Monster.h"
 #include "battle/board/Tile.h"
-#include "turrets/FireAction.h"
 using Kind = Recycle_Obj::OBJ_NAME;
 
 void Turret52::UpdateTurret(float dt) {

@@ -1,12 +1,12 @@
 #include "turrets/Turret63.h"
 
 #include "battle/board/Board.h"
+#include "battle/board/FireAction.h"
 #include "battle/board/LookTarget.h"
 #include "battle/board/Monster.h"
 #include "battle/board/Tile.h"
 #include "battle/effects/Wk_Imapact.h"
 #include "core/Etc.h"
-#include "turrets/FireAction.h"
 using Kind = Recycle_Obj::OBJ_NAME;
 
 void Turret63::OnSkill() {

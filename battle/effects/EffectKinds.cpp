@@ -122,7 +122,11 @@ Recycle_Obj* MakeSmokeGas(EffectParts& p) {
 Recycle_Obj* MakeSpike(EffectParts& p) {
   p.Collider();
   auto* e = p.Add<Wk_Spike>();
-  e->mSpike = p.Anim("Ani")->gameObject();
+  // The spinning picture: its one animation frame is what the board draws.
+  GameObject* spike = p.Part("Spike");
+  spike->SetActive(false);
+  p.Anim("Ani", spike)->gameObject()->SetActive(true);
+  e->mSpike = spike;
   return e;
 }
 
@@ -139,7 +143,10 @@ Recycle_Obj* MakeStunGun(EffectParts& p) {
 Recycle_Obj* MakeMine(EffectParts& p) {
   p.Collider();
   auto* e = p.Add<Wk_Mine>();
-  e->mMine = p.Anim("Ani")->gameObject();
+  GameObject* mine = p.Part("Mine");
+  mine->SetActive(false);
+  p.Anim("Ani", mine)->gameObject()->SetActive(true);
+  e->mMine = mine;
   e->mSprAni = p.Anim("Boom");
   return e;
 }

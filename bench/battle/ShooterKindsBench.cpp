@@ -21,7 +21,8 @@
 #include "engine/object/World.h"
 #include "engine/physics/Physics2D.h"
 #include "turrets/TurretBase.h"
-#include "turrets/TurretPrefabs.h"
+#include "battle/board/TurretPrefabs.h"
+#include "turrets/TurretKindFactory.h"
 
 namespace {
 std::atomic<long long> gAllocations{0};
@@ -88,6 +89,7 @@ void FixedStep(benchmark::State& state, const std::vector<int>& kinds) {
     cfg.seedSet = true;
     cfg.seed = 3;
     eng::Engine::Get().Init(cfg);
+    TurretKindFactory::InstallForBattles();
     QK::XML::ReaderXmlJson::Instance();
   }
   KindsHost host;
@@ -106,7 +108,7 @@ void FixedStep(benchmark::State& state, const std::vector<int>& kinds) {
   for (int y = 1; y <= 6 && placed < 35; ++y)
     for (int x = 0; x <= 6 && placed < 35; ++x) {
       (*b._trtIdxs)[0] = kinds[static_cast<size_t>(placed) % kinds.size()] - 1;
-      TurretBase* t = b.CreateTurret(0);
+      BoardTurret* t = b.CreateTurret(0);
       b.PutTurret(t, x, y, false);
       t->init(&b, t->tile.get(), 7, 1, 7);
       t->SetMergeLevel(7);

@@ -11,6 +11,7 @@
 #include "battle/board/Board.h"
 #include "battle/board/Monster.h"
 #include "battle/board/Player.h"
+#include "battle/board/TurretPrefabs.h"
 #include "battle/effects/BattlePrefabs.h"
 #include "battle/effects/RecycleCtr.h"
 #include "core/QK/XML/ReaderXmlJson.h"
@@ -19,7 +20,7 @@
 #include "engine/object/World.h"
 #include "engine/physics/Physics2D.h"
 #include "turrets/TurretBase.h"
-#include "turrets/TurretPrefabs.h"
+#include "turrets/TurretKindFactory.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ void BM_TrapKinds_FixedStep_35Turrets_100Monsters(benchmark::State& state) {
     cfg.seedSet = true;
     cfg.seed = 3;
     eng::Engine::Get().Init(cfg);
+    TurretKindFactory::InstallForBattles();
     QK::XML::ReaderXmlJson::Instance();
   }
   TrapHost host;
@@ -91,7 +93,7 @@ void BM_TrapKinds_FixedStep_35Turrets_100Monsters(benchmark::State& state) {
   for (int y = 1; y <= 6 && placed < 35; ++y)
     for (int x = 0; x <= 6 && placed < 35; ++x) {
       (*b._trtIdxs)[0] = kTrapKinds[static_cast<size_t>(placed) % kTrapKinds.size()] - 1;
-      TurretBase* t = b.CreateTurret(0);
+      BoardTurret* t = b.CreateTurret(0);
       b.PutTurret(t, x, y, false);
       t->init(&b, t->tile.get(), 7, 1, 7);
       t->SetMergeLevel(7);

@@ -1,6 +1,7 @@
 // The merge and deck rules that rest on a kind number: the wildcard (41), the free summon (55)
 // and the deck shield (59).
 #include "battle/pvp/AiSystem.h"
+#include "battle/board/BoardTurret.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -75,7 +76,7 @@ TEST_F(MergeKindRulesTest, TheComputerOpponentNeverUsesTheWildcard) {
     ai->Step(0.3f);
   }
   EXPECT_EQ(Turrets(), 2u);
-  for (TurretBase* t : board().GetTurrets()) EXPECT_EQ(t->mergeLevel, 1);
+  for (BoardTurret* t : board().GetTurrets()) EXPECT_EQ(t->mergeLevel, 1);
 }
 
 TEST_F(MergeKindRulesTest, AMergeWithKind55GivesOneFreeSummon) {
@@ -105,8 +106,8 @@ TEST_F(MergeKindRulesTest, TheReplayedMergeOfKind55SummonsTheSameTurretOnTheSame
   other.player->Init(1, "Mirror", host.mode, 300, 3, 21, 1);
   ASSERT_TRUE(other.player->SetGameBoard(kMap, kNoSpawn, {54, 0, 1, 2, 3}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}));
   for (auto* s : {&side, &other}) {
-    TurretBase* a = s->board->CreateTurret(0);
-    TurretBase* b = s->board->CreateTurret(0);
+    BoardTurret* a = s->board->CreateTurret(0);
+    BoardTurret* b = s->board->CreateTurret(0);
     ASSERT_TRUE(s->board->PutTurret(a, 0, 1, false));
     ASSERT_TRUE(s->board->PutTurret(b, 1, 1, false));
   }
@@ -119,7 +120,7 @@ TEST_F(MergeKindRulesTest, TheReplayedMergeOfKind55SummonsTheSameTurretOnTheSame
   eng::World::Get().ProcessDestroys();
   auto theirs = other.board->GetTurrets();
   ASSERT_EQ(theirs.size(), 2u);
-  auto key = [](TurretBase* t) {
+  auto key = [](BoardTurret* t) {
     return std::tuple(t->GetTileIndex().x, t->GetTileIndex().y, t->DeckIndex, t->mergeLevel);
   };
   std::set<std::tuple<int, int, int, int>> a, b;
