@@ -1,9 +1,9 @@
 #include "turrets/Turret08.h"
 
+#include "battle/board/FireAction.h"
 #include "battle/board/LookTarget.h"
 #include "core/XW_TOOL/Ui_Sprite_Animation_Script.h"
 #include "engine/object/GameObject.h"
-#include "battle/board/FireAction.h"
 #include "turrets/TurretParts.h"
 
 TurretBase* Turret08::Make(TurretParts& parts) {

@@ -1,10 +1,10 @@
 #include "turrets/Turret19.h"
 
+#include "battle/board/FireAction.h"
 #include "battle/board/LookTarget.h"
 #include "battle/board/Monster.h"
 #include "core/XW_TOOL/Ui_Sprite_Animation_Script.h"
 #include "engine/object/GameObject.h"
-#include "battle/board/FireAction.h"
 #include "turrets/TurretParts.h"
 
 TurretBase* Turret19::Make(TurretParts& parts) {

@@ -1,8 +1,8 @@
 #include "turrets/Turret22.h"
 
+#include "battle/board/FireAction.h"
 #include "battle/board/LookTarget.h"
 #include "engine/object/GameObject.h"
-#include "battle/board/FireAction.h"
 
 namespace {
 bool Gone(const eng::GameObject* go) { return !go || go->IsDestroyRequested(); }

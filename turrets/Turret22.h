@@ -1,6 +1,6 @@
 #pragma once
-#include "battle/board/LookTarget.h"
 #include "battle/board/FireAction.h"
+#include "battle/board/LookTarget.h"
 #include "turrets/TurretBase.h"
 #include "turrets/TurretParts.h"
 

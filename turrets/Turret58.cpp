@@ -1,8 +1,8 @@
 #include "turrets/Turret58.h"
 
+#include "battle/board/FireAction.h"
 #include "battle/board/LookTarget.h"
 #include "engine/object/GameObject.h"
-#include "battle/board/FireAction.h"
 #include "turrets/TurretParts.h"
 
 TurretBase* Turret58::Make(TurretParts& parts) {

@@ -13,6 +13,7 @@
 #include "battle/board/Board.h"
 #include "battle/board/Monster.h"
 #include "battle/board/Player.h"
+#include "battle/board/TurretPrefabs.h"
 #include "battle/effects/BattlePrefabs.h"
 #include "battle/effects/RecycleCtr.h"
 #include "core/QK/XML/ReaderXmlJson.h"
@@ -21,7 +22,6 @@
 #include "engine/object/World.h"
 #include "engine/physics/Physics2D.h"
 #include "turrets/TurretBase.h"
-#include "battle/board/TurretPrefabs.h"
 #include "turrets/TurretKindFactory.h"
 
 namespace {
@@ -89,9 +89,9 @@ void FixedStep(benchmark::State& state, const std::vector<int>& kinds) {
     cfg.seedSet = true;
     cfg.seed = 3;
     eng::Engine::Get().Init(cfg);
-    TurretKindFactory::InstallForBattles();
     QK::XML::ReaderXmlJson::Instance();
   }
+  TurretKindFactory::InstallForBattles();
   KindsHost host;
   BattlePrefabs prefabs;
   auto* root = eng::GameObject::Create("Bench");

@@ -73,9 +73,9 @@ void BM_TrapKinds_FixedStep_35Turrets_100Monsters(benchmark::State& state) {
     cfg.seedSet = true;
     cfg.seed = 3;
     eng::Engine::Get().Init(cfg);
-    TurretKindFactory::InstallForBattles();
     QK::XML::ReaderXmlJson::Instance();
   }
+  TurretKindFactory::InstallForBattles();
   TrapHost host;
   BattlePrefabs prefabs;
   auto* root = eng::GameObject::Create("TrapBench");

@@ -1,4 +1,5 @@
-#include "battle/board/BattleText.h"
+#include "battle/pvp/PvpMessage.h"
+#include "battle/pvp/PvpMessageHandler.h"
 #include "tests/turrets/KindFixture.h"
 
 using K = Recycle_Obj::OBJ_NAME;
@@ -40,7 +41,7 @@ TEST_F(Turret09Test, AFrozenMonsterIsNotFrozenAgainUntilItThaws) {
   EXPECT_TRUE(m->isIce);
 }
 
-TEST_F(Turret09Test, InPvpTheOwnFreezeIsReportedAsMessage76) {
+TEST_F(Turret09Test, InPvpTheOwnFreezeIsReportedAsMessage76AndTheReceiverIgnoresIt) {
   host.mode = BattleMode::Pvp;
   host.connected = true;
   Kind(9, Row(100));
@@ -49,14 +50,21 @@ TEST_F(Turret09Test, InPvpTheOwnFreezeIsReportedAsMessage76) {
   Monster* m = Mob(5.5f);
   t->Boom(m->gameObject());
   ASSERT_EQ(host.sent.size(), 1u);
-  auto f = battletext::Split(host.sent[0], '|');
-  ASSERT_EQ(f.size(), 6u) << host.sent[0];
-  EXPECT_EQ(f[0], "76");
-  EXPECT_EQ(f[1], std::to_string(m->index));
-  EXPECT_NEAR(std::stof(f[2]), m->mMoveTime, 1e-4);
-  EXPECT_EQ(std::stof(f[3]), 2.0f);
-  EXPECT_EQ(std::stof(f[4]), 40.0f);
-  EXPECT_EQ(f[5], "True");
+  EXPECT_EQ(host.sent[0], PvpMessage::IceState(m->index, m->mMoveTime, 2, 40, true));
+  // The opponent's copy of the monster is not slowed by the report.
+  auto mirror = prefabs.BuildSide(root, "Mirror");
+  mirror.player->Init(1, "Mirror", host.mode, 300, 3, 9, 1);
+  ASSERT_TRUE(mirror.player->SetGameBoard(StraightMap(), kNoSpawn, {8, 8, 8, 8, 8}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}));
+  mirror.board->CreateMonster(101, false, m->index, 0, -1, 0);
+  Monster* copy = mirror.board->listMonster.back().get();
+  PvpMessageHandler handler;
+  handler.enemyBoard = mirror.board;
+  handler.enemyPlayer = mirror.player;
+  handler.myPlayer = side.player;
+  EXPECT_TRUE(handler.recvPvpData(host.sent[0]));
+  EXPECT_FALSE(copy->isIce);
+  EXPECT_EQ(copy->mSlowSpeed, 1.0f);
+  // The thaw is reported too.
   Step(200);
   ASSERT_EQ(host.sent.size(), 2u);
   EXPECT_EQ(host.sent[1].substr(host.sent[1].rfind('|')), "|False");

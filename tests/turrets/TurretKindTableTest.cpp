@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -82,12 +81,10 @@ TEST_F(BattleFixture, EveryBuiltKindPlaysOnTheBoardThroughAMergeAndItsRemoval) {
     ASSERT_TRUE(t && t->turret) << k.name;
     EXPECT_EQ(t->turret->ID, k.id);
     EXPECT_EQ(t->turret->mergeLevel, 2) << k.name;
-    BoardTurret* merged = t->turret.get();
-    eng::Destroy(merged->gameObject());
+    // Kind 55's merge also gave a free summon: every turret goes.
+    for (BoardTurret* any : board().GetTurrets()) eng::Destroy(any->gameObject());
     Step(2);
-    // A merge of kind 55 also summons a free turret, which stays.
-    auto left = board().GetTurrets();
-    EXPECT_EQ(std::count(left.begin(), left.end(), merged), 0) << k.name << " left the board's list";
+    EXPECT_TRUE(board().GetTurrets().empty()) << k.name << " left the board's list";
   }
 }
 
