@@ -15,14 +15,28 @@
 #include "battle/effects/Wk_BatteryOff.h"
 #include "battle/effects/Wk_Blood.h"
 #include "battle/effects/Wk_BobyBoom.h"
+#include "battle/effects/Wk_BoobyTrap.h"
 #include "battle/effects/Wk_BossDie.h"
+#include "battle/effects/Wk_Death.h"
+#include "battle/effects/Wk_Drill.h"
+#include "battle/effects/Wk_FireFlame40.h"
+#include "battle/effects/Wk_FireMine.h"
 #include "battle/effects/Wk_Fire_Explosion01.h"
+#include "battle/effects/Wk_Flame.h"
+#include "battle/effects/Wk_Imapact.h"
+#include "battle/effects/Wk_Mine.h"
 #include "battle/effects/Wk_Monster_End.h"
 #include "battle/effects/Wk_Monster_Start.h"
 #include "battle/effects/Wk_Plus.h"
+#include "battle/effects/Wk_Poison.h"
+#include "battle/effects/Wk_SmokeGas.h"
 #include "battle/effects/Wk_SpLevelUp.h"
+#include "battle/effects/Wk_Spike.h"
+#include "battle/effects/Wk_StunGun.h"
 #include "battle/effects/Wk_Summont2.h"
+#include "battle/effects/Wk_Trap.h"
 #include "battle/effects/Wk_Twins.h"
+#include "battle/effects/Wk_Vamp.h"
 #include "core/XW_TOOL/Ui_Sprite_Animation_Script.h"
 
 using eng::GameObject;
@@ -78,6 +92,117 @@ Recycle_Obj* MakeSummont2(EffectParts& p) {
   return s;
 }
 
+Recycle_Obj* MakePoison(EffectParts& p) {
+  auto* e = p.Add<Wk_Poison>();
+  e->uiAni = p.Anim("Ani", nullptr, true);
+  eng::GameObject* sub = p.Part("Sub");
+  sub->SetActive(false);
+  e->subImg = sub;
+  return e;
+}
+
+Recycle_Obj* MakeTrap(EffectParts& p) {
+  p.Collider();
+  auto* e = p.Add<Wk_Trap>();
+  e->actReady = p.Anim("TrapReady");
+  // The armed picture is a one-frame animation, so the board draws it like the others.
+  e->actIdle = p.Anim("Idle")->gameObject();
+  e->actAttack = p.Anim("TrapAttack");
+  return e;
+}
+
+Recycle_Obj* MakeSmokeGas(EffectParts& p) {
+  p.Collider();
+  auto* e = p.Add<Wk_SmokeGas>();
+  e->mGasStart = p.Anim("GasStart");
+  e->mGasIdle = p.Anim("GasIdle", nullptr, true);
+  return e;
+}
+
+Recycle_Obj* MakeSpike(EffectParts& p) {
+  p.Collider();
+  auto* e = p.Add<Wk_Spike>();
+  // The spinning picture: its one animation frame is what the board draws.
+  GameObject* spike = p.Part("Spike");
+  spike->SetActive(false);
+  p.Anim("Ani", spike)->gameObject()->SetActive(true);
+  e->mSpike = spike;
+  return e;
+}
+
+Recycle_Obj* MakeStunGun(EffectParts& p) {
+  auto* e = p.Add<Wk_StunGun>();
+  GameObject* punch = p.Part("Punch");
+  punch->SetActive(false);
+  e->mPunch = punch;
+  e->m_AniBoom = p.Anim("Boom");
+  e->m_AniStun = p.Anim("Stun", nullptr, true);
+  return e;
+}
+
+Recycle_Obj* MakeMine(EffectParts& p) {
+  p.Collider();
+  auto* e = p.Add<Wk_Mine>();
+  GameObject* mine = p.Part("Mine");
+  mine->SetActive(false);
+  p.Anim("Ani", mine)->gameObject()->SetActive(true);
+  e->mMine = mine;
+  e->mSprAni = p.Anim("Boom");
+  return e;
+}
+
+Recycle_Obj* MakeFlame34(EffectParts& p) {
+  auto* e = p.Add<Wk_Flame>();
+  e->mSprAni_Start = p.Anim("Start");
+  e->mSprAni_Keep = p.Anim("Keep", nullptr, true);
+  e->mSprAni_End = p.Anim("End");
+  return e;
+}
+
+Recycle_Obj* MakeFireMine(EffectParts& p) {
+  p.Collider();
+  auto* e = p.Add<Wk_FireMine>();
+  e->mUiAni = p.Anim("Ani", nullptr, true);
+  return e;
+}
+
+Recycle_Obj* MakeFireFlame40(EffectParts& p) {
+  p.Collider();
+  auto* e = p.Add<Wk_FireFlame40>();
+  e->mUiSprAni = p.Anim("Ani", nullptr, true);
+  return e;
+}
+
+Recycle_Obj* MakeBoobyTrap(EffectParts& p) {
+  auto* e = p.Add<Wk_BoobyTrap>();
+  p.Anim("Ani")->gameObject()->SetActive(true);
+  return e;
+}
+
+Recycle_Obj* MakeDrill(EffectParts& p) {
+  auto* e = p.Add<Wk_Drill>();
+  e->mUi_spr_ani = p.Anim("Ani", nullptr, true);
+  return e;
+}
+
+Recycle_Obj* MakeDeath(EffectParts& p) {
+  auto* e = p.Add<Wk_Death>();
+  e->mUi_spr_ani = p.Anim("Ani");
+  return e;
+}
+
+Recycle_Obj* MakeVamp(EffectParts& p) {
+  auto* e = p.Add<Wk_Vamp>();
+  e->Ui_Spr = p.Anim("Ani");
+  return e;
+}
+
+Recycle_Obj* MakeImpact(EffectParts& p) {
+  auto* e = p.Add<Wk_Imapact>();
+  e->mUi_Spr = p.Anim("Ani");
+  return e;
+}
+
 }  // namespace
 
 namespace EffectKinds {
@@ -101,35 +226,35 @@ const std::array<EffectKind, Recycle_Obj::kKindCount>& All() {
       {K::Spark2, "Spark2", &EffectParts::MakeFlash<Spark>},
       {K::Spark3, "Spark3", &EffectParts::MakeFlash<Spark>},
       {K::Ice, "Ice", &MakeIce},
-      {K::Poison, "Poison", nullptr},
-      {K::Trap, "Trap", nullptr},
+      {K::Poison, "Poison", &MakePoison},
+      {K::Trap, "Trap", &MakeTrap},
       {K::TELEPORT01, "TELEPORT01", nullptr},
       {K::Magnet, "Magnet", nullptr},
-      {K::Smoke_Gas, "Smoke_Gas", nullptr},
+      {K::Smoke_Gas, "Smoke_Gas", &MakeSmokeGas},
       {K::Conveyor, "Conveyor", nullptr},
       {K::Blood, "Blood", &EffectParts::MakeFlash<Wk_Blood>},
       {K::Plus, "Plus", &EffectParts::MakeFlash<Wk_Plus>},
-      {K::Spike, "Spike", nullptr},
-      {K::Punch, "Punch", nullptr},
-      {K::Mine, "Mine", nullptr},
-      {K::Flame34, "Flame34", nullptr},
-      {K::FireMine, "FireMine", nullptr},
-      {K::FireFlame40, "FireFlame40", nullptr},
+      {K::Spike, "Spike", &MakeSpike},
+      {K::Punch, "Punch", &MakeStunGun},
+      {K::Mine, "Mine", &MakeMine},
+      {K::Flame34, "Flame34", &MakeFlame34},
+      {K::FireMine, "FireMine", &MakeFireMine},
+      {K::FireFlame40, "FireFlame40", &MakeFireFlame40},
       {K::BlackHole, "BlackHole", nullptr},
       {K::LightExplosion, "LightExplosion", nullptr},
       {K::PowerSup, "PowerSup", nullptr},
       {K::SpeedSup, "SpeedSup", nullptr},
       {K::Barricade, "Barricade", nullptr},
-      {K::BoobyTrap, "BoobyTrap", nullptr},
-      {K::Drill, "Drill", nullptr},
+      {K::BoobyTrap, "BoobyTrap", &MakeBoobyTrap},
+      {K::Drill, "Drill", &MakeDrill},
       {K::Snow, "Snow", nullptr},
       {K::Summont2, "Summont2", &MakeSummont2},
       {K::Aim, "Aim", nullptr},
       {K::Warp, "Warp", nullptr},
-      {K::Death, "Death", nullptr},
+      {K::Death, "Death", &MakeDeath},
       {K::SpikeBarricade, "SpikeBarricade", nullptr},
-      {K::Vamp, "Vamp", nullptr},
-      {K::Impact, "Impact", nullptr},
+      {K::Vamp, "Vamp", &MakeVamp},
+      {K::Impact, "Impact", &MakeImpact},
       {K::BossDie, "BossDie", &EffectParts::MakeFlash<Wk_BossDie>},
       {K::BatteryOff, "BatteryOff", &EffectParts::MakeFlash<Wk_BatteryOff>},
       {K::SpLevelUp, "SpLevelUp", &EffectParts::MakeFlash<Wk_SpLevelUp>},
