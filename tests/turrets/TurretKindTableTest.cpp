@@ -55,8 +55,10 @@ TEST_F(BattleFixture, EveryRowOfTheKindTableBuildsItsTemplateFromTheTemplateData
 }
 
 TEST_F(BattleFixture, EveryBuiltKindPlacedOnTheBoardHurtsAMonster) {
+  // The support kinds and the SP generator never hurt a monster themselves.
+  const std::set<int> harmless{14, 15, 28, 39, 45, 46};
   for (const TurretKind& k : TurretKinds::All()) {
-    if (!k.built()) continue;
+    if (!k.built() || harmless.count(k.id)) continue;
     TearDown();
     SetUp();
     int index = k.id - 1;
