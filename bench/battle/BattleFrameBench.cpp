@@ -24,6 +24,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Layout.h"
+#include "turrets/TurretKindFactory.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ bool StartGame() {
   fs::create_directories(data);
   cfg.data = data.string();
   if (!eng::Engine::Get().Init(cfg)) return false;
+  TurretKindFactory::InstallForBattles();
   eng::Log::SetStderr(false);
   RegisterCoreLayouts();
   RegisterBattleLayouts();

@@ -14,6 +14,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Layout.h"
+#include "turrets/TurretKindFactory.h"
 
 namespace flowtest {
 
@@ -31,6 +32,7 @@ void FlowTest::SetUpTestSuite() {
     cfg.data = data.string();
     eng::Engine::Get().Init(cfg);
   }
+  TurretKindFactory::InstallForBattles();
   static bool registered = false;
   if (!registered) {
     RegisterCoreLayouts();
