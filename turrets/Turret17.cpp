@@ -5,7 +5,7 @@
 #include "battle/board/Monster.h"
 #include "battle/pvp/PvpMessage.h"
 #include "engine/object/GameObject.h"
-#include "turrets/FireAction.h"
+#include "battle/board/FireAction.h"
 
 void Turret17::Boom(eng::GameObject* target) {
   StandardHit(target);

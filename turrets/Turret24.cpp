@@ -7,7 +7,7 @@
 #include "battle/effects/Wk_Conveyor.h"
 #include "core/Etc.h"
 #include "engine/object/GameObject.h"
-#include "turrets/FireAction.h"
+#include "battle/board/FireAction.h"
 
 void Turret24::init(Board* b, Tile* t, int info, int sp, int merge) {
   TurretBase::init(b, t, info, sp, merge);

@@ -4,7 +4,7 @@
 #include "battle/board/Monster.h"
 #include "engine/object/GameObject.h"
 #include "engine/time/Time.h"
-#include "turrets/FireAction.h"
+#include "battle/board/FireAction.h"
 
 void Turret42::UpdateTurret(float dt) {
   if (FireAction* f = mFire.get()) f->UpdateAction(dt);

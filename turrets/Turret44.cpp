@@ -5,7 +5,7 @@
 #include "battle/effects/RecycleCtr.h"
 #include "battle/effects/Wk_LightExplosion.h"
 #include "engine/object/GameObject.h"
-#include "turrets/FireAction.h"
+#include "battle/board/FireAction.h"
 
 void Turret44::OnMergeSkill() {
   Board* b = board.get();

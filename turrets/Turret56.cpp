@@ -6,7 +6,7 @@
 #include "battle/effects/Wk_Aim.h"
 #include "engine/core/Random.h"
 #include "engine/object/GameObject.h"
-#include "turrets/FireAction.h"
+#include "battle/board/FireAction.h"
 
 void Turret56::OnMergeSkill() {
   Board* b = board.get();

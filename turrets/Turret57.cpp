@@ -6,7 +6,7 @@
 #include "battle/effects/Wk_Warp.h"
 #include "engine/object/GameObject.h"
 #include "engine/time/Time.h"
-#include "turrets/FireAction.h"
+#include "battle/board/FireAction.h"
 
 void Turret57::Start() {
   ShooterTurret::Start();

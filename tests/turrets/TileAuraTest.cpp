@@ -32,7 +32,7 @@ class TileAuraTest : public BattleFixture {
   };
   std::map<std::pair<int, int>, Expected> FromLiveAuras() {
     std::map<std::pair<int, int>, Expected> want;
-    for (TurretBase* t : board().GetTurrets()) {
+    for (BoardTurret* t : board().GetTurrets()) {
       auto* a = dynamic_cast<TileAuraTurret*>(t);
       if (!a || t->gameObject()->IsDestroyRequested() || !t->tile) continue;
       TileIndex i = t->GetTileIndex();
@@ -58,7 +58,7 @@ class TileAuraTest : public BattleFixture {
       if (e.spd == 0) {
         EXPECT_EQ(t->mBuffSpd, 0.0f) << when << ": no residue lights the speed icon";
       }
-      if (TurretBase* on = t->turret.get()) {
+      if (auto* on = dynamic_cast<TurretBase*>(t->turret.get())) {
         EXPECT_EQ(on->buffAtk, t->mBuffAtk) << when;
         EXPECT_EQ(on->buffSpd, t->mBuffSpd) << when;
       }
@@ -168,7 +168,7 @@ TEST_F(TileAuraTest, AThousandRandomPlacementsMergesDragsUpgradesAndRemovalsLeav
     } else if (kind == 4 && !full.empty()) {
       what = "remove";
       Tile* f = full[pick(static_cast<int>(full.size()))];
-      TurretBase* t = f->turret.get();
+      BoardTurret* t = f->turret.get();
       f->turret = nullptr;
       eng::Destroy(t->gameObject());
     }
@@ -199,7 +199,7 @@ TEST_F(TileAuraTest, ARestoredBoardBringsTheTileAurasBack) {
     auto s = saved[{h->index.x, h->index.y}];
     EXPECT_EQ(h->mBuffAtk, s.first) << h->index.x << "," << h->index.y;
     EXPECT_NEAR(h->mBuffSpd, s.second, 1e-4) << h->index.x << "," << h->index.y;
-    if (TurretBase* t = h->turret.get()) {
+    if (auto* t = dynamic_cast<TurretBase*>(h->turret.get())) {
       EXPECT_EQ(t->buffAtk, s.first);
     }
   }
