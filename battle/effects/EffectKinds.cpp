@@ -85,12 +85,14 @@ Recycle_Obj* MakeIce(EffectParts& p) {
   return ice;
 }
 
-// The path blockers: a picture, a trigger, and a frame animation where the kind has one.
+// The path blockers: a picture (named in the kind's section), a trigger, and a frame animation
+// where the kind has one.
 template <class T>
 Recycle_Obj* MakeBlocker(EffectParts& p) {
   p.Collider();
   auto* b = p.Add<T>();
-  b->mMagnet = p.Part("Img");
+  const nlohmann::json parts = p.section().value("parts", nlohmann::json::array());
+  b->mMagnet = p.Part(parts.empty() ? std::string("Img") : parts[0].get<std::string>());
   b->mMagnet->SetActive(false);
   if (!std::is_same_v<T, Wk_Barricade>) b->uiAni = p.Anim("Ani");
   return b;
