@@ -1,5 +1,7 @@
 #include "battle/effects/EffectKinds.h"
 
+#include <type_traits>
+
 #include "battle/effects/Bullet.h"
 #include "battle/effects/EffectParts.h"
 #include "battle/effects/Fire_Explosion.h"
@@ -12,11 +14,15 @@
 #include "battle/effects/Summon.h"
 #include "battle/effects/TextDamage.h"
 #include "battle/effects/UI_LineSprite.h"
+#include "battle/effects/Wk_Aim.h"
+#include "battle/effects/Wk_Barricade.h"
 #include "battle/effects/Wk_BatteryOff.h"
+#include "battle/effects/Wk_BlackHole.h"
 #include "battle/effects/Wk_Blood.h"
 #include "battle/effects/Wk_BobyBoom.h"
 #include "battle/effects/Wk_BoobyTrap.h"
 #include "battle/effects/Wk_BossDie.h"
+#include "battle/effects/Wk_Conveyor.h"
 #include "battle/effects/Wk_Death.h"
 #include "battle/effects/Wk_Drill.h"
 #include "battle/effects/Wk_FireFlame40.h"
@@ -24,19 +30,26 @@
 #include "battle/effects/Wk_Fire_Explosion01.h"
 #include "battle/effects/Wk_Flame.h"
 #include "battle/effects/Wk_Imapact.h"
+#include "battle/effects/Wk_LightExplosion.h"
+#include "battle/effects/Wk_Magnet.h"
 #include "battle/effects/Wk_Mine.h"
 #include "battle/effects/Wk_Monster_End.h"
 #include "battle/effects/Wk_Monster_Start.h"
 #include "battle/effects/Wk_Plus.h"
 #include "battle/effects/Wk_Poison.h"
+#include "battle/effects/Wk_PowerSup.h"
 #include "battle/effects/Wk_SmokeGas.h"
 #include "battle/effects/Wk_SpLevelUp.h"
+#include "battle/effects/Wk_SpeedSup.h"
 #include "battle/effects/Wk_Spike.h"
+#include "battle/effects/Wk_Spikebarricad.h"
 #include "battle/effects/Wk_StunGun.h"
 #include "battle/effects/Wk_Summont2.h"
+#include "battle/effects/Wk_Teleport01.h"
 #include "battle/effects/Wk_Trap.h"
 #include "battle/effects/Wk_Twins.h"
 #include "battle/effects/Wk_Vamp.h"
+#include "battle/effects/Wk_Warp.h"
 #include "core/XW_TOOL/Ui_Sprite_Animation_Script.h"
 
 using eng::GameObject;
@@ -84,6 +97,46 @@ Recycle_Obj* MakeIce(EffectParts& p) {
   active->SetActive(false);
   ice->mActive = active;
   return ice;
+}
+
+// The path blockers: a picture (named in the kind's section), a trigger, and a frame animation
+// where the kind has one.
+template <class T>
+Recycle_Obj* MakeBlocker(EffectParts& p) {
+  p.Collider();
+  auto* b = p.Add<T>();
+  const nlohmann::json parts = p.section().value("parts", nlohmann::json::array());
+  b->mMagnet = p.Part(parts.empty() ? std::string("Img") : parts[0].get<std::string>());
+  b->mMagnet->SetActive(false);
+  if (!std::is_same_v<T, Wk_Barricade>) b->uiAni = p.Anim("Ani");
+  return b;
+}
+
+template <class T>
+Recycle_Obj* MakeBoardAura(EffectParts& p) {
+  auto* a = p.Add<T>();
+  a->mParSys = p.Part("Particles");
+  a->mParSys->SetActive(false);
+  return a;
+}
+
+template <class T>
+Recycle_Obj* MakePortal(EffectParts& p) {
+  auto* f = p.Add<T>();
+  f->uiAni = p.Anim("Ani");
+  return f;
+}
+
+Recycle_Obj* MakeLightExplosion(EffectParts& p) {
+  auto* e = p.Add<Wk_LightExplosion>();
+  e->mParSys = p.Part("Particles");
+  return e;
+}
+
+Recycle_Obj* MakeAim(EffectParts& p) {
+  auto* a = p.Add<Wk_Aim>();
+  p.Part("Mark");
+  return a;
 }
 
 Recycle_Obj* MakeSummont2(EffectParts& p) {
@@ -228,10 +281,10 @@ const std::array<EffectKind, Recycle_Obj::kKindCount>& All() {
       {K::Ice, "Ice", &MakeIce},
       {K::Poison, "Poison", &MakePoison},
       {K::Trap, "Trap", &MakeTrap},
-      {K::TELEPORT01, "TELEPORT01", nullptr},
-      {K::Magnet, "Magnet", nullptr},
+      {K::TELEPORT01, "TELEPORT01", &MakePortal<Wk_Teleport01>},
+      {K::Magnet, "Magnet", &MakeBlocker<Wk_Magnet>},
       {K::Smoke_Gas, "Smoke_Gas", &MakeSmokeGas},
-      {K::Conveyor, "Conveyor", nullptr},
+      {K::Conveyor, "Conveyor", &MakeBlocker<Wk_Conveyor>},
       {K::Blood, "Blood", &EffectParts::MakeFlash<Wk_Blood>},
       {K::Plus, "Plus", &EffectParts::MakeFlash<Wk_Plus>},
       {K::Spike, "Spike", &MakeSpike},
@@ -240,19 +293,19 @@ const std::array<EffectKind, Recycle_Obj::kKindCount>& All() {
       {K::Flame34, "Flame34", &MakeFlame34},
       {K::FireMine, "FireMine", &MakeFireMine},
       {K::FireFlame40, "FireFlame40", &MakeFireFlame40},
-      {K::BlackHole, "BlackHole", nullptr},
-      {K::LightExplosion, "LightExplosion", nullptr},
-      {K::PowerSup, "PowerSup", nullptr},
-      {K::SpeedSup, "SpeedSup", nullptr},
-      {K::Barricade, "Barricade", nullptr},
+      {K::BlackHole, "BlackHole", &MakePortal<Wk_BlackHole>},
+      {K::LightExplosion, "LightExplosion", &MakeLightExplosion},
+      {K::PowerSup, "PowerSup", &MakeBoardAura<Wk_PowerSup>},
+      {K::SpeedSup, "SpeedSup", &MakeBoardAura<Wk_SpeedSup>},
+      {K::Barricade, "Barricade", &MakeBlocker<Wk_Barricade>},
       {K::BoobyTrap, "BoobyTrap", &MakeBoobyTrap},
       {K::Drill, "Drill", &MakeDrill},
       {K::Snow, "Snow", nullptr},
       {K::Summont2, "Summont2", &MakeSummont2},
-      {K::Aim, "Aim", nullptr},
-      {K::Warp, "Warp", nullptr},
+      {K::Aim, "Aim", &MakeAim},
+      {K::Warp, "Warp", &MakePortal<Wk_Warp>},
       {K::Death, "Death", &MakeDeath},
-      {K::SpikeBarricade, "SpikeBarricade", nullptr},
+      {K::SpikeBarricade, "SpikeBarricade", &MakeBlocker<Wk_Spikebarricad>},
       {K::Vamp, "Vamp", &MakeVamp},
       {K::Impact, "Impact", &MakeImpact},
       {K::BossDie, "BossDie", &EffectParts::MakeFlash<Wk_BossDie>},
