@@ -2,6 +2,7 @@
 
 #include "app/BootSetup.h"
 #include "app/FlowSetup.h"
+#include "app/LobbySetup.h"
 #include "core/GameStartup.h"
 #include "engine/app/CommandLine.h"
 #include "engine/object/GameObject.h"
@@ -25,5 +26,7 @@ bool GameSetup::Start(const eng::CommandLine& cl, std::string& error) {
   if (!BoxSystem::Instance()) eng::GameObject::Create("BoxSystem")->AddComponent<BoxSystem>();
   BindShopToCore();
   if (!BootSetup::Start(cl, error)) return false;
-  return FlowSetup::Start(cl, error);
+  if (!FlowSetup::Start(cl, error)) return false;
+  LobbySetup::RegisterLayouts();
+  return LobbySetup::Start(cl, error);
 }

@@ -24,6 +24,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Layout.h"
+#include "lobby/LobbyLayouts.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ bool StartGame() {
   eng::Log::SetStderr(false);
   RegisterCoreLayouts();
   RegisterBattleLayouts();
+  RegisterLobbyLayouts();
   eng::Layout::InstallSceneLoader();
   auto& l = CoreOnlineLink::Get();
   l.callCloudFunction = [](const std::string&, const std::vector<std::string>&, bool, CoreOnlineLink::CloudDone done) {

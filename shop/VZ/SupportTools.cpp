@@ -2,18 +2,15 @@
 
 #include <cstdlib>
 
+#include "core/NativeLanguage.h"
 #include "engine/core/Log.h"
 
 namespace VZ {
 
 namespace {
 
-// The locale as the platform gives it: the first of LC_ALL, LC_MESSAGES and LANG that is set.
-std::string PlatformLocale() {
-  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
-    if (const char* v = std::getenv(var); v && *v) return v;
-  return "";
-}
+// The device locale ("ko", "zh-CN"): the one the game was given (td --lang), else the process locale.
+std::string PlatformLocale() { return NativeLanguage::FullLocale(); }
 
 }  // namespace
 
@@ -38,7 +35,7 @@ bool SupportTools::isKorLan() { return getLanguageCode().rfind("ko", 0) == 0; }
 
 std::string SupportTools::getNationalCode() {
   std::string locale = PlatformLocale();
-  auto at = locale.find('_');
+  auto at = locale.find_first_of("_-");
   if (at == std::string::npos || at + 3 > locale.size()) return "none";
   return locale.substr(at + 1, 2);
 }

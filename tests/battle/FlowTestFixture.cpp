@@ -14,6 +14,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Layout.h"
+#include "lobby/LobbyLayouts.h"
 
 namespace flowtest {
 
@@ -35,6 +36,7 @@ void FlowTest::SetUpTestSuite() {
   if (!registered) {
     RegisterCoreLayouts();
     RegisterBattleLayouts();
+    RegisterLobbyLayouts();
     eng::Layout::InstallSceneLoader();
     registered = true;
   }
