@@ -23,10 +23,10 @@ JoinToCheckModel JoinToCheckModel::From(const nlohmann::json& reply) {
 namespace {
 
 void Direct(const char* function, std::function<void(const nlohmann::json*)> done) {
-  BackendClient::Get().ExecuteCloudScript(
-      function, std::nullopt, true, [done](const ExecuteCloudScriptResult& r) { done(&r.FunctionResult); },
+  BackendClient::Get().CallFunction(
+      function, std::nullopt, true, [done](const FunctionCallResult& r) { done(&r.result); },
       [done, function](const BackendError& e) {
-        eng::Log::Warning("{0} failed: {1}", function, e.GenerateErrorReport());
+        eng::Log::Warning("{0} failed: {1}", function, e.Report());
         done(nullptr);
       });
 }

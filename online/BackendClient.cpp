@@ -2,17 +2,17 @@
 
 #include "online/BackendTransport.h"
 
-std::string BackendError::GenerateErrorReport() const {
-  std::string name = ErrorName.empty() ? "Error " + std::to_string(Error) : ErrorName;
-  return ErrorMessage.empty() ? name : name + ": " + ErrorMessage;
+std::string BackendError::Report() const {
+  std::string text = name.empty() ? "Error " + std::to_string(code) : name;
+  return message.empty() ? text : text + ": " + message;
 }
 
 BackendError BackendError::From(const backend::Response& response) {
   BackendError e;
-  e.Error = static_cast<int>(response.code());
-  e.ErrorName = backend::ErrorName(response.code());
-  e.ErrorMessage = response.message();
-  e.HttpCode = response.status;
+  e.code = static_cast<int>(response.code());
+  e.name = backend::ErrorName(response.code());
+  e.message = response.message();
+  e.httpStatus = response.status;
   return e;
 }
 
@@ -36,21 +36,21 @@ void BackendClient::Call(const std::string& api, nlohmann::json body, OnOk ok, O
   });
 }
 
-void BackendClient::LoginWithCustomID(const std::string& customId, const std::string& secret, bool createAccount,
-                                      OnOk ok, OnError fail) {
-  nlohmann::json body = {{"CustomId", customId}, {"Secret", secret}, {"CreateAccount", createAccount}};
+void BackendClient::SignIn(const std::string& account, const std::string& secret, bool createAccount, OnOk ok,
+                           OnError fail) {
+  nlohmann::json body = {{"account", account}, {"secret", secret}, {"create", createAccount}};
   // The ticket of an earlier login is not sent with a new one.
   ticket_.clear();
   Call(
-      backend::api::kLogin, std::move(body),
+      backend::api::kSignIn, std::move(body),
       [this, ok = std::move(ok), fail](const nlohmann::json& reply) {
-        auto t = reply.find("SessionTicket");
+        auto t = reply.find("ticket");
         if (t == reply.end() || !t->is_string() || t->get<std::string>().empty()) {
           if (fail) {
             BackendError e;
-            e.Error = static_cast<int>(backend::ErrorCode::kTransport);
-            e.ErrorName = "Transport";
-            e.ErrorMessage = "the login answer carries no session";
+            e.code = static_cast<int>(backend::ErrorCode::kTransport);
+            e.name = "Transport";
+            e.message = "the sign-in answer carries no session";
             fail(e);
           }
           return;
@@ -61,17 +61,16 @@ void BackendClient::LoginWithCustomID(const std::string& customId, const std::st
       fail);
 }
 
-void BackendClient::ExecuteCloudScript(const std::string& functionName, const std::optional<nlohmann::json>& parameter,
-                                       bool generatePlayStreamEvent,
-                                       std::function<void(const ExecuteCloudScriptResult&)> ok, OnError fail) {
-  nlohmann::json body = {{"FunctionName", functionName}, {"GeneratePlayStreamEvent", generatePlayStreamEvent}};
-  if (parameter) body["FunctionParameter"] = *parameter;
+void BackendClient::CallFunction(const std::string& functionName, const std::optional<nlohmann::json>& parameter,
+                                 bool logEvent, std::function<void(const FunctionCallResult&)> ok, OnError fail) {
+  nlohmann::json body = {{"function", functionName}, {"logEvent", logEvent}};
+  if (parameter) body["argument"] = *parameter;
   Call(
-      backend::api::kExecuteCloudScript, std::move(body),
+      backend::api::kCallFunction, std::move(body),
       [functionName, ok = std::move(ok)](const nlohmann::json& reply) {
-        ExecuteCloudScriptResult r;
-        r.FunctionName = functionName;
-        if (auto it = reply.find("FunctionResult"); it != reply.end()) r.FunctionResult = *it;
+        FunctionCallResult r;
+        r.functionName = functionName;
+        if (auto it = reply.find("result"); it != reply.end()) r.result = *it;
         if (ok) ok(r);
       },
       std::move(fail));

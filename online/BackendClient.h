@@ -8,20 +8,20 @@
 
 // A failed backend call: no answer, a refused call or an error reply.
 struct BackendError {
-  int Error = 0;             // backend::ErrorCode as an int (1002: the account is banned)
-  std::string ErrorName;     // "AccountBanned", "Transport", ...
-  std::string ErrorMessage;  // the text for the log
-  int HttpCode = 0;
+  int code = 0;         // backend::ErrorCode as an int (1002: the account is banned)
+  std::string name;     // "AccountBanned", "Transport", ...
+  std::string message;  // the text for the log
+  int httpStatus = 0;
 
   // The one-line report the game logs and hands to failure handlers.
-  std::string GenerateErrorReport() const;
+  std::string Report() const;
   static BackendError From(const backend::Response& response);
 };
 
-// The record of a cloud-function call; FunctionResult is what the function returned (null when nothing).
-struct ExecuteCloudScriptResult {
-  std::string FunctionName;
-  nlohmann::json FunctionResult;
+// The record of a cloud-function call; result is what the function returned (null when nothing).
+struct FunctionCallResult {
+  std::string functionName;
+  nlohmann::json result;
 };
 
 // The game's backend client over the current transport (BackendTransport::Current). It keeps the
@@ -35,13 +35,11 @@ class BackendClient {
   static BackendClient& Get();
 
   void Call(const std::string& api, nlohmann::json body, OnOk ok, OnError fail);
-  // The login: on success the session ticket is kept for the calls that follow.
-  void LoginWithCustomID(const std::string& customId, const std::string& secret, bool createAccount, OnOk ok,
-                         OnError fail);
+  // The sign-in: on success the session ticket is kept for the calls that follow.
+  void SignIn(const std::string& account, const std::string& secret, bool createAccount, OnOk ok, OnError fail);
   // `parameter` is left out of the request when it has no value.
-  void ExecuteCloudScript(const std::string& functionName, const std::optional<nlohmann::json>& parameter,
-                          bool generatePlayStreamEvent, std::function<void(const ExecuteCloudScriptResult&)> ok,
-                          OnError fail);
+  void CallFunction(const std::string& functionName, const std::optional<nlohmann::json>& parameter, bool logEvent,
+                    std::function<void(const FunctionCallResult&)> ok, OnError fail);
 
   bool hasSession() const { return !ticket_.empty(); }
   void ClearSession() { ticket_.clear(); }

@@ -74,11 +74,11 @@ void CurrencyManager::RefreshNext() { _queue.push_front(Op{false, true, {}, 0, n
 void CurrencyManager::RunRefresh() {
   eng::Handle<CurrencyManager> self(this);
   BackendClient::Get().Call(
-      backend::api::kGetUserInventory, nlohmann::json::object(),
+      backend::api::kReadBalances, nlohmann::json::object(),
       [self](const nlohmann::json& reply) {
         auto* me = self.get();
         if (!me) return;
-        auto vc = reply.find("VirtualCurrency");
+        auto vc = reply.find("balances");
         if (vc != reply.end() && vc->is_object()) {
           std::map<std::string, int> balances;
           for (auto& [code, amount] : vc->items())
@@ -88,7 +88,7 @@ void CurrencyManager::RunRefresh() {
         me->Done();
       },
       [self](const BackendError& e) {
-        eng::Log::Info("Ruby balances not loaded: {0}", e.GenerateErrorReport());
+        eng::Log::Info("Ruby balances not loaded: {0}", e.Report());
         if (auto* me = self.get()) me->Done();
       });
 }

@@ -5,7 +5,7 @@
 #include "engine/net/HttpClient.h"
 #include "online/BackendTransport.h"
 
-// The backend over HTTP (td-server): POST <url>/api/<Api> with a JSON body, the session ticket in its header.
+// The backend over HTTP (td-server): POST <url>/api/<call> with a JSON body, the session ticket in its header.
 // Every request ends within its time-out; no answer or an answer that is not a JSON object comes back as
 // ErrorCode::kTransport.
 class HttpBackendTransport final : public BackendTransport {

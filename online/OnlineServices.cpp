@@ -32,11 +32,11 @@ void OnlineServices::Bind() {
     auto* manager = PlayFabManager::GetOrCreate();
     auto* caller = manager->GetCloudScriptObject();
     if (done) {
-      caller->del_CloudScript.Add([done](const ExecuteCloudScriptResult* r, const BackendError* e) {
+      caller->del_CloudScript.Add([done](const FunctionCallResult* r, const BackendError* e) {
         if (r) {
-          done(&r->FunctionResult, nullptr);
+          done(&r->result, nullptr);
         } else {
-          std::string report = e ? e->GenerateErrorReport() : "no answer";
+          std::string report = e ? e->Report() : "no answer";
           done(nullptr, &report);
         }
       });

@@ -52,16 +52,16 @@ void PlayFabManager::SignIn() {
       auto* me = self.get();
       if (!me) return;
       BackendError e;
-      e.Error = static_cast<int>(backend::ErrorCode::kNotAuthenticated);
-      e.ErrorName = "NotAuthenticated";
-      e.ErrorMessage = "the game services are not signed in";
+      e.code = static_cast<int>(backend::ErrorCode::kNotAuthenticated);
+      e.name = "NotAuthenticated";
+      e.message = "the game services are not signed in";
       me->_isLogin = false;
-      eng::Log::Warning("{0}", e.GenerateErrorReport());
+      eng::Log::Warning("{0}", e.Report());
       me->del_SignIn.Invoke(nullptr, &e);
     });
     return;
   }
-  BackendClient::Get().LoginWithCustomID(
+  BackendClient::Get().SignIn(
       gs.localUserId(), gs.localUserSecret(), true,
       [self](const nlohmann::json& reply) {
         if (auto* me = self.get()) me->OnLogin(reply);
@@ -70,15 +70,13 @@ void PlayFabManager::SignIn() {
         auto* me = self.get();
         if (!me) return;
         me->_isLogin = false;
-        eng::Log::Warning("{0}", e.GenerateErrorReport());
+        eng::Log::Warning("{0}", e.Report());
         me->del_SignIn.Invoke(nullptr, &e);
       });
 }
 
 void PlayFabManager::SetGuestLoginResult(const LoginResult& result) {
-  nlohmann::json reply = {{"PlayerId", result.PlayFabId},
-                          {"NewlyCreated", result.NewlyCreated},
-                          {"InfoResultPayload", result.InfoResultPayload}};
+  nlohmann::json reply = {{"playerId", result.PlayerId}, {"created", result.Created}, {"profile", result.Profile}};
   OnLogin(reply);
 }
 
@@ -86,45 +84,44 @@ void PlayFabManager::OnLogin(const nlohmann::json& reply) {
   eng::Handle<PlayFabManager> self(this);
   // 1. The server's date for the snapshot; a failure is ignored.
   BackendClient::Get().Call(
-      backend::api::kGetTime, nlohmann::json::object(),
+      backend::api::kServerTime, nlohmann::json::object(),
       [self](const nlohmann::json& r) {
         auto* me = self.get();
         if (!me) return;
-        if (auto it = r.find("timeSecond"); it != r.end() && it->is_number_integer())
+        if (auto it = r.find("seconds"); it != r.end() && it->is_number_integer())
           me->Progress.dateTime = std::chrono::sys_seconds(std::chrono::seconds(it->get<int64_t>()));
       },
       nullptr);
 
   LoginResult result;
-  if (auto it = reply.find("PlayerId"); it != reply.end() && it->is_string()) result.PlayFabId = *it;
-  if (auto it = reply.find("NewlyCreated"); it != reply.end() && it->is_boolean()) result.NewlyCreated = *it;
-  if (auto it = reply.find("InfoResultPayload"); it != reply.end() && it->is_object()) result.InfoResultPayload = *it;
+  if (auto it = reply.find("playerId"); it != reply.end() && it->is_string()) result.PlayerId = *it;
+  if (auto it = reply.find("created"); it != reply.end() && it->is_boolean()) result.Created = *it;
+  if (auto it = reply.find("profile"); it != reply.end() && it->is_object()) result.Profile = *it;
 
   // 2. The player id and the logged-in state.
-  Progress.PlayfabId = result.PlayFabId;
+  Progress.PlayfabId = result.PlayerId;
   _isLogin = true;
 
   // 3. The ruby balances, answered later.
   if (auto* wallet = CurrencyManager::Instance()) wallet->GetUserInventory();
 
-  const auto& payload = result.InfoResultPayload;
+  const auto& payload = result.Profile;
   if (payload.is_object()) {
     // 4. The read-only keys that the sign-in and the lobby read.
-    if (auto ro = payload.find("UserReadOnlyData"); ro != payload.end() && ro->is_object()) {
+    if (auto ro = payload.find("playerData"); ro != payload.end() && ro->is_object()) {
       for (const char* key : {"isForLogin", "AttendanceStep", "isNewDay"})
         if (auto it = ro->find(key); it != ro->end() && !it->is_null())
           Progress.Set_U_ReadOnlyData(key, CloudReply::Text(*it));
     }
     // 5. The display name (none for an account without one).
-    if (auto ai = payload.find("AccountInfo"); ai != payload.end() && ai->is_object()) {
-      auto dn = ai->find("TitleDisplayName");
-      if (dn != ai->end() && dn->is_string())
+    if (auto dn = payload.find("displayName"); dn != payload.end()) {
+      if (dn->is_string())
         Progress.DisplayName = dn->get<std::string>();
       else
         Progress.DisplayName.reset();
     }
     // 6. The title data, and the pack table from it.
-    if (auto td = payload.find("TitleData"); td != payload.end() && td->is_object()) {
+    if (auto td = payload.find("gameData"); td != payload.end() && td->is_object()) {
       std::map<std::string, std::string> data;
       for (auto& [k, v] : td->items()) data[k] = CloudReply::Text(v);
       Progress.TitleData = std::move(data);
@@ -138,13 +135,13 @@ void PlayFabManager::OnLogin(const nlohmann::json& reply) {
 void PlayFabManager::UpdateDisplayName(const std::string& name) {
   eng::Handle<PlayFabManager> self(this);
   BackendClient::Get().Call(
-      backend::api::kUpdateDisplayName, nlohmann::json{{"DisplayName", name}},
+      backend::api::kSetDisplayName, nlohmann::json{{"name", name}},
       [self, name](const nlohmann::json& reply) {
         auto* me = self.get();
         if (!me) return;
         eng::Log::Info("Complete_UpdateDisplayName");
-        UpdateUserTitleDisplayNameResult r;
-        auto it = reply.find("DisplayName");
+        DisplayNameResult r;
+        auto it = reply.find("name");
         r.DisplayName = it != reply.end() && it->is_string() ? it->get<std::string>() : name;
         me->del_UpdateDisplayName.Invoke(&r, nullptr);
       },
@@ -160,9 +157,9 @@ void PlayFabManager::WriteEvent(const std::string& eventName, const std::map<std
   if (!_isLogin) return;
   nlohmann::json body = nlohmann::json::object();
   for (auto& [k, v] : keyValues) body[k] = v;
-  BackendClient::Get().Call(backend::api::kWritePlayerEvent, nlohmann::json{{"EventName", eventName}, {"Body", body}},
-                            nullptr, [eventName](const BackendError& e) {
-                              eng::Log::Info("Player event {0} not written: {1}", eventName, e.GenerateErrorReport());
+  BackendClient::Get().Call(backend::api::kRecordEvent, nlohmann::json{{"name", eventName}, {"body", body}}, nullptr,
+                            [eventName](const BackendError& e) {
+                              eng::Log::Info("Player event {0} not written: {1}", eventName, e.Report());
                             });
 }
 

@@ -16,12 +16,12 @@ class PlayfabCloudScript;
 
 // The login's answer as the sign-in road reads it.
 struct LoginResult {
-  std::string PlayFabId;
-  bool NewlyCreated = false;
-  nlohmann::json InfoResultPayload;  // "UserReadOnlyData", "TitleData", "AccountInfo"
+  std::string PlayerId;
+  bool Created = false;
+  nlohmann::json Profile;  // "playerData", "gameData", "displayName"
 };
 
-struct UpdateUserTitleDisplayNameResult {
+struct DisplayNameResult {
   std::string DisplayName;
 };
 
@@ -33,7 +33,7 @@ class PlayFabManager : public eng::Component {
 
  public:
   using Del_SignIn = std::function<void(const LoginResult*, const BackendError*)>;
-  using Del_UpdateDisplayName = std::function<void(const UpdateUserTitleDisplayNameResult*, const BackendError*)>;
+  using Del_UpdateDisplayName = std::function<void(const DisplayNameResult*, const BackendError*)>;
   using Del_SignOut = std::function<void(const nlohmann::json*, const BackendError*)>;
 
   static constexpr const char* FUNC_START_LOAD = "StartLoadData";
@@ -52,7 +52,7 @@ class PlayFabManager : public eng::Component {
 
   PlayfabData Progress;
   Delegate<const LoginResult*, const BackendError*> del_SignIn;
-  Delegate<const UpdateUserTitleDisplayNameResult*, const BackendError*> del_UpdateDisplayName;
+  Delegate<const DisplayNameResult*, const BackendError*> del_UpdateDisplayName;
   Delegate<const nlohmann::json*, const BackendError*> del_SignOut;
   int iCloudScriptRequestCnt = 0;
 

@@ -19,9 +19,9 @@ bool ServerCloudModule::RequestServerData(Success success, Failed failed) {
   }
   _isPushing = true;
   eng::Handle<ServerCloudModule> self(this);
-  BackendClient::Get().ExecuteCloudScript(
+  BackendClient::Get().CallFunction(
       _funtionName, _parameter, true,
-      [self, success, failed](const ExecuteCloudScriptResult& r) {
+      [self, success, failed](const FunctionCallResult& r) {
         if (auto* me = self.get()) me->resultRecev(r, success, failed);
       },
       [self, failed](const BackendError& e) {
@@ -29,15 +29,14 @@ bool ServerCloudModule::RequestServerData(Success success, Failed failed) {
         if (!me) return;
         me->_isPushing = false;
         me->_isInitialize = false;
-        if (failed) failed(e.GenerateErrorReport());
+        if (failed) failed(e.Report());
       });
   return true;
 }
 
-void ServerCloudModule::resultRecev(const ExecuteCloudScriptResult& result, const Success& success,
-                                    const Failed& failed) {
+void ServerCloudModule::resultRecev(const FunctionCallResult& result, const Success& success, const Failed& failed) {
   _isPushing = false;
-  const nlohmann::json* fr = result.FunctionResult.is_null() ? nullptr : &result.FunctionResult;
+  const nlohmann::json* fr = result.result.is_null() ? nullptr : &result.result;
   std::string why = CloudReply::Match(fr, _resultKeyList, _keyValues);
   _isInitialize = true;
   if (!why.empty()) {

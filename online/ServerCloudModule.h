@@ -35,7 +35,7 @@ class ServerCloudModule : public eng::Component {
   virtual void OnFailed(const std::string&) {}
 
  private:
-  void resultRecev(const ExecuteCloudScriptResult& result, const Success& success, const Failed& failed);
+  void resultRecev(const FunctionCallResult& result, const Success& success, const Failed& failed);
 
   bool _isPushing = false;
   std::string _funtionName;

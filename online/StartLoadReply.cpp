@@ -5,12 +5,12 @@
 #include "online/OnlineCoreLink.h"
 #include "online/PlayFabManager.h"
 
-StartLoadReply::Outcome StartLoadReply::Apply(const ExecuteCloudScriptResult* result, const BackendError* error) {
+StartLoadReply::Outcome StartLoadReply::Apply(const FunctionCallResult* result, const BackendError* error) {
   if (!result) {
-    if (error) eng::Log::Warning("StartLoadData failed: {0}", error->GenerateErrorReport());
+    if (error) eng::Log::Warning("StartLoadData failed: {0}", error->Report());
     return Outcome::CallFailed;
   }
-  const nlohmann::json& reply = result->FunctionResult;
+  const nlohmann::json& reply = result->result;
   auto flag = CloudReply::ErrorFlag(reply);
   if (!flag) {
     eng::Log::Warning("StartLoadData: the answer has no readable \"error\"");

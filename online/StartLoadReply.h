@@ -11,5 +11,5 @@ class StartLoadReply {
     Malformed,     // a key missing or of the wrong form: the road stops here (logged)
     Loaded,        // the clock is set; the record was taken when newer; the deletion check follows
   };
-  static Outcome Apply(const ExecuteCloudScriptResult* result, const BackendError* error);
+  static Outcome Apply(const FunctionCallResult* result, const BackendError* error);
 };

@@ -21,9 +21,9 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 Request Cloud(const std::string& ticket, const std::string& fn, const json& param) {
-  json body = {{"FunctionName", fn}, {"GeneratePlayStreamEvent", true}};
-  if (!param.is_null()) body["FunctionParameter"] = param;
-  return Request{backend::api::kExecuteCloudScript, ticket, "", body};
+  json body = {{"function", fn}, {"logEvent", true}};
+  if (!param.is_null()) body["argument"] = param;
+  return Request{backend::api::kCallFunction, ticket, "", body};
 }
 
 }  // namespace
@@ -56,14 +56,14 @@ int main(int argc, char** argv) {
     w.client = std::make_unique<backend::BackendHttpClient>(server.url());
     std::string id = "bench-player-" + std::to_string(i);
     Response login = w.client->Call(
-        Request{backend::api::kLogin, "", "", json{{"CustomId", id}, {"Secret", id + "-secret-0123456789"}}});
+        Request{backend::api::kSignIn, "", "", json{{"account", id}, {"secret", id + "-secret-0123456789"}}});
     if (!login.ok()) {
       std::fprintf(stderr, "bench_server: login failed: %s\n", login.body.dump().c_str());
       return 1;
     }
-    w.ticket = login.body["SessionTicket"].get<std::string>();
+    w.ticket = login.body["ticket"].get<std::string>();
     w.client->Call(Request{backend::api::kGrantPurchase, w.ticket, "",
-                           json{{"TransactionId", "bench-" + id}, {"ProductId", "pqm_ruby_100000"}}});
+                           json{{"transaction", "bench-" + id}, {"product", "pqm_ruby_100000"}}});
   }
 
   const std::vector<std::pair<std::string, json>> mix = {
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
         Response r = wp->client->Call(Cloud(wp->ticket, fn, param));
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         if (!measuring.load(std::memory_order_relaxed)) continue;
-        if (r.ok() && r.body["FunctionResult"]["error"] == false) {
+        if (r.ok() && r.body["result"]["error"] == false) {
           wp->latencies.push_back(ms);
         } else {
           ++wp->failures;

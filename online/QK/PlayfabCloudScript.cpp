@@ -34,9 +34,9 @@ eng::Routine PlayfabCloudScript::WaitAndSend(float wait, std::string funcName, s
                                              bool playStream) {
   co_await eng::WaitForSeconds{wait};
   eng::Handle<PlayfabCloudScript> self(this);
-  BackendClient::Get().ExecuteCloudScript(
+  BackendClient::Get().CallFunction(
       funcName, parameter, playStream,
-      [self](const ExecuteCloudScriptResult& r) {
+      [self](const FunctionCallResult& r) {
         if (auto* me = self.get()) me->Finish(&r, nullptr);
       },
       [self](const BackendError& e) {
@@ -44,7 +44,7 @@ eng::Routine PlayfabCloudScript::WaitAndSend(float wait, std::string funcName, s
       });
 }
 
-void PlayfabCloudScript::Finish(const ExecuteCloudScriptResult* result, const BackendError* error) {
+void PlayfabCloudScript::Finish(const FunctionCallResult* result, const BackendError* error) {
   if (!del_CloudScript.empty()) {
     auto handlers = std::move(del_CloudScript);
     del_CloudScript.Clear();

@@ -18,9 +18,9 @@ class PlayfabCloudScript : public eng::Component {
 
  public:
   // Exactly one of the two is present: the call's record, or the backend error.
-  using Del_CloudScript = std::function<void(const ExecuteCloudScriptResult* result, const BackendError* error)>;
+  using Del_CloudScript = std::function<void(const FunctionCallResult* result, const BackendError* error)>;
 
-  Delegate<const ExecuteCloudScriptResult*, const BackendError*> del_CloudScript;
+  Delegate<const FunctionCallResult*, const BackendError*> del_CloudScript;
   int Index = 0;
 
   void RequestCloudScript(const std::string& FuncName, bool playStream);
@@ -33,7 +33,7 @@ class PlayfabCloudScript : public eng::Component {
  private:
   void Start(std::string funcName, std::optional<nlohmann::json> parameter, bool playStream);
   eng::Routine WaitAndSend(float wait, std::string funcName, std::optional<nlohmann::json> parameter, bool playStream);
-  void Finish(const ExecuteCloudScriptResult* result, const BackendError* error);
+  void Finish(const FunctionCallResult* result, const BackendError* error);
 };
 
 }  // namespace QK

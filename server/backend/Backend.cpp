@@ -63,10 +63,10 @@ const std::string* StringField(const json& body, const char* key) {
   return it->get_ptr<const std::string*>();
 }
 
-// Filters a key-value map by the optional "Keys" array of a request.
+// Filters a key-value map by the optional "keys" array of a request.
 json SelectKeys(const std::map<std::string, std::string>& data, const json& body) {
   json out = json::object();
-  auto keys = body.find("Keys");
+  auto keys = body.find("keys");
   if (keys == body.end() || !keys->is_array()) {
     for (const auto& [k, v] : data) out[k] = v;
     return out;
@@ -172,26 +172,17 @@ void Backend::SweepIfDue(int64_t now) {
 
 Response Backend::Handle(const Request& r) {
   static const std::set<std::string> kApis = {
-      api::kLogin,
-      api::kUpdateDisplayName,
-      api::kWritePlayerEvent,
-      api::kGetTitleData,
-      api::kGetUserReadOnlyData,
-      api::kGetUserInventory,
-      api::kGetCatalogItems,
-      api::kGetTime,
-      api::kGetLeaderboard,
-      api::kExecuteCloudScript,
-      api::kGrantPurchase,
-      api::kAdminSendMail,
+      api::kSignIn,          api::kSetDisplayName, api::kRecordEvent,   api::kReadGameData,
+      api::kReadPlayerData,  api::kReadBalances,   api::kListProducts,  api::kServerTime,
+      api::kReadLeaderboard, api::kCallFunction,   api::kGrantPurchase, api::kSendMail,
   };
-  if (!kApis.count(r.api)) return Response::Error(ErrorCode::kUnknownApi, "unknown API: " + r.api.substr(0, 64));
+  if (!kApis.count(r.api)) return Response::Error(ErrorCode::kUnknownCall, "unknown call: " + r.api.substr(0, 64));
   if (!r.body.is_object()) return Response::Error(ErrorCode::kInvalidRequest, "the request body must be an object");
   const int64_t now = clock_->Now();
   try {
     SweepIfDue(now);
-    if (r.api == api::kLogin) return Login(r, now);
-    if (r.api == api::kAdminSendMail) return AdminSendMail(r, now);
+    if (r.api == api::kSignIn) return SignIn(r, now);
+    if (r.api == api::kSendMail) return SendMail(r, now);
     return Authorised(r, now);
   } catch (const std::exception& e) {
     Warn(std::string("call ") + r.api + " failed: " + e.what());
@@ -199,18 +190,18 @@ Response Backend::Handle(const Request& r) {
   }
 }
 
-Response Backend::Login(const Request& r, int64_t now) {
-  const std::string* customId = StringField(r.body, "CustomId");
-  const std::string* secret = StringField(r.body, "Secret");
+Response Backend::SignIn(const Request& r, int64_t now) {
+  const std::string* customId = StringField(r.body, "account");
+  const std::string* secret = StringField(r.body, "secret");
   if (!customId || !IsPlainText(*customId, 1, 128)) {
-    return Response::Error(ErrorCode::kInvalidRequest, "CustomId must be a text of 1 to 128 characters");
+    return Response::Error(ErrorCode::kInvalidRequest, "account must be a text of 1 to 128 characters");
   }
   if (!secret || !IsPlainText(*secret, 16, 256)) {
-    return Response::Error(ErrorCode::kInvalidRequest, "Secret must be a text of 16 to 256 characters");
+    return Response::Error(ErrorCode::kInvalidRequest, "secret must be a text of 16 to 256 characters");
   }
   bool create = true;
-  if (auto it = r.body.find("CreateAccount"); it != r.body.end()) {
-    if (!it->is_boolean()) return Response::Error(ErrorCode::kInvalidRequest, "CreateAccount must be a boolean");
+  if (auto it = r.body.find("create"); it != r.body.end()) {
+    if (!it->is_boolean()) return Response::Error(ErrorCode::kInvalidRequest, "create must be a boolean");
     create = it->get<bool>();
   }
   const std::string secretHash = Digest(*secret);
@@ -248,13 +239,11 @@ Response Backend::Login(const Request& r, int64_t now) {
     for (const auto& [k, v] : tx.ReadOnlyData(player->id)) readOnly[k] = v;
     json title = json::object();
     for (const auto& [k, v] : tx.TitleData()) title[k] = v;
-    json account = json::object();
-    account["TitleDisplayName"] = player->displayName ? json(*player->displayName) : json(nullptr);
-    out = Response::Ok(
-        json{{"PlayerId", player->playerId},
-             {"SessionTicket", ticket},
-             {"NewlyCreated", created},
-             {"InfoResultPayload", {{"UserReadOnlyData", readOnly}, {"TitleData", title}, {"AccountInfo", account}}}});
+    json profile = {{"playerData", readOnly},
+                    {"gameData", title},
+                    {"displayName", player->displayName ? json(*player->displayName) : json(nullptr)}};
+    out = Response::Ok(json{
+        {"playerId", player->playerId}, {"ticket", ticket}, {"created", created}, {"profile", std::move(profile)}});
   });
   return out;
 }
@@ -287,22 +276,22 @@ Response Backend::Authorised(const Request& r, int64_t now) {
 
 Response Backend::Dispatch(Ctx& ctx, const Request& r) {
   const std::string& a = r.api;
-  if (a == api::kExecuteCloudScript) return ExecuteCloudScript(ctx, r.body);
-  if (a == api::kUpdateDisplayName) return UpdateDisplayName(ctx, r.body);
-  if (a == api::kWritePlayerEvent) return WritePlayerEvent(ctx, r.body);
-  if (a == api::kGetTitleData) return GetTitleData(ctx, r.body);
-  if (a == api::kGetUserReadOnlyData) return GetUserReadOnlyData(ctx, r.body);
-  if (a == api::kGetUserInventory) return GetUserInventory(ctx);
-  if (a == api::kGetCatalogItems) return GetCatalogItems(ctx);
-  if (a == api::kGetTime) return GetTime(ctx);
-  if (a == api::kGetLeaderboard) return GetLeaderboard(ctx, r.body);
+  if (a == api::kCallFunction) return CallFunction(ctx, r.body);
+  if (a == api::kSetDisplayName) return SetDisplayName(ctx, r.body);
+  if (a == api::kRecordEvent) return RecordEvent(ctx, r.body);
+  if (a == api::kReadGameData) return ReadGameData(ctx, r.body);
+  if (a == api::kReadPlayerData) return ReadPlayerData(ctx, r.body);
+  if (a == api::kReadBalances) return ReadBalances(ctx);
+  if (a == api::kListProducts) return ListProducts(ctx);
+  if (a == api::kServerTime) return ServerTime(ctx);
+  if (a == api::kReadLeaderboard) return ReadLeaderboard(ctx, r.body);
   if (a == api::kGrantPurchase) return GrantPurchase(ctx, r);
-  return Response::Error(ErrorCode::kUnknownApi, "unknown API: " + a.substr(0, 64));
+  return Response::Error(ErrorCode::kUnknownCall, "unknown call: " + a.substr(0, 64));
 }
 
-Response Backend::UpdateDisplayName(Ctx& ctx, const json& body) {
-  const std::string* name = StringField(body, "DisplayName");
-  if (!name) return Response::Error(ErrorCode::kInvalidRequest, "DisplayName must be a text");
+Response Backend::SetDisplayName(Ctx& ctx, const json& body) {
+  const std::string* name = StringField(body, "name");
+  if (!name) return Response::Error(ErrorCode::kInvalidRequest, "name must be a text");
   auto key = DisplayNameKey(*name);
   if (!key) {
     return Response::Error(ErrorCode::kInvalidName,
@@ -311,17 +300,17 @@ Response Backend::UpdateDisplayName(Ctx& ctx, const json& body) {
   if (!ctx.tx.SetDisplayName(ctx.player.id, *name, *key)) {
     return Response::Error(ErrorCode::kNameNotAvailable, "the display name is taken");
   }
-  return Response::Ok(json{{"DisplayName", *name}});
+  return Response::Ok(json{{"name", *name}});
 }
 
-Response Backend::WritePlayerEvent(Ctx& ctx, const json& body) {
-  const std::string* name = StringField(body, "EventName");
+Response Backend::RecordEvent(Ctx& ctx, const json& body) {
+  const std::string* name = StringField(body, "name");
   if (!name || !IsName(*name, 64)) {
-    return Response::Error(ErrorCode::kInvalidRequest, "EventName must be 1 to 64 letters, digits or underscores");
+    return Response::Error(ErrorCode::kInvalidRequest, "name must be 1 to 64 letters, digits or underscores");
   }
   json eventBody = json::object();
-  if (auto it = body.find("Body"); it != body.end() && !it->is_null()) {
-    if (!it->is_object()) return Response::Error(ErrorCode::kInvalidRequest, "Body must be an object");
+  if (auto it = body.find("body"); it != body.end() && !it->is_null()) {
+    if (!it->is_object()) return Response::Error(ErrorCode::kInvalidRequest, "body must be an object");
     eventBody = *it;
   }
   std::string text = eventBody.dump();
@@ -332,51 +321,50 @@ Response Backend::WritePlayerEvent(Ctx& ctx, const json& body) {
   return Response::Ok(json::object());
 }
 
-Response Backend::GetTitleData(Ctx& ctx, const json& body) {
-  return Response::Ok(json{{"Data", SelectKeys(ctx.tx.TitleData(), body)}});
+Response Backend::ReadGameData(Ctx& ctx, const json& body) {
+  return Response::Ok(json{{"data", SelectKeys(ctx.tx.TitleData(), body)}});
 }
 
-Response Backend::GetUserReadOnlyData(Ctx& ctx, const json& body) {
-  return Response::Ok(json{{"Data", SelectKeys(ctx.tx.ReadOnlyData(ctx.player.id), body)}});
+Response Backend::ReadPlayerData(Ctx& ctx, const json& body) {
+  return Response::Ok(json{{"data", SelectKeys(ctx.tx.ReadOnlyData(ctx.player.id), body)}});
 }
 
-Response Backend::GetUserInventory(Ctx& ctx) {
-  return Response::Ok(
-      json{{"VirtualCurrency", CurrencyJson(ctx.tx.GetBalance(ctx.player.id))}, {"Inventory", json::array()}});
+Response Backend::ReadBalances(Ctx& ctx) {
+  return Response::Ok(json{{"balances", CurrencyJson(ctx.tx.GetBalance(ctx.player.id))}});
 }
 
-Response Backend::GetCatalogItems(Ctx&) {
+Response Backend::ListProducts(Ctx&) {
   json items = json::array();
-  for (const auto& p : products_.products()) items.push_back({{"ItemId", p.itemId}, {"ItemClass", p.itemClass}});
-  return Response::Ok(json{{"Catalog", items}});
+  for (const auto& p : products_.products()) items.push_back({{"id", p.itemId}, {"kind", p.itemClass}});
+  return Response::Ok(json{{"products", items}});
 }
 
-Response Backend::GetTime(Ctx& ctx) { return Response::Ok(json{{"Time", IsoUtc(ctx.now)}, {"timeSecond", ctx.now}}); }
+Response Backend::ServerTime(Ctx& ctx) { return Response::Ok(json{{"utc", IsoUtc(ctx.now)}, {"seconds", ctx.now}}); }
 
-Response Backend::GetLeaderboard(Ctx& ctx, const json& body) {
-  const std::string* board = StringField(body, "StatisticName");
-  if (!board) return Response::Error(ErrorCode::kInvalidRequest, "StatisticName must be a text");
+Response Backend::ReadLeaderboard(Ctx& ctx, const json& body) {
+  const std::string* board = StringField(body, "board");
+  if (!board) return Response::Error(ErrorCode::kInvalidRequest, "board must be a text");
   int64_t count = 10;
-  if (auto it = body.find("MaxResultsCount"); it != body.end()) {
-    if (!it->is_number_integer()) return Response::Error(ErrorCode::kInvalidRequest, "MaxResultsCount must be whole");
+  if (auto it = body.find("count"); it != body.end()) {
+    if (!it->is_number_integer()) return Response::Error(ErrorCode::kInvalidRequest, "count must be whole");
     count = it->get<int64_t>();
   }
   json reply = LeaderboardReply(ctx, *board, count);
   if (reply["error"].get<bool>()) return Response::Error(ErrorCode::kInvalidRequest, "unknown leaderboard");
-  return Response::Ok(json{{"Leaderboard", reply["rankerList"]},
-                           {"MyRank", reply["myRankError"].get<bool>() ? json(nullptr) : reply["myRank"]}});
+  return Response::Ok(json{{"rows", reply["rankerList"]},
+                           {"mine", reply["myRankError"].get<bool>() ? json(nullptr) : reply["myRank"]}});
 }
 
 Response Backend::GrantPurchase(Ctx& ctx, const Request& r) {
   if (!config_.storeKey.empty() && !ConstantTimeEqual(r.serviceKey, config_.storeKey)) {
     return Response::Error(ErrorCode::kForbidden, "only the store may grant purchases");
   }
-  const std::string* txId = StringField(r.body, "TransactionId");
-  const std::string* productId = StringField(r.body, "ProductId");
+  const std::string* txId = StringField(r.body, "transaction");
+  const std::string* productId = StringField(r.body, "product");
   if (!txId || !IsPlainText(*txId, 1, 128)) {
-    return Response::Error(ErrorCode::kInvalidRequest, "TransactionId must be a text of 1 to 128 characters");
+    return Response::Error(ErrorCode::kInvalidRequest, "transaction must be a text of 1 to 128 characters");
   }
-  if (!productId) return Response::Error(ErrorCode::kInvalidRequest, "ProductId must be a text");
+  if (!productId) return Response::Error(ErrorCode::kInvalidRequest, "product must be a text");
   const ProductTable::Product* product = products_.Find(*productId);
   if (!product) return Response::Error(ErrorCode::kProductNotFound, "unknown product");
   bool granted = false;
@@ -392,15 +380,15 @@ Response Backend::GrantPurchase(Ctx& ctx, const Request& r) {
     ctx.tx.AddLedger(LedgerRow{ctx.player.id, "Purchase", product->rubies, 0, *txId, ctx.now});
     granted = true;
   }
-  return Response::Ok(json{{"Granted", granted}, {"VirtualCurrency", CurrencyJson(ctx.tx.GetBalance(ctx.player.id))}});
+  return Response::Ok(json{{"granted", granted}, {"balances", CurrencyJson(ctx.tx.GetBalance(ctx.player.id))}});
 }
 
-Response Backend::AdminSendMail(const Request& r, int64_t now) {
+Response Backend::SendMail(const Request& r, int64_t now) {
   if (config_.adminKey.empty() || !ConstantTimeEqual(r.serviceKey, config_.adminKey)) {
     return Response::Error(ErrorCode::kForbidden, "operator calls need the operator key");
   }
-  const std::string* playerId = StringField(r.body, "PlayerId");
-  if (!playerId) return Response::Error(ErrorCode::kInvalidRequest, "PlayerId must be a text");
+  const std::string* playerId = StringField(r.body, "playerId");
+  if (!playerId) return Response::Error(ErrorCode::kInvalidRequest, "playerId must be a text");
   auto intField = [&](const char* key, int64_t def, int64_t lo, int64_t hi, int64_t& out) {
     auto it = r.body.find(key);
     if (it == r.body.end()) {
@@ -413,14 +401,14 @@ Response Backend::AdminSendMail(const Request& r, int64_t now) {
   };
   MailRow mail;
   int64_t lifetime = 0;
-  if (!intField("MessageIndex", 0, 0, 100000, mail.messageIndex) ||
-      !intField("RankIndex", 0, 0, 100000, mail.rankIndex) || !intField("ItemValue", 0, 0, 100000, mail.itemValue) ||
-      !intField("ExpiresInSeconds", config_.defaultMailLifetimeSeconds, 1, 365 * kSecondsPerDay, lifetime)) {
+  if (!intField("messageIndex", 0, 0, 100000, mail.messageIndex) ||
+      !intField("rankIndex", 0, 0, 100000, mail.rankIndex) || !intField("itemValue", 0, 0, 100000, mail.itemValue) ||
+      !intField("expiresInSeconds", config_.defaultMailLifetimeSeconds, 1, 365 * kSecondsPerDay, lifetime)) {
     return Response::Error(ErrorCode::kInvalidRequest, "mail numbers are whole and within their ranges");
   }
-  const std::string* code = StringField(r.body, "ItemCode");
+  const std::string* code = StringField(r.body, "itemCode");
   mail.itemCode = code ? *code : "RB";
-  if (!IsName(mail.itemCode, 32)) return Response::Error(ErrorCode::kInvalidRequest, "ItemCode is not valid");
+  if (!IsName(mail.itemCode, 32)) return Response::Error(ErrorCode::kInvalidRequest, "itemCode is not valid");
   mail.createdAt = now;
   mail.expiresAt = now + lifetime;
   Response out;
@@ -431,24 +419,24 @@ Response Backend::AdminSendMail(const Request& r, int64_t now) {
       return;
     }
     mail.player = player->id;
-    out = Response::Ok(json{{"Id", tx.AddMail(mail)}});
+    out = Response::Ok(json{{"id", tx.AddMail(mail)}});
   });
   return out;
 }
 
-Response Backend::ExecuteCloudScript(Ctx& ctx, const json& body) {
-  const std::string* name = StringField(body, "FunctionName");
-  if (!name) return Response::Error(ErrorCode::kInvalidRequest, "FunctionName must be a text");
+Response Backend::CallFunction(Ctx& ctx, const json& body) {
+  const std::string* name = StringField(body, "function");
+  if (!name) return Response::Error(ErrorCode::kInvalidRequest, "function must be a text");
   auto it = cloud_.find(*name);
   if (it == cloud_.end()) {
-    return Response::Error(ErrorCode::kCloudFunctionNotFound, "no cloud function is named " + name->substr(0, 64));
+    return Response::Error(ErrorCode::kFunctionNotFound, "no function is named " + name->substr(0, 64));
   }
   static const json kNone;
-  auto param = body.find("FunctionParameter");
+  auto param = body.find("argument");
   const json& p = param == body.end() ? kNone : *param;
   json result = (this->*(it->second))(ctx, p);
-  ctx.tx.AddEvent(ctx.player.id, "CloudScript_" + *name, "", ctx.now);
-  return Response::Ok(json{{"FunctionName", *name}, {"FunctionResult", std::move(result)}});
+  ctx.tx.AddEvent(ctx.player.id, "Function_" + *name, "", ctx.now);
+  return Response::Ok(json{{"function", *name}, {"result", std::move(result)}});
 }
 
 }  // namespace backend

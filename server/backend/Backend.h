@@ -36,7 +36,7 @@ struct BackendConfig {
   bool maintenance = false;      // "StartLoadData" refuses while set
   std::string minClientVersion;  // empty: every version may play
   int64_t deviceOverlapSeconds = 60;
-  // Operator credential for AdminSendMail; empty switches the operator calls off.
+  // Operator credential for SendMail; empty switches the operator calls off.
   std::string adminKey;
   // Credential of the app-store stand-in for GrantPurchase; empty lets a signed-in player's own client grant.
   std::string storeKey;
@@ -73,20 +73,20 @@ class Backend {
   void SweepIfDue(int64_t now);
   void EraseDueAccounts(StorageTx& tx, int64_t now);
 
-  Response Login(const Request& r, int64_t now);
+  Response SignIn(const Request& r, int64_t now);
   Response Authorised(const Request& r, int64_t now);
   Response Dispatch(Ctx& ctx, const Request& r);
-  Response UpdateDisplayName(Ctx& ctx, const nlohmann::json& body);
-  Response WritePlayerEvent(Ctx& ctx, const nlohmann::json& body);
-  Response GetTitleData(Ctx& ctx, const nlohmann::json& body);
-  Response GetUserReadOnlyData(Ctx& ctx, const nlohmann::json& body);
-  Response GetUserInventory(Ctx& ctx);
-  Response GetCatalogItems(Ctx& ctx);
-  Response GetTime(Ctx& ctx);
-  Response GetLeaderboard(Ctx& ctx, const nlohmann::json& body);
-  Response ExecuteCloudScript(Ctx& ctx, const nlohmann::json& body);
+  Response SetDisplayName(Ctx& ctx, const nlohmann::json& body);
+  Response RecordEvent(Ctx& ctx, const nlohmann::json& body);
+  Response ReadGameData(Ctx& ctx, const nlohmann::json& body);
+  Response ReadPlayerData(Ctx& ctx, const nlohmann::json& body);
+  Response ReadBalances(Ctx& ctx);
+  Response ListProducts(Ctx& ctx);
+  Response ServerTime(Ctx& ctx);
+  Response ReadLeaderboard(Ctx& ctx, const nlohmann::json& body);
+  Response CallFunction(Ctx& ctx, const nlohmann::json& body);
   Response GrantPurchase(Ctx& ctx, const Request& r);
-  Response AdminSendMail(const Request& r, int64_t now);
+  Response SendMail(const Request& r, int64_t now);
 
   // Cloud functions (CloudFunctions.cpp).
   void RegisterCloudFunctions();

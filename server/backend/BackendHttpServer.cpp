@@ -53,7 +53,7 @@ void BackendHttpServer::Install() {
     if (res.status == 413) {
       Reply(res, Response::Error(ErrorCode::kBodyTooLarge, "the request body is larger than the server takes"));
     } else {
-      Response r = Response::Error(ErrorCode::kUnknownApi, "no such path; calls are POST /api/<Api>");
+      Response r = Response::Error(ErrorCode::kUnknownCall, "no such path; calls are POST /api/<call>");
       r.status = res.status;
       Reply(res, r);
     }

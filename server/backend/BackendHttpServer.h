@@ -13,7 +13,7 @@ class Server;
 namespace backend {
 
 // JSON over HTTP (HTTPS when given a certificate and key) in front of a Backend; the wire format is in
-// Protocol.h. Bad input (malformed JSON, an oversized body, an unknown path or API) gets a clear error reply and
+// Protocol.h. Bad input (malformed JSON, an oversized body, an unknown path or call) gets a clear error reply and
 // the server goes on serving.
 class BackendHttpServer {
  public:

@@ -12,10 +12,10 @@ const char* ErrorName(ErrorCode code) {
       return "AccountBanned";
     case ErrorCode::kWrongSecret:
       return "WrongSecret";
-    case ErrorCode::kUnknownApi:
-      return "UnknownApi";
-    case ErrorCode::kCloudFunctionNotFound:
-      return "CloudFunctionNotFound";
+    case ErrorCode::kUnknownCall:
+      return "UnknownCall";
+    case ErrorCode::kFunctionNotFound:
+      return "FunctionNotFound";
     case ErrorCode::kBodyTooLarge:
       return "BodyTooLarge";
     case ErrorCode::kMalformedJson:
@@ -52,8 +52,8 @@ int HttpStatusOf(ErrorCode code) {
     case ErrorCode::kWrongSecret:
     case ErrorCode::kForbidden:
       return 403;
-    case ErrorCode::kUnknownApi:
-    case ErrorCode::kCloudFunctionNotFound:
+    case ErrorCode::kUnknownCall:
+    case ErrorCode::kFunctionNotFound:
     case ErrorCode::kAccountNotFound:
     case ErrorCode::kProductNotFound:
       return 404;

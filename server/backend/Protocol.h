@@ -3,65 +3,62 @@
 //
 // Wire format (HTTP/1.1 or HTTPS, JSON bodies, UTF-8):
 //
-//   POST /api/<Api>                  body: a JSON object (the request body below; "{}" when it has none)
-//   header X-Session-Ticket: <ticket> on every call but LoginWithCustomID
-//   header X-Service-Key: <key>      only on the operator and store calls (AdminSendMail, GrantPurchase when
-//                                    the server has a store key)
+//   POST /api/<call>                 body: a JSON object (the request body below; "{}" when it has none)
+//   header X-Ticket: <ticket>        on every call but SignIn
+//   header X-Service-Key: <key>      only on the operator call (SendMail)
 //
 //   200 and the reply object on success; any other status and
 //       {"code": <int ErrorCode>, "error": "<ErrorName>", "message": "<text for the log>"} on failure.
 //
 // The in-process entry takes the same Request and gives the same Response, so both roads behave alike.
 //
-// APIs (request body -> reply):
-//   LoginWithCustomID        {"CustomId": text, "Secret": text, "CreateAccount": bool}
-//                            -> {"PlayerId", "SessionTicket", "NewlyCreated": bool,
-//                                "InfoResultPayload": {"UserReadOnlyData": {key: text}, "TitleData": {key: text},
-//                                                      "AccountInfo": {"TitleDisplayName": text or null}}}
-//                            The first login of an id binds it to the secret; a later login with another secret
-//                            is refused (WrongSecret). A banned account is refused with AccountBanned (1002).
-//   UpdateUserTitleDisplayName {"DisplayName": text} -> {"DisplayName": text}   (InvalidName, NameNotAvailable)
-//   WritePlayerEvent         {"EventName": text, "Body": object} -> {}
-//   GetTitleData             {"Keys": [text]?} -> {"Data": {key: text}}
-//   GetUserReadOnlyData      {"Keys": [text]?} -> {"Data": {key: text}}
-//   GetUserInventory         {} -> {"VirtualCurrency": {"RB": int, "FR": int}, "Inventory": []}
-//   GetCatalogItems          {} -> {"Catalog": [{"ItemId": text, "ItemClass": text}]}
-//   GetTime                  {} -> {"Time": ISO 8601 UTC text, "timeSecond": Unix seconds}
-//   GetLeaderboard           {"StatisticName": text, "MaxResultsCount": int}
-//                            -> {"Leaderboard": [row], "MyRank": row or null}; row = {"name", "score", "position",
-//                               "metadata"}
-//   ExecuteCloudScript       {"FunctionName": text, "FunctionParameter": any JSON (absent when none),
-//                             "GeneratePlayStreamEvent": bool}
-//                            -> {"FunctionName": text, "FunctionResult": object}
+// Calls (request body -> reply):
+//   SignIn                   {"account": text, "secret": text, "create": bool}
+//                            -> {"playerId", "ticket", "created": bool,
+//                                "profile": {"playerData": {key: text}, "gameData": {key: text},
+//                                            "displayName": text or null}}
+//                            The first sign-in of an account id binds it to the secret; a later one with another
+//                            secret is refused (WrongSecret). A banned account is refused with AccountBanned (1002).
+//   SetDisplayName           {"name": text} -> {"name": text}   (InvalidName, NameNotAvailable)
+//   RecordEvent              {"name": text, "body": object} -> {}
+//   ReadGameData             {"keys": [text]?} -> {"data": {key: text}}
+//   ReadPlayerData           {"keys": [text]?} -> {"data": {key: text}}
+//   ReadBalances             {} -> {"balances": {"RB": int, "FR": int}}
+//   ListProducts             {} -> {"products": [{"id": text, "kind": text}]}
+//   ServerTime               {} -> {"utc": ISO 8601 UTC text, "seconds": Unix seconds}
+//   ReadLeaderboard          {"board": text, "count": int}
+//                            -> {"rows": [row], "mine": row or null}; row = {"name", "score", "position", "metadata"}
+//   CallFunction             {"function": text, "argument": any JSON (absent when none), "logEvent": bool}
+//                            -> {"function": text, "result": object}
 //                            Every function result holds the boolean "error" and every key its callers read
-//                            (see CloudFunctions.cpp for each shape). An unknown name is CloudFunctionNotFound.
-//   GrantPurchase            {"TransactionId": text, "ProductId": text}
-//                            -> {"Granted": bool (false when the transaction was granted before),
-//                                "VirtualCurrency": {"RB", "FR"}}
-//   AdminSendMail            {"PlayerId": text, "MessageIndex": int, "RankIndex": int, "ItemCode": text,
-//                             "ItemValue": int, "ExpiresInSeconds": int} -> {"Id": int}
+//                            (see CloudFunctions.cpp for each shape). An unknown name is FunctionNotFound.
+//   GrantPurchase            {"transaction": text, "product": text}
+//                            -> {"granted": bool (false when the transaction was granted before),
+//                                "balances": {"RB", "FR"}}
+//   SendMail                 {"playerId": text, "messageIndex": int, "rankIndex": int, "itemCode": text,
+//                             "itemValue": int, "expiresInSeconds": int} -> {"id": int}
 #include <nlohmann/json.hpp>
 #include <string>
 
 namespace backend {
 
 namespace api {
-inline constexpr const char* kLogin = "LoginWithCustomID";
-inline constexpr const char* kUpdateDisplayName = "UpdateUserTitleDisplayName";
-inline constexpr const char* kWritePlayerEvent = "WritePlayerEvent";
-inline constexpr const char* kGetTitleData = "GetTitleData";
-inline constexpr const char* kGetUserReadOnlyData = "GetUserReadOnlyData";
-inline constexpr const char* kGetUserInventory = "GetUserInventory";
-inline constexpr const char* kGetCatalogItems = "GetCatalogItems";
-inline constexpr const char* kGetTime = "GetTime";
-inline constexpr const char* kGetLeaderboard = "GetLeaderboard";
-inline constexpr const char* kExecuteCloudScript = "ExecuteCloudScript";
+inline constexpr const char* kSignIn = "SignIn";
+inline constexpr const char* kSetDisplayName = "SetDisplayName";
+inline constexpr const char* kRecordEvent = "RecordEvent";
+inline constexpr const char* kReadGameData = "ReadGameData";
+inline constexpr const char* kReadPlayerData = "ReadPlayerData";
+inline constexpr const char* kReadBalances = "ReadBalances";
+inline constexpr const char* kListProducts = "ListProducts";
+inline constexpr const char* kServerTime = "ServerTime";
+inline constexpr const char* kReadLeaderboard = "ReadLeaderboard";
+inline constexpr const char* kCallFunction = "CallFunction";
 inline constexpr const char* kGrantPurchase = "GrantPurchase";
-inline constexpr const char* kAdminSendMail = "AdminSendMail";
+inline constexpr const char* kSendMail = "SendMail";
 }  // namespace api
 
 // HTTP header names of the wire format.
-inline constexpr const char* kTicketHeader = "X-Session-Ticket";
+inline constexpr const char* kTicketHeader = "X-Ticket";
 inline constexpr const char* kServiceKeyHeader = "X-Service-Key";
 
 enum class ErrorCode : int {
@@ -69,8 +66,8 @@ enum class ErrorCode : int {
   kNotAuthenticated = 1001,
   kAccountBanned = 1002,  // the sign-in screen shows its own text for this code
   kWrongSecret = 1003,
-  kUnknownApi = 1004,
-  kCloudFunctionNotFound = 1005,
+  kUnknownCall = 1004,
+  kFunctionNotFound = 1005,
   kBodyTooLarge = 1006,
   kMalformedJson = 1007,
   kNameNotAvailable = 1008,
@@ -88,7 +85,7 @@ int HttpStatusOf(ErrorCode code);
 
 struct Request {
   std::string api;
-  std::string ticket;      // session ticket from the login; empty on the login itself
+  std::string ticket;      // session ticket from the sign-in; empty on the sign-in itself
   std::string serviceKey;  // operator or store credential; empty for player calls
   nlohmann::json body = nlohmann::json::object();
 };

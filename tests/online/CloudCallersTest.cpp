@@ -48,8 +48,8 @@ TEST_F(CloudCallersTest, ModuleMatchesRepliesAgainstItsKeysInOrder) {
     SCOPED_TRACE(c.name);
     FakeTransport& fake = UseFake();
     fake.reply = [&](const backend::Request& r) {
-      json body = {{"FunctionName", FakeTransport::Function(r)}};
-      if (c.functionResult) body["FunctionResult"] = *c.functionResult;
+      json body = {{"function", FakeTransport::Function(r)}};
+      if (c.functionResult) body["result"] = *c.functionResult;
       return backend::Response::Ok(body);
     };
     auto* module = eng::GameObject::Create("Owner")->AddComponent<ServerCloudModule>();
@@ -141,7 +141,7 @@ TEST_F(CloudCallersTest, OneShotCallerSendsNextFrameWithItsArgumentsAndDestroysI
 
   int outcomes = 0;
   auto* a = manager->GetCloudScriptObject();
-  a->del_CloudScript.Add([&](const ExecuteCloudScriptResult* r, const BackendError* e) {
+  a->del_CloudScript.Add([&](const FunctionCallResult* r, const BackendError* e) {
     ++outcomes;
     EXPECT_NE(r, nullptr);
     EXPECT_EQ(e, nullptr);
@@ -156,7 +156,7 @@ TEST_F(CloudCallersTest, OneShotCallerSendsNextFrameWithItsArgumentsAndDestroysI
   ASSERT_EQ(fake.sent.size(), 2u);
   EXPECT_EQ(*FakeTransport::Parameter(fake.sent[0]), (json{{"arg1", "tag"}, {"arg2", "AOS"}, {"arg3", "1.0"}}));
   EXPECT_EQ(FakeTransport::Parameter(fake.sent[1]), nullptr);
-  EXPECT_TRUE(fake.sent[0].body.value("GeneratePlayStreamEvent", false));
+  EXPECT_TRUE(fake.sent[0].body.value("logEvent", false));
 
   eng::Engine::Get().RunFrames(2);
   EXPECT_EQ(outcomes, 1);

@@ -25,7 +25,7 @@ class CurrencyManagerTest : public OnlineTest {
   }
   static json Balance(bool error, int pay, int fr) { return json{{"error", error}, {"pay", pay}, {"free", fr}}; }
   static backend::Response Inventory(int rb, int fr) {
-    return backend::Response::Ok({{"VirtualCurrency", {{"RB", rb}, {"FR", fr}}}, {"Inventory", json::array()}});
+    return backend::Response::Ok({{"balances", {{"RB", rb}, {"FR", fr}}}});
   }
 };
 
@@ -33,7 +33,7 @@ TEST_F(CurrencyManagerTest, ShownBalanceNeedsBothCurrencies) {
   FakeTransport& fake = UseFake();
   auto* wallet = MakeWallet();
   EXPECT_EQ(CurrencyManager::Instance(), wallet);
-  fake.reply = [](const backend::Request&) { return backend::Response::Ok({{"VirtualCurrency", {{"RB", 300}}}}); };
+  fake.reply = [](const backend::Request&) { return backend::Response::Ok({{"balances", {{"RB", 300}}}}); };
   wallet->GetUserInventory();
   eng::Engine::Get().RunFrames(2);
   EXPECT_EQ(wallet->GetRuby(), 0) << "RB alone";
@@ -100,7 +100,7 @@ TEST_F(CurrencyManagerTest, SpendsAndCreditsGoOutOneAtATimeInTheOrderAsked) {
   fake.ReleaseOne(FakeTransport::CloudOk(fake.sent[3], Balance(true, 0, 80)));
   eng::Engine::Get().RunFrames(2);
   ASSERT_EQ(fake.sent.size(), 5u);
-  EXPECT_EQ(fake.sent[4].api, backend::api::kGetUserInventory);
+  EXPECT_EQ(fake.sent[4].api, backend::api::kReadBalances);
   fake.ReleaseOne(Inventory(0, 75));
   eng::Engine::Get().RunFrames(4);
 
@@ -140,7 +140,7 @@ TEST_F(CurrencyManagerTest, ASpendIsASuccessOnlyOnAPlainFalseError) {
     FakeTransport& fake = UseFake();
     auto* wallet = MakeWallet();
     fake.reply = [&](const backend::Request& r) {
-      if (r.api == backend::api::kGetUserInventory) return Inventory(5, 5);
+      if (r.api == backend::api::kReadBalances) return Inventory(5, 5);
       return c.reply(r);
     };
     int ok = 0, failed = 0;

@@ -57,11 +57,11 @@ TEST_F(HttpTimeoutTest, ARequestWithNoAnswerEndsInTheFailureHandler) {
   int results = 0, errors = 0;
   int code = 0;
   auto* caller = manager->GetCloudScriptObject();
-  caller->del_CloudScript.Add([&](const ExecuteCloudScriptResult* r, const BackendError* e) {
+  caller->del_CloudScript.Add([&](const FunctionCallResult* r, const BackendError* e) {
     if (r) ++results;
     if (e) {
       ++errors;
-      code = e->Error;
+      code = e->code;
     }
   });
   caller->RequestCloudScript("StartLoadData", true);

@@ -82,7 +82,7 @@ TEST_F(HttpsTransportTest, LoginGoesThroughOnlyWithTheTrustedCertificate) {
     if (trusted) transport.caFile = cert;
     BackendTransport::SetCurrent(std::make_unique<HttpBackendTransport>(url, transport));
     bool done = false, ok = false;
-    BackendClient::Get().LoginWithCustomID(
+    BackendClient::Get().SignIn(
         "0123456789abcdef0123456789abcdef", std::string(64, 'a'), true,
         [&](const nlohmann::json&) { done = ok = true; }, [&](const BackendError&) { done = true; });
     ASSERT_TRUE(RunUntil([&] { return done; }));

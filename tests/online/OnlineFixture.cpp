@@ -40,17 +40,17 @@ void FakeTransport::ReleaseOne(backend::Response response) {
 }
 
 std::string FakeTransport::Function(const backend::Request& r) {
-  if (r.api != backend::api::kExecuteCloudScript) return "";
-  return r.body.value("FunctionName", "");
+  if (r.api != backend::api::kCallFunction) return "";
+  return r.body.value("function", "");
 }
 
 const nlohmann::json* FakeTransport::Parameter(const backend::Request& r) {
-  auto it = r.body.find("FunctionParameter");
+  auto it = r.body.find("argument");
   return it == r.body.end() ? nullptr : &*it;
 }
 
 backend::Response FakeTransport::CloudOk(const backend::Request& r, nlohmann::json result) {
-  return backend::Response::Ok({{"FunctionName", Function(r)}, {"FunctionResult", std::move(result)}});
+  return backend::Response::Ok({{"function", Function(r)}, {"result", std::move(result)}});
 }
 
 void OnlineTest::SetUp() {

@@ -25,10 +25,10 @@ class FakeTransport final : public BackendTransport {
   void ReleaseOne(backend::Response response);
   size_t heldCount() const { return held_.size(); }
 
-  // The cloud function name and parameter of a sent ExecuteCloudScript request.
+  // The cloud function name and parameter of a sent function call request.
   static std::string Function(const backend::Request& r);
   static const nlohmann::json* Parameter(const backend::Request& r);
-  // {"FunctionName": ..., "FunctionResult": result}
+  // {"function": ..., "result": result}
   static backend::Response CloudOk(const backend::Request& r, nlohmann::json result);
 
  private:

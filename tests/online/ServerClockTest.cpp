@@ -42,7 +42,7 @@ TEST_F(ServerClockTest, StartLoadReplyStopsOnAnUnreadableAnswer) {
   int copies = 0;
   OnlineCoreLink::Get().loadServerData = [&](const std::string&) { ++copies; };
   for (const auto& c : cases) {
-    ExecuteCloudScriptResult r{"StartLoadData", c.reply};
+    FunctionCallResult r{"StartLoadData", c.reply};
     EXPECT_EQ(StartLoadReply::Apply(&r, nullptr), c.outcome) << c.reply.dump();
   }
   EXPECT_EQ(copies, 0);

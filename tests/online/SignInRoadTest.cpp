@@ -56,13 +56,13 @@ class SignInRoadTest : public OnlineTest, public ::testing::WithParamInterface<R
   // Runs one cloud function through a one-shot caller and returns its outcome.
   struct Outcome {
     bool done = false;
-    std::optional<ExecuteCloudScriptResult> result;
+    std::optional<FunctionCallResult> result;
     std::optional<BackendError> error;
   };
   Outcome Cloud(const std::string& fn, std::optional<std::string> arg1 = std::nullopt) {
     auto out = std::make_shared<Outcome>();
     auto* caller = PlayFabManager::Instance->GetCloudScriptObject();
-    caller->del_CloudScript.Add([out](const ExecuteCloudScriptResult* r, const BackendError* e) {
+    caller->del_CloudScript.Add([out](const FunctionCallResult* r, const BackendError* e) {
       out->done = true;
       if (r) out->result = *r;
       if (e) out->error = *e;
@@ -83,7 +83,7 @@ class SignInRoadTest : public OnlineTest, public ::testing::WithParamInterface<R
     manager_->del_SignIn.Add([&](const LoginResult* r, const BackendError* e) {
       done = true;
       EXPECT_NE(r, nullptr);
-      if (e) ADD_FAILURE() << e->GenerateErrorReport();
+      if (e) ADD_FAILURE() << e->Report();
     });
     manager_->SignIn();
     ASSERT_TRUE(RunUntil([&] { return done; }));
@@ -111,7 +111,7 @@ TEST_P(SignInRoadTest, NewPlayerSignsInNamesHimselfAndLoadsTheServerClockAndReco
 
   // The nickname step.
   bool named = false;
-  manager_->del_UpdateDisplayName.Add([&](const UpdateUserTitleDisplayNameResult* r, const BackendError* e) {
+  manager_->del_UpdateDisplayName.Add([&](const DisplayNameResult* r, const BackendError* e) {
     named = true;
     EXPECT_NE(r, nullptr);
     EXPECT_EQ(e, nullptr);
@@ -129,7 +129,7 @@ TEST_P(SignInRoadTest, NewPlayerSignsInNamesHimselfAndLoadsTheServerClockAndReco
     EXPECT_NE(text.find("TotalMilliseconds"), std::string::npos);
   };
   Outcome first = Cloud(PlayFabManager::FUNC_START_LOAD);
-  ASSERT_TRUE(first.result) << (first.error ? first.error->GenerateErrorReport() : "");
+  ASSERT_TRUE(first.result) << (first.error ? first.error->Report() : "");
   EXPECT_EQ(StartLoadReply::Apply(&*first.result, nullptr), StartLoadReply::Outcome::Loaded);
   EXPECT_EQ(copies, 0);
   int64_t now = std::time(nullptr);

@@ -104,8 +104,8 @@ inline std::string UniqueId(const std::string& tag) {
 }
 
 inline Response LoginCall(Road& road, const std::string& customId, const std::string& secret, bool create = true) {
-  return road.Call(Request{backend::api::kLogin, "", "",
-                           json{{"CustomId", customId}, {"Secret", secret}, {"CreateAccount", create}}});
+  return road.Call(
+      Request{backend::api::kSignIn, "", "", json{{"account", customId}, {"secret", secret}, {"create", create}}});
 }
 
 inline Session NewSession(Road& road, const std::string& tag) {
@@ -115,8 +115,8 @@ inline Session NewSession(Road& road, const std::string& tag) {
   s.login = LoginCall(road, s.customId, s.secret);
   EXPECT_TRUE(s.login.ok()) << s.login.body.dump();
   if (s.login.ok()) {
-    s.playerId = s.login.body["PlayerId"].get<std::string>();
-    s.ticket = s.login.body["SessionTicket"].get<std::string>();
+    s.playerId = s.login.body["playerId"].get<std::string>();
+    s.ticket = s.login.body["ticket"].get<std::string>();
   }
   return s;
 }
@@ -125,13 +125,13 @@ inline Session NewSession(Road& road, const std::string& tag) {
 inline void Relogin(Road& road, Session& s) {
   Response r = LoginCall(road, s.customId, s.secret);
   ASSERT_TRUE(r.ok()) << r.body.dump();
-  s.ticket = r.body["SessionTicket"].get<std::string>();
+  s.ticket = r.body["ticket"].get<std::string>();
 }
 
 inline Response CloudCall(Road& road, const std::string& ticket, const std::string& fn, const json& param) {
-  json body = {{"FunctionName", fn}, {"GeneratePlayStreamEvent", true}};
-  if (!param.is_null()) body["FunctionParameter"] = param;
-  return road.Call(Request{backend::api::kExecuteCloudScript, ticket, "", body});
+  json body = {{"function", fn}, {"logEvent", true}};
+  if (!param.is_null()) body["argument"] = param;
+  return road.Call(Request{backend::api::kCallFunction, ticket, "", body});
 }
 
 // The function result of a call that must reach the function.
@@ -139,18 +139,18 @@ inline json Cloud(Road& road, const Session& s, const std::string& fn, const jso
   Response r = CloudCall(road, s.ticket, fn, param);
   EXPECT_TRUE(r.ok()) << fn << ": " << r.body.dump();
   if (!r.ok()) return json::object();
-  return r.body["FunctionResult"];
+  return r.body["result"];
 }
 
 inline json Wallet(Road& road, const Session& s) {
-  Response r = road.Call(Request{backend::api::kGetUserInventory, s.ticket, "", json::object()});
+  Response r = road.Call(Request{backend::api::kReadBalances, s.ticket, "", json::object()});
   EXPECT_TRUE(r.ok()) << r.body.dump();
-  return r.body.value("VirtualCurrency", json::object());
+  return r.body.value("balances", json::object());
 }
 
 inline Response Grant(Road& road, const Session& s, const std::string& product, const std::string& tx) {
   return road.Call(
-      Request{backend::api::kGrantPurchase, s.ticket, "", json{{"TransactionId", tx}, {"ProductId", product}}});
+      Request{backend::api::kGrantPurchase, s.ticket, "", json{{"transaction", tx}, {"product", product}}});
 }
 
 }  // namespace backend_test

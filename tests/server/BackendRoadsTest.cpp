@@ -52,26 +52,26 @@ HttpRoad* BackendRoadsTest::http_ = nullptr;
 
 TEST_P(BackendRoadsTest, LoginMakesAnAccountThenFindsIt) {
   Session s = NewSession(road(), "make");
-  EXPECT_TRUE(s.login.body["NewlyCreated"].get<bool>());
+  EXPECT_TRUE(s.login.body["created"].get<bool>());
   EXPECT_FALSE(s.playerId.empty());
-  const json& info = s.login.body["InfoResultPayload"];
-  EXPECT_TRUE(info["AccountInfo"]["TitleDisplayName"].is_null());
-  EXPECT_TRUE(info["TitleData"].contains("Shop_Prob"));
-  EXPECT_TRUE(info["TitleData"].contains("DailyQuest"));
-  EXPECT_TRUE(info["TitleData"].contains("AttendanceStep"));
+  const json& info = s.login.body["profile"];
+  EXPECT_TRUE(info["displayName"].is_null());
+  EXPECT_TRUE(info["gameData"].contains("Shop_Prob"));
+  EXPECT_TRUE(info["gameData"].contains("DailyQuest"));
+  EXPECT_TRUE(info["gameData"].contains("AttendanceStep"));
 
   Response again = LoginCall(road(), s.customId, s.secret);
   ASSERT_TRUE(again.ok()) << again.body.dump();
-  EXPECT_FALSE(again.body["NewlyCreated"].get<bool>());
-  EXPECT_EQ(again.body["PlayerId"], s.playerId);
-  EXPECT_NE(again.body["SessionTicket"], s.ticket);
+  EXPECT_FALSE(again.body["created"].get<bool>());
+  EXPECT_EQ(again.body["playerId"], s.playerId);
+  EXPECT_NE(again.body["ticket"], s.ticket);
 }
 
 TEST_P(BackendRoadsTest, LoginWithAWrongSecretIsRefused) {
   Session s = NewSession(road(), "secret");
   Response wrong = LoginCall(road(), s.customId, "not-the-secret-0123456789");
   EXPECT_EQ(wrong.code(), ErrorCode::kWrongSecret);
-  EXPECT_FALSE(wrong.body.contains("SessionTicket"));
+  EXPECT_FALSE(wrong.body.contains("ticket"));
   EXPECT_TRUE(LoginCall(road(), s.customId, s.secret).ok());
   // Without account creation an unknown id is not made.
   EXPECT_EQ(LoginCall(road(), UniqueId("nobody"), s.secret, false).code(), ErrorCode::kAccountNotFound);
@@ -82,7 +82,7 @@ TEST_P(BackendRoadsTest, CallsWithoutOrWithAForgedTicketAreRefused) {
   std::string forged = s.ticket;
   forged[0] = forged[0] == 'a' ? 'b' : 'a';
   for (const std::string& ticket : {std::string(), forged, std::string("x")}) {
-    Response inv = road().Call(Request{backend::api::kGetUserInventory, ticket, "", json::object()});
+    Response inv = road().Call(Request{backend::api::kReadBalances, ticket, "", json::object()});
     EXPECT_EQ(inv.code(), ErrorCode::kNotAuthenticated) << inv.body.dump();
     Response cloud = CloudCall(road(), ticket, "Add_Ruby", json::array({"30", "VideoComplete"}));
     EXPECT_EQ(cloud.code(), ErrorCode::kNotAuthenticated) << cloud.body.dump();
@@ -159,13 +159,11 @@ TEST_P(BackendRoadsTest, SavedRecordComesBackFromStartLoadData) {
 
 TEST_P(BackendRoadsTest, FirstLoginOfANewUtcDaySetsIsNewDay) {
   Session s = NewSession(road(), "day");
-  auto isNewDay = [](const Response& r) {
-    return r.body["InfoResultPayload"]["UserReadOnlyData"].value("isNewDay", std::string("?"));
-  };
+  auto isNewDay = [](const Response& r) { return r.body["profile"]["playerData"].value("isNewDay", std::string("?")); };
   EXPECT_EQ(isNewDay(s.login), "1");  // a new account's first login opens its first day
   Response same = LoginCall(road(), s.customId, s.secret);
   EXPECT_EQ(isNewDay(same), "0");
-  EXPECT_TRUE(same.body["InfoResultPayload"]["UserReadOnlyData"].contains("isForLogin"));
+  EXPECT_TRUE(same.body["profile"]["playerData"].contains("isForLogin"));
 
   ExecSql(road().dbPath(), "UPDATE players SET last_login_day = last_login_day - 1 WHERE custom_id = ?1", s.customId);
   EXPECT_EQ(isNewDay(LoginCall(road(), s.customId, s.secret)), "1");
@@ -193,7 +191,7 @@ TEST_P(BackendRoadsTest, TwoClientsSpendingAtOnceNeverGoBelowZero) {
   Response login2 = LoginCall(*second, s.customId, s.secret);
   ASSERT_TRUE(login2.ok());
   Session s2 = s;
-  s2.ticket = login2.body["SessionTicket"].get<std::string>();
+  s2.ticket = login2.body["ticket"].get<std::string>();
 
   std::atomic<int> spent{0};
   std::atomic<bool> negative{false};
@@ -201,7 +199,7 @@ TEST_P(BackendRoadsTest, TwoClientsSpendingAtOnceNeverGoBelowZero) {
     for (int i = 0; i < 120; ++i) {
       Response res = CloudCall(r, who.ticket, "Use_Ruby", json::array({"7", "BattleBox"}));
       if (!res.ok()) continue;
-      const json& f = res.body["FunctionResult"];
+      const json& f = res.body["result"];
       if (f["pay"].get<int64_t>() < 0 || f["free"].get<int64_t>() < 0) negative = true;
       if (f["error"] == false) ++spent;
     }
@@ -218,11 +216,11 @@ TEST_P(BackendRoadsTest, TwoClientsSpendingAtOnceNeverGoBelowZero) {
 TEST_P(BackendRoadsTest, UnknownFunctionAndApiGetAClearError) {
   Session s = NewSession(road(), "unknown");
   Response fn = CloudCall(road(), s.ticket, "NoSuchFunction", json());
-  EXPECT_EQ(fn.code(), ErrorCode::kCloudFunctionNotFound);
+  EXPECT_EQ(fn.code(), ErrorCode::kFunctionNotFound);
   EXPECT_FALSE(fn.message().empty());
-  Response api = road().Call(Request{"NoSuchApi", s.ticket, "", json::object()});
-  EXPECT_EQ(api.code(), ErrorCode::kUnknownApi);
-  Response noName = road().Call(Request{backend::api::kExecuteCloudScript, s.ticket, "", json::object()});
+  Response api = road().Call(Request{"NoSuchCall", s.ticket, "", json::object()});
+  EXPECT_EQ(api.code(), ErrorCode::kUnknownCall);
+  Response noName = road().Call(Request{backend::api::kCallFunction, s.ticket, "", json::object()});
   EXPECT_EQ(noName.code(), ErrorCode::kInvalidRequest);
   EXPECT_EQ(Cloud(road(), s, "GetMultiPlayCheck"), (json{{"error", false}, {"isOpen", true}}));
 }
@@ -237,16 +235,16 @@ TEST_P(BackendHttpBadInputTest, MalformedOversizedAndStrayRequestsGetErrorsAndTh
   HttpRoad& http = *http_;
   Session s = NewSession(http, "bad");
 
-  Response malformed = http.client().CallRaw(backend::api::kExecuteCloudScript, s.ticket, "{\"FunctionName\": ");
+  Response malformed = http.client().CallRaw(backend::api::kCallFunction, s.ticket, "{\"function\": ");
   EXPECT_EQ(malformed.status, 400);
   EXPECT_EQ(malformed.code(), ErrorCode::kMalformedJson);
 
-  Response notObject = http.client().CallRaw(backend::api::kGetUserInventory, s.ticket, "[1,2]");
+  Response notObject = http.client().CallRaw(backend::api::kReadBalances, s.ticket, "[1,2]");
   EXPECT_EQ(notObject.code(), ErrorCode::kInvalidRequest);
 
-  std::string huge = "{\"FunctionName\":\"SaveToUserInternal\",\"FunctionParameter\":{\"arg1\":\"" +
-                     std::string(2 * 1024 * 1024, 'x') + "\"}}";
-  Response oversized = http.client().CallRaw(backend::api::kExecuteCloudScript, s.ticket, huge);
+  std::string huge =
+      "{\"function\":\"SaveToUserInternal\",\"argument\":{\"arg1\":\"" + std::string(2 * 1024 * 1024, 'x') + "\"}}";
+  Response oversized = http.client().CallRaw(backend::api::kCallFunction, s.ticket, huge);
   EXPECT_EQ(oversized.status, 413);
   EXPECT_EQ(oversized.code(), ErrorCode::kBodyTooLarge);
 
@@ -256,7 +254,7 @@ TEST_P(BackendHttpBadInputTest, MalformedOversizedAndStrayRequestsGetErrorsAndTh
 
   EXPECT_TRUE(server_->Alive());
   backend::BackendHttpClient fresh(http.url());
-  Response after = fresh.Call(Request{backend::api::kGetUserInventory, s.ticket, "", json::object()});
+  Response after = fresh.Call(Request{backend::api::kReadBalances, s.ticket, "", json::object()});
   EXPECT_TRUE(after.ok()) << after.body.dump();
   EXPECT_EQ(Cloud(http, s, "GetMultiPlayCheck")["isOpen"], true);
 }
@@ -271,7 +269,7 @@ TEST_P(BackendHttpBadInputTest, NoServerMeansATransportErrorWithinTheTimeOut) {
   std::string url = gone.url();
   gone.Stop();
   backend::BackendHttpClient client(url, options);
-  Response r = client.Call(Request{backend::api::kGetTime, "t", "", json::object()});
+  Response r = client.Call(Request{backend::api::kServerTime, "t", "", json::object()});
   EXPECT_EQ(r.code(), ErrorCode::kTransport);
 }
 

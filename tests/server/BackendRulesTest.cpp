@@ -25,12 +25,12 @@ class BackendRulesTest : public ::testing::Test {
     road_ = std::make_unique<InProcessRoad>(std::make_shared<backend::Backend>(storage, clock_, config), db_);
   }
   Road& road() { return *road_; }
-  Response Admin(const json& body) { return road().Call(Request{backend::api::kAdminSendMail, "", kAdminKey, body}); }
+  Response Admin(const json& body) { return road().Call(Request{backend::api::kSendMail, "", kAdminKey, body}); }
   json Board(const Session& s, const std::string& board) {
     return Cloud(road(), s, "LoadLeaderBoard", json{{"arg1", board}, {"arg2", "30"}});
   }
   void Name(const Session& s, const std::string& name) {
-    ASSERT_TRUE(road().Call(Request{backend::api::kUpdateDisplayName, s.ticket, "", {{"DisplayName", name}}}).ok());
+    ASSERT_TRUE(road().Call(Request{backend::api::kSetDisplayName, s.ticket, "", {{"name", name}}}).ok());
   }
 
   std::filesystem::path dir_;
@@ -66,18 +66,18 @@ TEST_F(BackendRulesTest, DisplayNamesAreCheckedAndUniqueIgnoringCase) {
       {"", false},
   };
   for (const Case& c : cases) {
-    Response r = road().Call(Request{backend::api::kUpdateDisplayName, a.ticket, "", {{"DisplayName", c.name}}});
+    Response r = road().Call(Request{backend::api::kSetDisplayName, a.ticket, "", {{"name", c.name}}});
     EXPECT_EQ(r.ok(), c.accepted) << c.name << " " << r.body.dump();
     if (!c.accepted) {
       EXPECT_EQ(r.code(), ErrorCode::kInvalidName) << c.name;
     }
   }
   Name(a, "Captain");
-  Response taken = road().Call(Request{backend::api::kUpdateDisplayName, b.ticket, "", {{"DisplayName", "CAPTAIN"}}});
+  Response taken = road().Call(Request{backend::api::kSetDisplayName, b.ticket, "", {{"name", "CAPTAIN"}}});
   EXPECT_EQ(taken.code(), ErrorCode::kNameNotAvailable);
   Name(a, "captain");  // the holder may change its own name's case
   Response login = LoginCall(road(), a.customId, a.secret);
-  EXPECT_EQ(login.body["InfoResultPayload"]["AccountInfo"]["TitleDisplayName"], "captain");
+  EXPECT_EQ(login.body["profile"]["displayName"], "captain");
 }
 
 TEST_F(BackendRulesTest, DailyBoardsStartAgainAtUtcMidnightAndTheTotalBoardKeepsTheBest) {
@@ -133,12 +133,12 @@ TEST_F(BackendRulesTest, DailyBoardsStartAgainAtUtcMidnightAndTheTotalBoardKeeps
 TEST_F(BackendRulesTest, MailRubiesArePaidOnceAgainstTheMailTaken) {
   Session s = NewSession(road(), "mail");
   auto send = [&](int value) {
-    Response r = Admin({{"PlayerId", s.playerId}, {"MessageIndex", 4}, {"RankIndex", 2}, {"ItemValue", value}});
+    Response r = Admin({{"playerId", s.playerId}, {"messageIndex", 4}, {"rankIndex", 2}, {"itemValue", value}});
     EXPECT_TRUE(r.ok()) << r.body.dump();
-    return r.body["Id"].get<int64_t>();
+    return r.body["id"].get<int64_t>();
   };
-  EXPECT_EQ(Admin({{"PlayerId", s.playerId}}).ok(), true);
-  EXPECT_EQ(road().Call(Request{backend::api::kAdminSendMail, "", "wrong-key", {{"PlayerId", s.playerId}}}).code(),
+  EXPECT_EQ(Admin({{"playerId", s.playerId}}).ok(), true);
+  EXPECT_EQ(road().Call(Request{backend::api::kSendMail, "", "wrong-key", {{"playerId", s.playerId}}}).code(),
             ErrorCode::kForbidden);
   // Before any list, "take all" takes nothing.
   EXPECT_EQ(Cloud(road(), s, "DeleteAllMail")["deleteCount"], 0);
@@ -192,7 +192,7 @@ TEST_F(BackendRulesTest, AttendancePaysOneStepPerServerDayInOrder) {
   EXPECT_EQ(Cloud(road(), s, "Add_Ruby", json::array({"20", "StepReward"}))["error"], true);
 
   Response login = LoginCall(road(), s.customId, s.secret);
-  json stored = json::parse(login.body["InfoResultPayload"]["UserReadOnlyData"]["AttendanceStep"].get<std::string>());
+  json stored = json::parse(login.body["profile"]["playerData"]["AttendanceStep"].get<std::string>());
   EXPECT_EQ(stored["ItemIndex"], 1);
   EXPECT_EQ(stored["RewardDateTime"], backend::IsoUtc(kStart + 86400));
 
@@ -232,15 +232,15 @@ TEST_F(BackendRulesTest, PurchasesAreGrantedOncePerTransaction) {
   Session other = NewSession(road(), "buy-other");
   Response first = Grant(road(), s, "pqm_ruby_100000", "tx-1");
   ASSERT_TRUE(first.ok()) << first.body.dump();
-  EXPECT_EQ(first.body, (json{{"Granted", true}, {"VirtualCurrency", {{"RB", 17000}, {"FR", 0}}}}));
-  EXPECT_EQ(Grant(road(), s, "pqm_ruby_100000", "tx-1").body["Granted"], false);
+  EXPECT_EQ(first.body, (json{{"granted", true}, {"balances", {{"RB", 17000}, {"FR", 0}}}}));
+  EXPECT_EQ(Grant(road(), s, "pqm_ruby_100000", "tx-1").body["granted"], false);
   EXPECT_EQ(Grant(road(), other, "pqm_ruby_100000", "tx-1").code(), ErrorCode::kConflict);
   EXPECT_EQ(Grant(road(), s, "pqm_ruby_999", "tx-2").code(), ErrorCode::kProductNotFound);
   EXPECT_EQ(Wallet(road(), s)["RB"], 17000);
 
-  Response catalog = road().Call(Request{backend::api::kGetCatalogItems, s.ticket, "", json::object()});
-  ASSERT_EQ(catalog.body["Catalog"].size(), 6u);
-  EXPECT_EQ(catalog.body["Catalog"][0], (json{{"ItemId", "pqm_ruby_3000"}, {"ItemClass", "Consumable"}}));
+  Response catalog = road().Call(Request{backend::api::kListProducts, s.ticket, "", json::object()});
+  ASSERT_EQ(catalog.body["products"].size(), 6u);
+  EXPECT_EQ(catalog.body["products"][0], (json{{"id", "pqm_ruby_3000"}, {"kind", "Consumable"}}));
 
   // With a store key set, only the store may grant.
   auto config = TestConfig();
@@ -251,7 +251,7 @@ TEST_F(BackendRulesTest, PurchasesAreGrantedOncePerTransaction) {
   Response byStore = road().Call(Request{backend::api::kGrantPurchase,
                                          t.ticket,
                                          config.storeKey,
-                                         {{"TransactionId", "tx-3"}, {"ProductId", "pqm_ruby_3000"}}});
+                                         {{"transaction", "tx-3"}, {"product", "pqm_ruby_3000"}}});
   EXPECT_TRUE(byStore.ok()) << byStore.body.dump();
 }
 
@@ -265,14 +265,14 @@ TEST_F(BackendRulesTest, AnAccountIsErasedWhenItsGracePeriodEnds) {
   EXPECT_EQ(Cloud(road(), s, "joinToCheckDeletePlayerAccount")["remainingTime"], 4 * 86400);
 
   clock_->Advance(4 * 86400);
-  Response gone = road().Call(Request{backend::api::kGetUserInventory, s.ticket, "", json::object()});
+  Response gone = road().Call(Request{backend::api::kReadBalances, s.ticket, "", json::object()});
   EXPECT_EQ(gone.code(), ErrorCode::kNotAuthenticated);
   Response fresh = LoginCall(road(), s.customId, "a-new-device-secret-0123");
   ASSERT_TRUE(fresh.ok()) << fresh.body.dump();
-  EXPECT_TRUE(fresh.body["NewlyCreated"].get<bool>());
-  EXPECT_NE(fresh.body["PlayerId"], s.playerId);
+  EXPECT_TRUE(fresh.body["created"].get<bool>());
+  EXPECT_NE(fresh.body["playerId"], s.playerId);
   Session again = s;
-  again.ticket = fresh.body["SessionTicket"].get<std::string>();
+  again.ticket = fresh.body["ticket"].get<std::string>();
   EXPECT_EQ(Wallet(road(), again), (json{{"RB", 0}, {"FR", 0}}));
   EXPECT_EQ(Cloud(road(), again, "StartLoadData")["loadData"], "");
   // The old purchase is not granted again to the new account.
@@ -285,11 +285,11 @@ TEST_F(BackendRulesTest, SessionsExpireAndDataSurvivesAReopen) {
   Open();  // a restart of the service on the same file
   EXPECT_EQ(Wallet(road(), s)["RB"], 550);
   clock_->Advance(6 * 86400);
-  EXPECT_TRUE(road().Call(Request{backend::api::kGetTime, s.ticket, "", json::object()}).ok());  // renewed by use
+  EXPECT_TRUE(road().Call(Request{backend::api::kServerTime, s.ticket, "", json::object()}).ok());  // renewed by use
   clock_->Advance(6 * 86400);
-  EXPECT_TRUE(road().Call(Request{backend::api::kGetTime, s.ticket, "", json::object()}).ok());
+  EXPECT_TRUE(road().Call(Request{backend::api::kServerTime, s.ticket, "", json::object()}).ok());
   clock_->Advance(8 * 86400);
-  EXPECT_EQ(road().Call(Request{backend::api::kGetTime, s.ticket, "", json::object()}).code(),
+  EXPECT_EQ(road().Call(Request{backend::api::kServerTime, s.ticket, "", json::object()}).code(),
             ErrorCode::kNotAuthenticated);
   backend::SqliteStorage storage(db_);
   EXPECT_EQ(storage.StoredSchemaVersion(), backend::SqliteStorage::SchemaVersion());
@@ -316,7 +316,7 @@ TEST_F(BackendRulesTest, AnOlderSchemaIsMigratedAtOpenAndANewerOneRefused) {
 TEST_F(BackendRulesTest, TitleDataIsSeededOnceAndReplacedByAnImport) {
   Session s = NewSession(road(), "title");
   auto title = [&] {
-    return road().Call(Request{backend::api::kGetTitleData, s.ticket, "", json::object()}).body["Data"];
+    return road().Call(Request{backend::api::kReadGameData, s.ticket, "", json::object()}).body["data"];
   };
   json seeded = title();
   json quests = json::parse(seeded["DailyQuest"].get<std::string>());
@@ -350,7 +350,7 @@ TEST_F(BackendRulesTest, WatchdogChecksTrackTheDeviceAndTheDay) {
   json ping = Cloud(road(), s, "CheckPing", args("device-a"));
   EXPECT_EQ(ping["outDevice"], false);
   EXPECT_EQ(ping["isBan"], false);
-  ASSERT_TRUE(Admin({{"PlayerId", s.playerId}, {"ItemValue", 5}}).ok());
+  ASSERT_TRUE(Admin({{"playerId", s.playerId}, {"itemValue", 5}}).ok());
   EXPECT_EQ(Cloud(road(), s, "CheckPing", args("device-a"))["isNewMail"], true);
   clock_->Advance(86400);
   EXPECT_EQ(Cloud(road(), s, "CheckPing", args("device-a"))["isNewDay"], true);
@@ -385,15 +385,13 @@ TEST_F(BackendRulesTest, ACallThatFailsHalfwayLeavesNothingBehind) {
 
 TEST_F(BackendRulesTest, PlayerEventsAreRecordedAndCheckedForShape) {
   Session s = NewSession(road(), "event");
-  auto event = [&](const json& body) {
-    return road().Call(Request{backend::api::kWritePlayerEvent, s.ticket, "", body});
-  };
+  auto event = [&](const json& body) { return road().Call(Request{backend::api::kRecordEvent, s.ticket, "", body}); };
   EXPECT_TRUE(
-      event({{"EventName", "AddRuby_VideoComplete"}, {"Body", {{"AddPath", "VideoComplete"}, {"AddValue", 30}}}}).ok());
-  EXPECT_EQ(event({{"EventName", "bad name!"}}).code(), ErrorCode::kInvalidRequest);
-  EXPECT_EQ(event({{"EventName", "Big"}, {"Body", {{"x", std::string(9000, 'y')}}}}).code(), ErrorCode::kBodyTooLarge);
-  Response time = road().Call(Request{backend::api::kGetTime, s.ticket, "", json::object()});
-  EXPECT_EQ(time.body, (json{{"Time", "2026-03-10T10:00:00Z"}, {"timeSecond", kStart}}));
+      event({{"name", "AddRuby_VideoComplete"}, {"body", {{"AddPath", "VideoComplete"}, {"AddValue", 30}}}}).ok());
+  EXPECT_EQ(event({{"name", "bad name!"}}).code(), ErrorCode::kInvalidRequest);
+  EXPECT_EQ(event({{"name", "Big"}, {"body", {{"x", std::string(9000, 'y')}}}}).code(), ErrorCode::kBodyTooLarge);
+  Response time = road().Call(Request{backend::api::kServerTime, s.ticket, "", json::object()});
+  EXPECT_EQ(time.body, (json{{"utc", "2026-03-10T10:00:00Z"}, {"seconds", kStart}}));
 }
 
 }  // namespace

@@ -69,16 +69,17 @@ TEST_F(TdServerTest, ServesHttpsWithACertificateAndKey) {
     trusting.caCertFile = Path("cert.pem");
     backend::BackendHttpClient client(server.url(), trusting);
     Response login = client.Call(
-        Request{backend::api::kLogin, "", "", json{{"CustomId", "tls-player"}, {"Secret", "tls-secret-0123456789"}}});
+        Request{backend::api::kSignIn, "", "", json{{"account", "tls-player"}, {"secret", "tls-secret-0123456789"}}});
     ASSERT_TRUE(login.ok()) << login.body.dump();
 
     // A client that does not trust the certificate, or speaks plain HTTP, gets nowhere.
     backend::BackendHttpClient::Options strict;
     strict.timeout = std::chrono::milliseconds(2000);
     backend::BackendHttpClient untrusting(server.url(), strict);
-    EXPECT_EQ(untrusting.Call(Request{backend::api::kGetTime, "t", "", json::object()}).code(), ErrorCode::kTransport);
+    EXPECT_EQ(untrusting.Call(Request{backend::api::kServerTime, "t", "", json::object()}).code(),
+              ErrorCode::kTransport);
     backend::BackendHttpClient plain("http://127.0.0.1:" + std::to_string(server.port()), strict);
-    EXPECT_FALSE(plain.Call(Request{backend::api::kGetTime, "t", "", json::object()}).ok());
+    EXPECT_FALSE(plain.Call(Request{backend::api::kServerTime, "t", "", json::object()}).ok());
   }  // the clients close their connections, so the server stops at once
   EXPECT_EQ(server.Stop(), 0);
 }
@@ -103,7 +104,7 @@ TEST_F(TdServerTest, ImportReplacesTheTitleData) {
   ASSERT_TRUE(server.Start(TD_SERVER_PATH, {"--db", Path("t.db"), "--title-data", TitleDataDir().string()}));
   HttpRoad road(server.url(), Path("t.db"));
   Session s = NewSession(road, "import");
-  EXPECT_EQ(s.login.body["InfoResultPayload"]["TitleData"],
+  EXPECT_EQ(s.login.body["profile"]["gameData"],
             (json{{"DailyQuest", R"([{"Key":0,"MissionCount":1}])"}, {"Notice", "hello"}}));
 }
 

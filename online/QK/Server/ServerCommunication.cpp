@@ -23,25 +23,24 @@ void ServerCommunication::RequestServerData(Success success, Failed failed) {
   std::optional<nlohmann::json> param;
   if (_parameter) param = nlohmann::json{{"Data", *_parameter}};
   eng::Handle<ServerCommunication> self(this);
-  BackendClient::Get().ExecuteCloudScript(
+  BackendClient::Get().CallFunction(
       _funtionName, param, true,
-      [self, success, failed](const ExecuteCloudScriptResult& r) {
+      [self, success, failed](const FunctionCallResult& r) {
         auto* me = self.get();
         if (!me) return;
-        NetLog(CloudReply::Text(r.FunctionResult));
+        NetLog(CloudReply::Text(r.result));
         me->resultRecv(r, success, failed);
       },
       [self, failed](const BackendError& e) {
-        std::string report = e.GenerateErrorReport();
+        std::string report = e.Report();
         NetLog(report);
         if (self && failed) failed(report);
       });
 }
 
-void ServerCommunication::resultRecv(const ExecuteCloudScriptResult& result, const Success& success,
-                                     const Failed& failed) {
+void ServerCommunication::resultRecv(const FunctionCallResult& result, const Success& success, const Failed& failed) {
   std::map<std::string, nlohmann::json> values;
-  const nlohmann::json* fr = result.FunctionResult.is_null() ? nullptr : &result.FunctionResult;
+  const nlohmann::json* fr = result.result.is_null() ? nullptr : &result.result;
   std::string why = CloudReply::Match(fr, _returnKeyList, values);
   _returnData.clear();
   for (auto& [k, v] : values) _returnData[k] = CloudReply::Text(v);

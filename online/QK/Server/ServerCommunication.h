@@ -35,7 +35,7 @@ class ServerCommunication : public eng::Component {
   std::vector<std::string> _returnKeyList;
 
  private:
-  void resultRecv(const ExecuteCloudScriptResult& result, const Success& success, const Failed& failed);
+  void resultRecv(const FunctionCallResult& result, const Success& success, const Failed& failed);
   std::map<std::string, std::string> _returnData;
 };
 
