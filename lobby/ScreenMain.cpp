@@ -19,6 +19,8 @@
 #include "lobby/ScrollController.h"
 #include "online/CloudReply.h"
 #include "online/PlayFabManager.h"
+#include "shop/VZ/MoreManager.h"
+#include "shop/VZ/SupportTools.h"
 
 eng::Handle<ScreenMain> ScreenMain::instance_;
 
@@ -131,7 +133,6 @@ void ScreenMain::AnimateBar() {
       rt->set_anchoredPosition({p.x + (to.x - p.x) * ti, p.y + (to.y - p.y) * ti});
     }
     if (auto* text = mBottomBtnTexts[i].get()) {
-      text->gameObject()->SetActive(on);
       if (auto* rt = eng::RectTransform::Of(text->gameObject())) {
         eng::Vector2 p = rt->anchoredPosition();
         eng::Vector2 to = on ? eng::Vector2{0, 0} : firstTextPosition;
@@ -298,6 +299,11 @@ void ScreenMain::BUTTON_UP_EVENT(const std::string& name) {
     ui->changeScene("Infinity");
   } else if (name == "ButtonVs") {
     StartVs();
+  } else if (name == "ButtonShare") {
+    const std::string& package = VZ::MoreManager::settings().package;
+    VZ::SupportTools::share("td", package.empty() ? "td.game" : package);
+  } else if (name == "ButtonMore") {
+    if (auto* more = VZ::MoreManager::Instance(); more && more->isMoreViewOk()) ui->changeScene("MoreScene");
   } else if (name == "ButtonRubyCoin") {
     gm->MoveRubyBuyShop = true;
   } else if (name == "ButtonVideo") {

@@ -10,7 +10,7 @@
 
 void ScrollController::Awake() {
   if (!_indexManager.empty() && _indexManager[0])
-    if (auto* rt = eng::RectTransform::Of(_indexManager[0]->gameObject())) _height = rt->size().y;
+    if (auto* rt = eng::RectTransform::Of(_indexManager[0]->gameObject())) _height = rt->sizeDelta().y;
 }
 
 float ScrollController::contentY() const {
@@ -20,10 +20,10 @@ float ScrollController::contentY() const {
 
 float ScrollController::ContentHeight() const {
   auto* rt = eng::RectTransform::Of(gameObject());
-  return rt ? rt->size().y : 0;
+  return rt ? rt->sizeDelta().y : 0;
 }
 
-float ScrollController::ViewHeight() const { return _viewPort ? _viewPort->size().y : 0; }
+float ScrollController::ViewHeight() const { return _viewPort ? _viewPort->sizeDelta().y : 0; }
 
 void ScrollController::Place(float y) {
   if (auto* rt = eng::RectTransform::Of(gameObject())) rt->set_anchoredPosition({0, y});

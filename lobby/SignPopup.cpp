@@ -115,6 +115,9 @@ void SignPopup::ButtonSignin() {
 }
 
 void SignPopup::SignInSocial() {
+  // One sign-in at a time: a second tap while the first is out is not a second login.
+  if (signingIn_) return;
+  signingIn_ = true;
   SocialManager* social = SocialManager::Instance();
   if (social->Authenticate()) {
     Result_SocialSignIn(true);
@@ -130,6 +133,7 @@ void SignPopup::SignInSocial() {
 }
 
 void SignPopup::Result_SocialSignIn(bool success) {
+  signingIn_ = false;
   if (!success) {
     ErrorSignin();
     return;
@@ -152,7 +156,7 @@ void SignPopup::SignInPlayFab() {
 
 void SignPopup::Result_PlayfabSignIn(const LoginResult* result, const BackendError* error) {
   if (!result) {
-    if (error && error->Error == kBanned)
+    if (error && error->code == kBanned)
       ErrorBanUser();
     else
       ErrorPlayFabSignin();
@@ -208,14 +212,14 @@ void SignPopup::request_UpdateNickName(const std::string& name) {
   PlayFabManager* pm = PlayFabManager::GetOrCreate();
   eng::Handle<SignPopup> self(this);
   auto id = std::make_shared<int>(0);
-  *id = pm->del_UpdateDisplayName.Add([self, id](const UpdateUserTitleDisplayNameResult* r, const BackendError* e) {
+  *id = pm->del_UpdateDisplayName.Add([self, id](const DisplayNameResult* r, const BackendError* e) {
     if (PlayFabManager::Instance) PlayFabManager::Instance->del_UpdateDisplayName.Remove(*id);
     if (auto* me = self.get()) me->Result_UpdateNickName(r, e);
   });
   pm->UpdateDisplayName(name);
 }
 
-void SignPopup::Result_UpdateNickName(const UpdateUserTitleDisplayNameResult* result, const BackendError*) {
+void SignPopup::Result_UpdateNickName(const DisplayNameResult* result, const BackendError*) {
   if (!result) {
     ErrorSameName();
     return;
@@ -235,7 +239,7 @@ void SignPopup::RequestStartLoad() {
   eng::Handle<SignPopup> self(this);
   int call = ++startLoadCall_;
   startLoadWait_ = 0;
-  caller->del_CloudScript.Add([self, call](const ExecuteCloudScriptResult* r, const BackendError* e) {
+  caller->del_CloudScript.Add([self, call](const FunctionCallResult* r, const BackendError* e) {
     auto* me = self.get();
     if (!me || call != me->startLoadCall_) return;
     me->startLoadWait_ = -1;
@@ -244,7 +248,7 @@ void SignPopup::RequestStartLoad() {
   caller->RequestCloudScript(PlayFabManager::FUNC_START_LOAD, true);
 }
 
-void SignPopup::Result_StartLoad(const ExecuteCloudScriptResult* result, const BackendError* error) {
+void SignPopup::Result_StartLoad(const FunctionCallResult* result, const BackendError* error) {
   switch (StartLoadReply::Apply(result, error)) {
     case StartLoadReply::Outcome::CallFailed:
       // No answer at all: the player is offered the call again rather than a spinner that never ends.

@@ -14,8 +14,8 @@ class InputField;
 }  // namespace eng
 struct LoginResult;
 struct BackendError;
-struct UpdateUserTitleDisplayNameResult;
-struct ExecuteCloudScriptResult;
+struct DisplayNameResult;
+struct FunctionCallResult;
 
 // The screen of scene "Login": game-services sign-in, backend login, a nickname for an account without
 // one, "StartLoadData" (server clock and the server copy of the record), the pending-deletion check and
@@ -96,10 +96,10 @@ class SignPopup : public UIScreen {
   void SignInPlayFab();
   void Result_PlayfabSignIn(const LoginResult* result, const BackendError* error);
   void request_UpdateNickName(const std::string& name);
-  void Result_UpdateNickName(const UpdateUserTitleDisplayNameResult* result, const BackendError* error);
+  void Result_UpdateNickName(const DisplayNameResult* result, const BackendError* error);
   void startLoadDealay(float delay);
   void RequestStartLoad();
-  void Result_StartLoad(const ExecuteCloudScriptResult* result, const BackendError* error);
+  void Result_StartLoad(const FunctionCallResult* result, const BackendError* error);
   void GameStart();
   void EnterMain();
   void ShowError(int errorType, int textId, Mode tab, std::function<void()> retry = nullptr);
@@ -110,4 +110,5 @@ class SignPopup : public UIScreen {
   int startLoadCall_ = 0;     // tells a late answer of an abandoned call from the current one
   std::function<void()> retry_;
   bool leaving_ = false;
+  bool signingIn_ = false;
 };

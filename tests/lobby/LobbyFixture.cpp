@@ -3,7 +3,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <deque>
+#include <thread>
 
 #include "app/GameSetup.h"
 #include "app/UiSetup.h"
@@ -50,8 +52,8 @@ SwitchState& State() {
 }
 
 std::string CallName(const backend::Request& r) {
-  if (r.api == backend::api::kExecuteCloudScript) {
-    auto it = r.body.find("FunctionName");
+  if (r.api == backend::api::kCallFunction) {
+    auto it = r.body.find("function");
     if (it != r.body.end() && it->is_string()) return it->get<std::string>();
   }
   return r.api;
@@ -72,19 +74,16 @@ class SwitchTransport final : public BackendTransport {
         inner_->Send(std::move(request), std::move(callback));
         return;
       case Fault::Transport:
-        eng::MainThread::Post([callback] {
-          callback(backend::Response::Error(backend::ErrorCode::kTransport, "no network"));
-        });
+        eng::MainThread::Post(
+            [callback] { callback(backend::Response::Error(backend::ErrorCode::kTransport, "no network")); });
         return;
       case Fault::Refuse:
-        eng::MainThread::Post([callback] {
-          callback(backend::Response::Error(backend::ErrorCode::kForbidden, "refused"));
-        });
+        eng::MainThread::Post(
+            [callback] { callback(backend::Response::Error(backend::ErrorCode::kForbidden, "refused")); });
         return;
       case Fault::Banned:
-        eng::MainThread::Post([callback] {
-          callback(backend::Response::Error(backend::ErrorCode::kAccountBanned, "banned"));
-        });
+        eng::MainThread::Post(
+            [callback] { callback(backend::Response::Error(backend::ErrorCode::kAccountBanned, "banned")); });
         return;
       case Fault::NeverAnswer:
         return;
@@ -125,18 +124,24 @@ bool LobbyTest::StartGame(const std::vector<std::string>& args) {
   cfg.seed = 7;
   cfg.data = dataDir_.string();
   if (const char* r = std::getenv("TD_RESOURCES")) cfg.resources = r;
-  if (!eng::Engine::Get().Init(cfg)) return false;
+  if (!eng::Engine::Get().Init(cfg)) {
+    ADD_FAILURE() << "the engine did not start";
+    return false;
+  }
   eng::PlayerPrefs::Reload();
   eng::SceneManager::asyncFrames = 2;
 
-  std::vector<std::string> argv = {"td", "--headless"};
+  std::vector<std::string> argv = {"td"};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<const char*> cargs;
   for (auto& a : argv) cargs.push_back(a.c_str());
   eng::CommandLine cl;
   GameSetup::Declare(cl);
   UiSetup::Declare(cl);
-  if (!cl.Parse(static_cast<int>(cargs.size()), cargs.data())) return false;
+  if (!cl.Parse(static_cast<int>(cargs.size()), cargs.data())) {
+    ADD_FAILURE() << cl.error();
+    return false;
+  }
   std::string error;
   if (!UiSetup::Start(cl, error) || !GameSetup::Start(cl, error)) {
     ADD_FAILURE() << error;
@@ -172,7 +177,14 @@ std::string LobbyTest::ActiveScene() const {
 }
 
 bool LobbyTest::RunUntil(const std::function<bool()>& cond, int maxFrames) {
-  return eng::Engine::Get().RunUntil(cond, maxFrames);
+  // The backend answers from its own thread: each frame gives it a moment of real time, so a loaded
+  // machine does not run out of frames before an answer that a player would see at once.
+  for (int f = 0; f < maxFrames; ++f) {
+    if (cond()) return true;
+    eng::Engine::Get().RunFrame();
+    std::this_thread::sleep_for(std::chrono::microseconds(1500));
+  }
+  return cond();
 }
 
 bool LobbyTest::RunUntilScene(const std::string& name, int maxFrames) {
@@ -227,7 +239,11 @@ void LobbyTest::Type(const std::string& path, const std::string& text) {
 
 bool LobbyTest::PopupShown(const std::string& name) const { return Active("UI/UIPopup/" + name); }
 
-bool LobbyTest::ReachLogin() { return RunUntilScene("Login", 900); }
+bool LobbyTest::ReachLogin() {
+  if (!RunUntilScene("Login", 900)) return false;
+  RunFrames(2);  // the screen starts before a player can press anything
+  return true;
+}
 
 bool LobbyTest::SignInAs(const std::string& nickname) {
   if (Active("UI/Screen/TapSignin")) {

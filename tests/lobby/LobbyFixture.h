@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <string>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/object/GameObject.h"
@@ -47,8 +47,7 @@ class LobbyTest : public ::testing::Test {
   bool SignInAs(const std::string& nickname);
 
   // The backend switch.
-  void SetFault(const std::string& call, Fault fault,
-                std::function<void(nlohmann::json&)> edit = nullptr);
+  void SetFault(const std::string& call, Fault fault, std::function<void(nlohmann::json&)> edit = nullptr);
   void ClearFaults();
   int CallsTo(const std::string& call) const;
 

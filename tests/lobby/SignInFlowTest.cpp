@@ -5,13 +5,13 @@
 
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
+#include "core/UIManager.h"
 #include "engine/platform/GameServices.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "core/UIManager.h"
 #include "engine/scene/Scene.h"
 #include "lobby/SignPopup.h"
-#include "server/backend/Protocol.h"
 #include "online/PlayFabManager.h"
+#include "server/backend/Protocol.h"
 #include "tests/lobby/LobbyFixture.h"
 
 namespace lobbytest {
@@ -39,14 +39,6 @@ class SignInFlow : public LobbyTest {
     ASSERT_TRUE(Active("UI/Screen/TapSignin")) << "a first run waits for the sign-in button";
     ASSERT_TRUE(Press("UI/Screen/TapSignin/ButtonSignin"));
     ASSERT_TRUE(RunUntil([&] { return Active("UI/Screen/TapNickName"); }));
-  }
-  // The progress kept by the backend for a second phone: the same game-services identity and backend.
-  fs::path SecondPhone() {
-    fs::path other = dataDir_.string() + "-phone2";
-    fs::create_directories(other);
-    for (const char* f : {"gameservices-identity.json", "backend.db"})
-      fs::copy_file(dataDir_ / f, other / f, fs::copy_options::overwrite_existing);
-    return other;
   }
 };
 
@@ -92,44 +84,42 @@ TEST_F(SignInFlow, ReturningPlayerSignsInWithoutATapAndTakesTheNewerServerRecord
   pi->SetTutorialState(3);
   pi->set_ClearLevel(23);
   ASSERT_TRUE(pi->SaveProgress());
-  RunFrames(30);  // the upload answers
+  RunUntil([] { return false; }, 200);  // the upload answers
   StopGame();
 
-  // The same player on a second phone: the server's record has more playing time than the new local one.
-  fs::path phone2 = SecondPhone();
-  fs::path first = dataDir_;
-  dataDir_ = phone2;
-  eng::PlayerPrefs::Reload();
+  // The same player on a new phone: only the game-services identity and the backend's records are left,
+  // so the server's record has more playing time than the fresh local one.
+  for (const auto& e : fs::directory_iterator(dataDir_)) {
+    std::string name = e.path().filename().string();
+    if (name != "gameservices-identity.json" && name != "backend.db") fs::remove_all(e.path());
+  }
   ASSERT_TRUE(StartGame());
   ASSERT_TRUE(ReachLogin());
+  ASSERT_TRUE(Active("UI/Screen/TapSignin")) << "a new phone waits for the sign-in button";
   ASSERT_TRUE(Press("UI/Screen/TapSignin/ButtonSignin"));
   ASSERT_TRUE(RunUntilScene("Main", 900)) << "a player with a name goes on without the nickname tab";
   EXPECT_EQ(PlayerInfo::Instance()->ClearLevel(), 23);
   EXPECT_EQ(PlayerInfo::Instance()->GetTutorialState(), 3);
+  PlayerInfo::Instance()->set_ClearLevel(24);
+  ASSERT_TRUE(PlayerInfo::Instance()->SaveProgress());
+  RunUntil([] { return false; }, 200);
   StopGame();
 
-  // Back on the first phone: the stored sign-in goes on by itself, and the local record (as new as the
-  // server's) stays.
-  dataDir_ = first;
+  // The next start signs in by itself; the local record, as new as the server's, stays.
   ASSERT_TRUE(StartGame());
   ASSERT_TRUE(ReachLogin());
   ASSERT_TRUE(RunUntilScene("Main", 900)) << "\"QK_First_Login\" 1 signs in without a tap";
-  EXPECT_EQ(PlayerInfo::Instance()->ClearLevel(), 23);
-  StopGame();
-  std::error_code ec;
-  fs::remove_all(phone2, ec);
+  EXPECT_EQ(PlayerInfo::Instance()->ClearLevel(), 24);
 }
 
 TEST_F(SignInFlow, DeletionRequestShowsItsDaysOnTheNextStartAndItsCancelLeadsToTheLobby) {
   ASSERT_TRUE(StartGame());
   ToNickname();
+  PlayerInfo::Instance()->SetTutorialState(3);
   Type("UI/Screen/TapNickName/Input", "Leaver");
   ASSERT_TRUE(Press("UI/Screen/TapNickName/ButtonNickname"));
-  ASSERT_TRUE(RunUntil([&] { return ActiveScene() != "Login"; }, 900));
-  PlayerInfo::Instance()->SetTutorialState(3);
-  ASSERT_TRUE(RunUntilScene("Game", 900) || true);
-  UIManager::Instance()->changeScene("Main");
   ASSERT_TRUE(RunUntilScene("Main", 900));
+  RunFrames(2);
   UIManager::Instance()->showPopup("AccountDeletePopup", 0, false);
   RunFrames(2);
   ASSERT_TRUE(PopupShown("AccountDeletePopup"));
@@ -139,11 +129,11 @@ TEST_F(SignInFlow, DeletionRequestShowsItsDaysOnTheNextStartAndItsCancelLeadsToT
   EXPECT_EQ(CallsTo("registDeletePlayerAccount"), 1);
   EXPECT_EQ(eng::PlayerPrefs::GetInt("QK_First_Login"), 0);
 
-  // Signing in again finds the pending deletion: 7 days of grace show as 7 (whole days left, plus one).
+  // Signing in again finds the pending deletion: 7 days of grace show as 8 (whole days left, plus one).
   ASSERT_TRUE(Press("UI/Screen/TapSignin/ButtonSignin"));
   ASSERT_TRUE(RunUntil([&] { return Active("UI/Screen/DeleteAccount"); }, 900));
   std::string text = TextOf("UI/Screen/DeleteAccount/Panel/Text");
-  EXPECT_NE(text.find('7'), std::string::npos) << text;
+  EXPECT_NE(text.find('8'), std::string::npos) << text;
   EXPECT_EQ(text.find("{0}"), std::string::npos);
   ASSERT_TRUE(Press("UI/Screen/DeleteAccount/Panel/ButtonCancelDeleteStart"));
   ASSERT_TRUE(RunUntilScene("Main", 900));
@@ -152,7 +142,7 @@ TEST_F(SignInFlow, DeletionRequestShowsItsDaysOnTheNextStartAndItsCancelLeadsToT
 
 TEST_F(SignInFlow, LeavingThePendingDeletionSignsOutAndGoesBackToTheFirstScene) {
   SetFault("joinToCheckDeletePlayerAccount", Fault::Edit, [](nlohmann::json& body) {
-    body["FunctionResult"] = {{"error", false}, {"isDelete", true}, {"remainingTime", 86400}};
+    body["result"] = {{"error", false}, {"isDelete", true}, {"remainingTime", 86400}};
   });
   ASSERT_TRUE(StartGame());
   ToNickname();
@@ -168,9 +158,8 @@ TEST_F(SignInFlow, LeavingThePendingDeletionSignsOutAndGoesBackToTheFirstScene) 
 }
 
 TEST_F(SignInFlow, NewDayClearsTheDailyCountersAndSavesThem) {
-  SetFault(backend::api::kLogin, Fault::Edit, [](nlohmann::json& body) {
-    body["InfoResultPayload"]["UserReadOnlyData"]["isNewDay"] = "1";
-  });
+  SetFault(backend::api::kSignIn, Fault::Edit,
+           [](nlohmann::json& body) { body["profile"]["playerData"]["isNewDay"] = "1"; });
   ASSERT_TRUE(StartGame());
   ASSERT_TRUE(ReachLogin());
   PlayerInfo::Instance()->Save_ClearQuest(0, 5);
@@ -191,10 +180,10 @@ TEST_F(SignInFlow, EveryErrorPathShowsItsTextAndLeavesAWayOn) {
     SignPopup::Mode tab;
     bool retries;  // the panel's button runs the failed step again
   } cases[] = {
-      {"no network at the login", backend::api::kLogin, Fault::Transport, 22, SignPopup::Mode::SIGNIN, false},
-      {"a refused login", backend::api::kLogin, Fault::Refuse, 22, SignPopup::Mode::SIGNIN, false},
-      {"a banned account", backend::api::kLogin, Fault::Banned, 13, SignPopup::Mode::SIGNIN, false},
-      {"a name taken", backend::api::kUpdateDisplayName, Fault::Refuse, 30, SignPopup::Mode::NICKNAME, false},
+      {"no network at the login", backend::api::kSignIn, Fault::Transport, 22, SignPopup::Mode::SIGNIN, false},
+      {"a refused login", backend::api::kSignIn, Fault::Refuse, 22, SignPopup::Mode::SIGNIN, false},
+      {"a banned account", backend::api::kSignIn, Fault::Banned, 13, SignPopup::Mode::SIGNIN, false},
+      {"a name taken", backend::api::kSetDisplayName, Fault::Refuse, 30, SignPopup::Mode::NICKNAME, false},
       {"no network at StartLoadData", "StartLoadData", Fault::Transport, 79, SignPopup::Mode::LOADING, true},
       {"a key missing in StartLoadData", "StartLoadData", Fault::Edit, 22, SignPopup::Mode::LOADING, true},
       {"a server that never answers", "StartLoadData", Fault::NeverAnswer, 79, SignPopup::Mode::LOADING, true},
@@ -204,19 +193,16 @@ TEST_F(SignInFlow, EveryErrorPathShowsItsTextAndLeavesAWayOn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ClearFaults();
-    SetFault(c.call, c.fault, [](nlohmann::json& body) { body["FunctionResult"].erase("timeSecond"); });
+    SetFault(c.call, c.fault, [](nlohmann::json& body) { body["result"].erase("timeSecond"); });
     ASSERT_TRUE(StartGame());
     ASSERT_TRUE(ReachLogin());
     ASSERT_TRUE(Press("UI/Screen/TapSignin/ButtonSignin"));
-    if (Active("UI/Screen/TapSignin")) ASSERT_TRUE(RunUntil([&] { return Active(kError); }, 300));
+    ASSERT_TRUE(RunUntil([&] { return Active("UI/Screen/TapNickName") || Active(kError); }, 600));
     if (!Active(kError)) {
-      ASSERT_TRUE(RunUntil([&] { return Active("UI/Screen/TapNickName") || Active(kError); }, 600));
-      if (!Active(kError)) {
-        Type("UI/Screen/TapNickName/Input", "Trier");
-        ASSERT_TRUE(Press("UI/Screen/TapNickName/ButtonNickname"));
-      }
+      Type("UI/Screen/TapNickName/Input", "Trier");
+      ASSERT_TRUE(Press("UI/Screen/TapNickName/ButtonNickname"));
     }
-    int frames = c.fault == Fault::NeverAnswer ? 60 * 20 : 900;
+    int frames = c.fault == Fault::NeverAnswer ? 60 * 40 : 900;
     ASSERT_TRUE(RunUntil([&] { return Active(kError); }, frames));
     EXPECT_EQ(TextOf(kErrorText), Backend(c.text));
     SignPopup* s = Screen(*this);

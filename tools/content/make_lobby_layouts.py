@@ -97,14 +97,14 @@ def canvas(children, order=0):
                                {"type": "CanvasScaler", "referenceResolution": [720, 1280]}], children)
 
 
-def popup_frame(name, comp, size, children, title_key=None):
+def popup_frame(name, comp, size, children, title_key=None, more=()):
     comp["_isPopup"] = True
     kids = []
     if title_key:
         kids.append(keyed("Title", title_key, (0, size[1] / 2 - 60), (size[0] - 60, 60), 40, "#283040"))
     panel = node("Panel", rect((0, 0), size), [img("Sprite/UI/Popup_Bg", imageType="Sliced")], kids + children)
-    return node(name, "fill", [comp], [node("Dim", "fill", [img("Sprite/UI/White", color=[0, 0, 0, 0.43529412])]),
-                                       panel])
+    return node(name, "fill", [comp] + list(more),
+                [node("Dim", "fill", [img("Sprite/UI/White", color=[0, 0, 0, 0.43529412])]), panel])
 
 
 def resolve_refs(n, here):
@@ -246,7 +246,8 @@ BAR = [("ButtonShop", "Shop", "Lobby_Shop"), ("ButtonTurret", "Turret", "Lobby_D
        ("ButtonStage", "Stage", "Lobby_Stage"), ("ButtonBattle", "Battle", "Lobby_Battle"),
        ("ButtonRank", "Rank", "Lobby_Rank")]
 BAR_X = [-280, -150, 0, 150, 280]
-PAGE_RECT = {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "pos": [0, -20], "size": [0, -320]}
+# Pages fill the screen between the top bar (90) and the bottom bar (150).
+PAGE_RECT = {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "pos": [0, 30], "size": [0, -240]}
 
 
 def mark(name="Mark", pos=(40, 30)):
@@ -274,7 +275,7 @@ for r in range(ROWS):
          "_buttonPositions": [[x, 0] for x in BTN_X], "_guideLine": {"ref": "Guide"}}],
         [node("Guide", rect((-300, ROW_H / 2), (12, ROW_H - 40)), [img("Sprite/UI/White", color=[1, 1, 1, 0.35])])]
         + btns))
-stage_list = node("StageList", rect((0, -80), (720, 600), (0.5, 0.5)), [img("Sprite/UI/White", color=[0, 0, 0, 0.15]),
+stage_list = node("StageList", rect((0, -120), (720, 500), (0.5, 0.5)), [img("Sprite/UI/White", color=[0, 0, 0, 0.15]),
                                                                           {"type": "Mask"}], [
     node("Content", rect((0, 0), (720, ROWS * ROW_H), (0.5, 1), pivot=(0.5, 1)), [
         img("Sprite/UI/White", color=[0, 0, 0, 0]),
@@ -365,8 +366,9 @@ bar_buttons = []
 for i, (bname, icon, key) in enumerate(BAR):
     bar_buttons.append(node(bname, rect((BAR_X[i], 20), (130, 110), (0.5, 0.5)), [
         img("Sprite/UI/Panel_Dark", imageType="Sliced"), bscript(M)], [
-        node("Icon", rect((0, 0), (64, 64)), [img("Sprite/Icon/" + icon)]),
-        keyed("Text", key, (0, -15), (130, 34), 22),
+        # The icon and the caption move about their own points: the upper and the lower part.
+        node("Icon", rect((0, 0), (56, 56), (0.5, 0.62)), [img("Sprite/Icon/" + icon)]),
+        keyed("Text", key, (0, -15), (130, 30), 20, amin=(0.5, 0.3)),
         mark("Mark", (45, 40))]))
 
 main = node("Main", "fill", [{
@@ -479,20 +481,14 @@ write("Prefab/Popup/AccountDeletePopup", popup_frame("AccountDeletePopup", {
     mbutton("ButtonRequest", "../..", "ButtonRequest", (-130, -150), (230, 90), "Sprite/UI/Button_Red",
             key="DeleteAccount_Request", fs=26),
     mbutton("ButtonClose", "../..", "ButtonClose", (130, -150), (230, 90), "Sprite/UI/Button_Gray", key="Cancel",
-            fs=28)], "DeleteAccount_Title"))
+            fs=28)], "DeleteAccount_Title", more=[{"type": "AccountDelete"}]))
 write("Prefab/Popup/JoinAccountDeletePopup", popup_frame("JoinAccountDeletePopup", {
     "type": "JoinAccountDeletePopup", "_accountDelete": {"ref": "."}}, (600, 460), [
     keyed("Text", "DeleteAccount_Pending", (0, 40), (540, 180), 28, INK),
     mbutton("ButtonCancelDelete", "../..", "ButtonCancelDelete", (-130, -150), (230, 90),
             key="DeleteAccount_Cancel", fs=24),
     mbutton("ButtonClose", "../..", "ButtonClose", (130, -150), (230, 90), "Sprite/UI/Button_Gray", key="Close",
-            fs=28)], "DeleteAccount_Title"))
-# The account-deletion popups carry the deletion calls on their own object.
-for name in ("AccountDeletePopup", "JoinAccountDeletePopup"):
-    path = os.path.join(ROOT, "Prefab/Popup/%s.json" % name)
-    d = json.load(open(path, encoding="utf-8"))
-    d["components"].append({"type": "AccountDelete"})
-    write("Prefab/Popup/" + name, d)
+            fs=28)], "DeleteAccount_Title", more=[{"type": "AccountDelete"}]))
 
 # The wallet's panel while a ruby call is out: it blocks the screen beneath and turns a spinner.
 write("Prefab/LodingPanel", node("LodingPanel", "fill", [img("Sprite/UI/White", color=[0, 0, 0, 0.35])], [
