@@ -33,7 +33,7 @@ class BattleHost {
   static BattleHost* Current();
   static void SetCurrent(BattleHost* host);
 
-  // Length unit of board motion: the screen diagonal in pixels / 1468.605.
+  // Length unit of board motion: the screen diagonal in pixels / Def::SCREEN_DIAGONAL_PER_TILE_UNIT.
   float OneTileSizePer = 1;
   // Speed factor of the fixed step (1, 2 fast, 1.5 PvP, 0 paused).
   float timeScale = 1;

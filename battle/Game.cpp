@@ -16,6 +16,7 @@
 #include "battle/pvp/PvpMessageHandler.h"
 #include "battle/pvp/PvpSnapshot.h"
 #include "core/CoreOnlineLink.h"
+#include "core/Def.h"
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
 #include "core/QK/XML/ReaderXmlJson.h"
@@ -201,14 +202,15 @@ void Game::SetupStage(const std::vector<int>& deck) {
     if (pi->GetTutorialState() == 0) pi->SetTutorialState(1);
     isTutorial = true;
     if (m_Tutorial) m_Tutorial->SetActive(true);
-    seed = 9;
+    seed = Def::TUTORIAL_SEED;
   } else {
     if (m_Tutorial) m_Tutorial->SetActive(false);
     seed = RandomSeed();
   }
   seedUsed_ = seed;
   SetupSides(false);
-  mMyPlayer->Init(0, pi->PlayerName(), 0, 300, 3, seed, GameManager::GetRank(pi->Pvp_Rating()));
+  mMyPlayer->Init(0, pi->PlayerName(), 0, Def::START_SP, Def::START_LIVES, seed,
+                  GameManager::GetRank(pi->Pvp_Rating()));
   std::string name = std::to_string(n);
   auto map = eng::Resources::LoadText("StageMap/" + name);
   auto table = eng::Resources::LoadText("StageTable/" + name);
@@ -235,7 +237,8 @@ void Game::SetupInfinity(const std::vector<int>& deck) {
   if (ui) ui->CheckItemButton(ItemFace());
   seedUsed_ = RandomSeed();
   SetupSides(false);
-  mMyPlayer->Init(0, pi->PlayerName(), 1, 300, 3, seedUsed_, GameManager::GetRank(pi->Pvp_Rating()));
+  mMyPlayer->Init(0, pi->PlayerName(), 1, Def::START_SP, Def::START_LIVES, seedUsed_,
+                  GameManager::GetRank(pi->Pvp_Rating()));
   auto map = eng::Resources::LoadText("InfinityMap/1");
   auto table = eng::Resources::LoadText("InfinityTable/1");
   DeckArray d{deck[0], deck[1], deck[2], deck[3], deck[4]};
@@ -318,9 +321,10 @@ bool Game::StartFromMatchData(const std::vector<int>& deck) {
     return false;
   }
   DeckArray myDeck{deck[0], deck[1], deck[2], deck[3], deck[4]};
-  mEnemyPlayer->Init(1, data->name, 2, 300, 3, data->seed, data->rank);
+  mEnemyPlayer->Init(1, data->name, 2, Def::START_SP, Def::START_LIVES, data->seed, data->rank);
   bool e = mEnemyPlayer->SetGameBoard(*map, *table, data->turrets, data->levels, DeckArray{1, 1, 1, 1, 1});
-  mMyPlayer->Init(0, pi->PlayerName(), 2, 300, 3, gm->GameSeed, GameManager::GetRank(pi->Pvp_Rating()));
+  mMyPlayer->Init(0, pi->PlayerName(), 2, Def::START_SP, Def::START_LIVES, gm->GameSeed,
+                  GameManager::GetRank(pi->Pvp_Rating()));
   bool m = mMyPlayer->SetGameBoard(*map, *table, myDeck, gm->GetMyDeckInfoLevel(), DeckArray{1, 1, 1, 1, 1});
   if (!e || !m) return false;
   if (PvpUi* ui = mPvpUi()) {
@@ -468,10 +472,10 @@ void Game::OnApplicationPause(bool) {
 
 void Game::ApplyPvpLayout() {
   float h = GetUISizeDelta().y;
-  float y = 280 - h * 0.5f + (h - 280 - 110) * 0.5f;
+  float y = Def::BATTLE_BOTTOM_BLOCK - h * 0.5f + (h - Def::BATTLE_BOTTOM_BLOCK - Def::BATTLE_TOP_BAR) * 0.5f;
   if (PvpUi* ui = mPvpUi()) ui->SetTimebarPosition({0, y});
-  if (Board* e = mEnemyBoard.get()) e->transform().localPosition = {0, y + 225, 0};
-  if (Board* m = mMyBoard.get()) m->transform().localPosition = {0, y - 225, 0};
+  if (Board* e = mEnemyBoard.get()) e->transform().localPosition = {0, y + Def::PVP_BOARD_OFFSET, 0};
+  if (Board* m = mMyBoard.get()) m->transform().localPosition = {0, y - Def::PVP_BOARD_OFFSET, 0};
 }
 
 eng::Routine Game::CheckReady() {
@@ -524,20 +528,22 @@ void Game::FixedUpdate() {
   if (pvp) ApplyPvpLayout();
   if (isPause) return;
   float w = static_cast<float>(eng::Screen::width()), h = static_cast<float>(eng::Screen::height());
-  OneTileSizePer = std::sqrt(w * w + h * h) / 1468.605f;
-  float dt = eng::Time::fixedDeltaTime() * timeScale;
+  OneTileSizePer = std::sqrt(w * w + h * h) / Def::SCREEN_DIAGONAL_PER_TILE_UNIT;
+  // The boss-death flash runs on the step before the battle's speed scales it.
+  float unscaled = eng::Time::fixedDeltaTime();
+  float dt = unscaled * timeScale;
   runningTime_ += dt;
   Player* me = mMyPlayer.get();
   Board* mb = mMyBoard.get();
   if (!me || !mb) return;
   if (!pvp) {
     me->UpdateGameBoard(dt);
-    mb->UnScaledUpdate(dt);
+    mb->UnScaledUpdate(unscaled);
   } else if (Player* en = mEnemyPlayer.get(); en && mEnemyBoard) {
     me->UpdateGameBoard(dt);
     en->UpdateGameBoard(dt);
-    mb->UnScaledUpdate(dt);
-    mEnemyBoard->UnScaledUpdate(dt);
+    mb->UnScaledUpdate(unscaled);
+    mEnemyBoard->UnScaledUpdate(unscaled);
   }
 }
 
@@ -614,6 +620,7 @@ eng::Routine Game::checkStageThread() {
     }
     if (p->isDeath()) {
       if (IngameUi* ui = mIngameUi.get()) ui->SetActiveLife(0);
+      NextStageAfterFail();
       UIManager::Instance()->showPopup("ContinuePopup", 0, false);
       co_return;
     }

@@ -70,6 +70,8 @@ class Game : public eng::Component, public BattleHost {
   float _itemDelayTime = 0;
   bool _isNextShowFullAd = false;
   int nextStageLevel = 0;
+  // A failed stage run: Next leads on only to a next stage that is already open, else it hides.
+  void NextStageAfterFail();
   int AddCoin = 0;
   bool isPause = false;
 

@@ -16,32 +16,25 @@
 #include "engine/platform/Adverts.h"
 #include "engine/prefs/PlayerPrefs.h"
 
-namespace {
-bool IsPvp() { return GameManager::Instance()->gameMode == GameManager::GameMode::Pvp; }
-}  // namespace
-
 void Game::ButtonCreateTurret() {
   Player* p = mMyPlayer.get();
   if (isCreateStop || !p || !p->isPlaying()) return;
-  if (!p->OnCreateRandomTurret(false, false)) return;
-  if (IsPvp()) SendPvpMessage(PvpMessage::TurretCreate(), true);
+  if (!p->BuySummon()) return;
   PlayEffect(BattleClip::CreateTurret, 1, true);
 }
 
 void Game::ButtonDiscountCreateTurret() {
   Player* p = mMyPlayer.get();
   if (!p || !p->isPlaying()) return;
-  if (!p->OnCreateRandomTurret(false, false)) return;
-  if (IsPvp()) SendPvpMessage(PvpMessage::TurretCreate(), true);
+  if (!p->BuySummon()) return;
   if (IngameUi* ui = mIngameUi.get()) ui->SetActiveSale(false);
 }
 
 void Game::ButtonSpUpgrade(int index) {
   Player* p = mMyPlayer.get();
   if (isSpUpStop || !p || !p->isPlaying()) return;
-  if (!p->SpUpgrade(index, false)) return;
+  if (!p->BuySpUpgrade(index)) return;
   PlayEffect(BattleClip::SpUpgrade, 1, true);
-  if (IsPvp()) SendPvpMessage(PvpMessage::SpLevelUp(index), true);
 }
 
 void Game::ButtonItem() {
@@ -186,6 +179,10 @@ void Game::GotoRetry() {
 
 void Game::GotoNextStage() {
   GameManager* gm = GameManager::Instance();
+  if (nextStageLevel < 1) {
+    eng::Log::Warning("battle: Next with no next stage open; ignored");
+    return;
+  }
   LeaveBattle();
   gm->stageLevel = nextStageLevel;
   gm->gameMode = GameManager::GameMode::Stage;

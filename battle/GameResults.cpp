@@ -43,6 +43,13 @@ int Game::TotalScore() {
   return static_cast<int>(total);
 }
 
+void Game::NextStageAfterFail() {
+  // Next after a failed run leads on only to a stage that is already open; otherwise the result
+  // hides it (never stage 0).
+  int stage = GameManager::Instance()->stageLevel;
+  nextStageLevel = stage + 1 <= PlayerInfo::Instance()->ClearLevel() && stage + 1 <= 999 ? stage + 1 : 0;
+}
+
 void Game::ResultStage(int result) {
   PlayerInfo* pi = PlayerInfo::Instance();
   GameManager* gm = GameManager::Instance();
@@ -74,6 +81,7 @@ void Game::ResultStage(int result) {
     UIManager::Instance()->showPopup("ResultStagePopup", 0, false);
     pi->SaveProgress();
   } else if (result == Def::FAIL) {
+    NextStageAfterFail();
     UIManager::Instance()->showPopup("ContinuePopup", 0, false);
     pi->SaveProgress();
   } else {

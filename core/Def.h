@@ -53,6 +53,22 @@ class Def {
   static constexpr float MIN_ATTACK_SPEED = 0.05f;
   static constexpr float DOT_ATTACK_DELAY = 0.25f;
 
+  // Battle sides and the kinds whose rules live in the battle code.
+  static constexpr int START_SP = 300;
+  static constexpr int START_LIVES = 3;
+  static constexpr int WILDCARD_TURRET_ID = 41;     // merges with any kind of its level
+  static constexpr int FREE_SUMMON_TURRET_ID = 55;  // a merge it takes part in grants a free summon
+  static constexpr int SHIELD_TURRET_INDEX = 58;    // in the deck, the side starts with a shield
+  // Stage 1 (the tutorial) always summons from this seed, so its scripted layout holds.
+  static constexpr int TUTORIAL_SEED = 9;
+  // The unit of board motion is the screen diagonal in pixels divided by this.
+  static constexpr float SCREEN_DIAGONAL_PER_TILE_UNIT = 1468.605f;
+  // The battle layout: the board is centred between the bottom block and the top bar; in a PvP
+  // battle the opponent's board sits this far above that centre and the own board as far below.
+  static constexpr float BATTLE_BOTTOM_BLOCK = 280;
+  static constexpr float BATTLE_TOP_BAR = 110;
+  static constexpr float PVP_BOARD_OFFSET = 225;
+
   // Results, lobby pages and tabs.
   static constexpr int CLEAR = 1;
   static constexpr int FAIL = 0;

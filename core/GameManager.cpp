@@ -277,6 +277,11 @@ std::vector<std::string> GameManager::AiNameLines() const {
 }
 
 std::string GameManager::PvpAiData() {
+  PlayerInfo* p = PlayerInfo::Instance();
+  return PvpAiData(MyDeck(), GetRank(p ? p->Pvp_Rating() : 0));
+}
+
+std::string GameManager::PvpAiData(const std::vector<int>& playerDeck, int rank) {
   auto names = AiNameLines();
   std::string name;
   if (names.empty()) {
@@ -284,8 +289,6 @@ std::string GameManager::PvpAiData() {
   } else {
     name = names[eng::Random::Range(0, static_cast<int>(names.size()))];
   }
-  PlayerInfo* p = PlayerInfo::Instance();
-  int rank = GetRank(p ? p->Pvp_Rating() : 0);
   if (pvpMapIndex < 0 || pvpMapIndex >= static_cast<int>(PvpMaps.size())) pvpMapIndex = 0;
   PvpMap = PvpMaps[pvpMapIndex];
   // Asked before the player's own data was made: the opponent still needs a real monster table.
@@ -296,7 +299,7 @@ std::string GameManager::PvpAiData() {
     for (int i = kBandStart[g]; i < kBandEnd[g]; ++i) pools[g].push_back(i);
     Etc::ShuffleArray(pools[g], 0);
   }
-  std::vector<int> deck = MyDeck();
+  std::vector<int> deck = playerDeck;
   deck.resize(5, 0);
   std::vector<int> turrets;
   for (int j = 0; j < 5; ++j) {

@@ -136,6 +136,8 @@ class GameManager : public eng::Component {
   std::string PvpMyData();
   // The computer opponent's match data, mirroring the grades of the player's deck.
   std::string PvpAiData();
+  // The same for a given player deck and rank (a tool that has no profile).
+  std::string PvpAiData(const std::vector<int>& playerDeck, int rank);
   // Reads an opponent's match data: exactly fifteen fields; a display name of 1..10 characters without
   // control characters; rank 1..20; a decimal 32-bit seed; a map from PvpMaps; a monster table
   // "<rank>-<1..3>"; five turret indices 0..62 and five info levels 1..12, all strict decimals.

@@ -1,17 +1,11 @@
 #pragma once
-#include "turrets/TurretBase.h"
+#include "turrets/ShooterTurret.h"
 
 // Kind 1: the front shooter: it shoots the monster furthest along the path.
-class Turret01 : public TurretBase {
+class Turret01 : public ShooterTurret {
   ENG_COMPONENT(Turret01)
 
  public:
-  eng::Handle<eng::GameObject> mTraget;
-  eng::Handle<LookTarget> mLook;
-  eng::Handle<eng::GameObject> mFirePoint;
-  eng::Handle<FireAction> mFire;
-
-  void Start() override;
-  void UpdateTurret(float dt) override;
-  void Boom(eng::GameObject* target) override { StandardHit(target); }
+  static TurretBase* Make(TurretParts& parts) { return MakeShooter<Turret01>(parts); }
+  eng::GameObject* FindTarget(eng::GameObject* current) override { return FindFront(current); }
 };

@@ -1,17 +1,12 @@
 #pragma once
-#include "turrets/TurretBase.h"
+#include "turrets/ShooterTurret.h"
 
-// Kind 2: the random shooter: it keeps a randomly drawn monster until that monster is gone.
-class Turret02 : public TurretBase {
+// Kind 2: the random shooter: it keeps its target until that monster is gone, then draws a new one from the board's
+// monsters.
+class Turret02 : public ShooterTurret {
   ENG_COMPONENT(Turret02)
 
  public:
-  eng::Handle<eng::GameObject> mTraget;
-  eng::Handle<LookTarget> mLook;
-  eng::Handle<eng::GameObject> mFirePoint;
-  eng::Handle<FireAction> mFire;
-
-  void Start() override;
-  void UpdateTurret(float dt) override;
-  void Boom(eng::GameObject* target) override { StandardHit(target); }
+  static TurretBase* Make(TurretParts& parts) { return MakeShooter<Turret02>(parts); }
+  eng::GameObject* FindTarget(eng::GameObject* current) override { return FindRandomSticky(current); }
 };

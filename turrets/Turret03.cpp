@@ -3,6 +3,15 @@
 #include "battle/board/LookTarget.h"
 #include "engine/object/GameObject.h"
 #include "turrets/FireAction.h"
+#include "turrets/TurretParts.h"
+
+TurretBase* Turret03::Make(TurretParts& parts) {
+  auto* t = parts.Add<Turret03>();
+  t->mLook = parts.Look();
+  t->mFire1 = parts.Flash("Fire1");
+  t->mFire2 = parts.Flash("Fire2");
+  return t;
+}
 
 void Turret03::Start() {
   if (FireAction* f = mFire1.get()) f->Stop();

@@ -12,6 +12,7 @@ class Turret03 : public TurretBase {
   bool mRightAtk = false;
   eng::Handle<FireAction> mFire1, mFire2;
 
+  static TurretBase* Make(TurretParts& parts);
   void Start() override;
   void UpdateTurret(float dt) override;
   void Boom(eng::GameObject* target) override { StandardHit(target); }

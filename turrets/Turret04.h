@@ -1,17 +1,11 @@
 #pragma once
-#include "turrets/TurretBase.h"
+#include "turrets/ShooterTurret.h"
 
-// Kind 4: the strongest-first shooter: the monster whose kind has the most full HP.
-class Turret04 : public TurretBase {
+// Kind 4: the strongest-first shooter: the monster whose kind has the most full HP, not the one with the most HP left.
+class Turret04 : public ShooterTurret {
   ENG_COMPONENT(Turret04)
 
  public:
-  eng::Handle<eng::GameObject> mTraget;
-  eng::Handle<LookTarget> mLook;
-  eng::Handle<eng::GameObject> mFirePoint;
-  eng::Handle<FireAction> mFire;
-
-  void Start() override;
-  void UpdateTurret(float dt) override;
-  void Boom(eng::GameObject* target) override { StandardHit(target); }
+  static TurretBase* Make(TurretParts& parts) { return MakeShooter<Turret04>(parts); }
+  eng::GameObject* FindTarget(eng::GameObject* current) override { return FindStrongest(current); }
 };

@@ -1,17 +1,11 @@
 #pragma once
-#include "turrets/TurretBase.h"
+#include "turrets/ShooterTurret.h"
 
-// Kind 5: the fastest-first shooter: the monster whose kind is fastest, slows aside.
-class Turret05 : public TurretBase {
+// Kind 5: the fastest-first shooter: the monster whose kind is fastest, whatever slows it.
+class Turret05 : public ShooterTurret {
   ENG_COMPONENT(Turret05)
 
  public:
-  eng::Handle<eng::GameObject> mTraget;
-  eng::Handle<LookTarget> mLook;
-  eng::Handle<eng::GameObject> mFirePoint;
-  eng::Handle<FireAction> mFire;
-
-  void Start() override;
-  void UpdateTurret(float dt) override;
-  void Boom(eng::GameObject* target) override { StandardHit(target); }
+  static TurretBase* Make(TurretParts& parts) { return MakeShooter<Turret05>(parts); }
+  eng::GameObject* FindTarget(eng::GameObject* current) override { return FindFastest(current); }
 };

@@ -243,16 +243,7 @@ bool TurretBase::ShootStep(float dt, eng::GameObject* target, LookTarget* look, 
   }
   time += dt;
   if (!(time > totalSpd())) return false;
-  Board* b = board.get();
-  RecycleCtr* pool = b ? b->recycleCtr.get() : nullptr;
-  Bullet* bullet = pool ? pool->Get<Bullet>(Recycle_Obj::OBJ_NAME::Bullet) : nullptr;
-  if (bullet) {
-    if (eng::GameObject* layer = b->GameLayers[2].get()) bullet->gameObject()->SetParent(layer);
-    bullet->transform().set_position(firePoint);
-    bullet->gameObject()->SetActive(true);
-    bullet->Init(target, this);
-    bullet->Play();
-  }
+  FireBullet(target, firePoint);
   time = 0;
   return true;
 }
@@ -261,15 +252,53 @@ void TurretBase::StandardHit(eng::GameObject* target) {
   Monster* m = MonsterOf(target);
   if (!m) return;
   m->Damage(totalAtk(), 0);
+  PlayEffectAt(Recycle_Obj::OBJ_NAME::Bullet_Hit, target->transform().position(), 1);
+}
+
+bool TurretBase::RollChance(float percent) { return static_cast<float>(eng::Random::Range(0, 100)) < percent; }
+
+int TurretBase::RandomPathIndex(PathSpan span) const {
+  Board* b = board.get();
+  if (!b) return -1;
+  int last = static_cast<int>(b->listMove.size()) - 1 - span.fromEnd;
+  if (last < span.first) return -1;
+  return eng::Random::Range(span.first, last + 1);
+}
+
+Tile* TurretBase::RandomPathTile(PathSpan span) const {
+  int i = RandomPathIndex(span);
+  return i < 0 ? nullptr : board.get()->listMove[i].get();
+}
+
+eng::GameObject* TurretBase::FetchEffect(Recycle_Obj::OBJ_NAME kind, eng::Vector3 at, int layer) const {
   Board* b = board.get();
   RecycleCtr* pool = b ? b->recycleCtr.get() : nullptr;
-  if (!pool) return;
-  if (eng::GameObject* go = pool->GetObject(Recycle_Obj::OBJ_NAME::Bullet_Hit)) {
-    if (eng::GameObject* layer = b->GameLayers[1].get()) go->SetParent(layer);
-    go->transform().set_position(target->transform().position());
-    go->SetActive(true);
-    if (auto* r = go->GetComponent<Recycle_Obj>()) r->Play();
-  }
+  eng::GameObject* go = pool ? pool->GetObject(kind) : nullptr;
+  if (!go) return nullptr;
+  if (layer >= 0 && layer < static_cast<int>(b->GameLayers.size()))
+    if (eng::GameObject* l = b->GameLayers[layer].get()) go->SetParent(l);
+  go->transform().set_position(at);
+  go->SetActive(true);
+  return go;
+}
+
+Recycle_Obj* TurretBase::PlayEffectAt(Recycle_Obj::OBJ_NAME kind, eng::Vector3 at, int layer) const {
+  auto* r = FetchEffect<Recycle_Obj>(kind, at, layer);
+  if (r) r->Play();
+  return r;
+}
+
+Bullet* TurretBase::FireBullet(eng::GameObject* target, eng::Vector3 from) {
+  auto* bullet = FetchEffect<Bullet>(Recycle_Obj::OBJ_NAME::Bullet, from, 2);
+  if (!bullet) return nullptr;
+  bullet->Init(target, this);
+  bullet->Play();
+  return bullet;
+}
+
+bool TurretBase::IsOwnBoard() const {
+  Board* b = board.get();
+  return b && b->GetPlayerIndex() == 0;
 }
 
 void TurretBase::UpdateTurret(float dt) {

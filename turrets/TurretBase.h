@@ -4,14 +4,19 @@
 #include <string>
 
 #include "battle/board/Tile.h"
+#include "battle/effects/Recycle_Obj.h"
+#include "core/Def.h"
 #include "engine/core/Math.h"
 #include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Handle.h"
 
 class Board;
 class Monster;
 class LookTarget;
 class FireAction;
+class Bullet;
+class TurretParts;
 
 // Base of the turret kinds: stats from the tables by info level, the merge-level and SP-level
 // bonuses, the totals the kinds use, dragging, the merge test, the tile buffs, and the shared
@@ -20,8 +25,8 @@ class TurretBase : public eng::Component {
   ENG_COMPONENT(TurretBase)
 
  public:
-  static constexpr int MAX_MERGE_LEVEL = 10;
-  static constexpr int WILDCARD_ID = 41;
+  static constexpr int MAX_MERGE_LEVEL = Def::MAX_MERGE_LEVEL;
+  static constexpr int WILDCARD_ID = Def::WILDCARD_TURRET_ID;
 
   int DeckIndex = 0;
   bool isTouchMove = false;
@@ -126,4 +131,47 @@ class TurretBase : public eng::Component {
   void StandardHit(eng::GameObject* target);
   Monster* MonsterOf(eng::GameObject* target) const;
   eng::Vector3 position() const;
+
+  // --- helpers for the kinds ---
+  // A chance roll: a whole number drawn from the engine's shared generator in 0..99 lies below
+  // `percent`. The chance kinds pass `total_Buff00()`.
+  static bool RollChance(float percent);
+  bool RollChance() const { return RollChance(total_Buff00()); }
+
+  // A range of path points, counted from both ends of the board's path of n points: the
+  // indices first .. n - 1 - fromEnd, both ends included.
+  struct PathSpan {
+    int first;
+    int fromEnd;
+  };
+  static constexpr PathSpan kPathInner{2, 2};       // 2 .. n-3 (traps, magnets)
+  static constexpr PathSpan kPathInnerShort{2, 3};  // [2, n-3): 2 .. n-4 (belts, spikes, mines, barricades)
+  static constexpr PathSpan kPathLate{5, 1};        // [5, n-1): 5 .. n-2 (the fire mine)
+  // A point index drawn uniformly from the span on this turret's board; -1 when the path is too
+  // short to hold the span (the kind then places nothing).
+  int RandomPathIndex(PathSpan span) const;
+  // The path tile of such a draw, or null when the span is empty.
+  Tile* RandomPathTile(PathSpan span) const;
+
+  // A pooled effect of `kind` fetched from the board's pool, moved under drawing layer `layer`
+  // to `at` and shown, ready for its own set-up call and Play. Null when the board has no pool
+  // or the kind has no template. The pool reserves nothing: call Play before the next fetch of
+  // the same kind.
+  eng::GameObject* FetchEffect(Recycle_Obj::OBJ_NAME kind, eng::Vector3 at, int layer) const;
+  template <class T>
+  T* FetchEffect(Recycle_Obj::OBJ_NAME kind, eng::Vector3 at, int layer) const {
+    eng::GameObject* go = FetchEffect(kind, at, layer);
+    return go ? go->GetComponent<T>() : nullptr;
+  }
+  // A pooled effect that needs no set-up, fetched as above and played at once.
+  Recycle_Obj* PlayEffectAt(Recycle_Obj::OBJ_NAME kind, eng::Vector3 at, int layer) const;
+
+  // A projectile from `from` (world) at `target`, under layer 2, played; it calls this turret's
+  // Boom on arrival. The shot timer is left alone, so kinds with volleys, twin barrels or
+  // timers of their own fire through this.
+  Bullet* FireBullet(eng::GameObject* target, eng::Vector3 from);
+
+  // Whether this turret stands on the player's own board (index 0); the kinds whose rules act
+  // on the own board only test this.
+  bool IsOwnBoard() const;
 };

@@ -52,8 +52,10 @@ std::optional<float> ParseFloat(std::string_view text) {
 }
 
 std::string FormatFloat(float v) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  // Fixed notation: the shortest digits that read back as the same float, never an exponent
+  // (the smallest subnormal needs about 50 characters, the largest float 39).
+  char buf[128];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
   return std::string(buf, r.ptr);
 }
 

@@ -12,6 +12,6 @@ std::vector<std::string> Split(std::string_view text, char sep);
 std::optional<int> ParseInt(std::string_view text);
 // Strict: sign, digits, one point, digits (an exponent is allowed); finite only.
 std::optional<float> ParseFloat(std::string_view text);
-// The shortest text that reads back as the same float, with a point.
+// The shortest plain decimal (a point, never an exponent) that reads back as the same float.
 std::string FormatFloat(float v);
 }  // namespace battletext

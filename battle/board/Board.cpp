@@ -11,6 +11,8 @@
 #include "battle/effects/Ice.h"
 #include "battle/effects/Line_Spark.h"
 #include "battle/effects/RecycleCtr.h"
+#include "battle/pvp/PvpMessage.h"
+#include "core/Def.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "turrets/TurretBase.h"
@@ -248,7 +250,8 @@ void Board::setSortTiles() {
 void Board::SetCenter() {
   BattleHost* host = BattleHost::Current();
   float H = host ? host->GetUISizeDelta().y : 1280;
-  transform().localPosition = {0, 280 - H / 2 + (H - 280 - 110) / 2, 0};
+  transform().localPosition = {
+      0, Def::BATTLE_BOTTOM_BLOCK - H / 2 + (H - Def::BATTLE_BOTTOM_BLOCK - Def::BATTLE_TOP_BAR) / 2, 0};
 }
 
 void Board::SetBoardScale() {
@@ -414,7 +417,7 @@ bool Board::SetContinueData(const std::string& text) {
   std::vector<T4> turrets;
   for (int i = 0; i < *n; ++i) {
     auto a = nextInt(), b = nextInt(), c = nextInt(), d = nextInt();
-    if (!a || !b || !c || !d || *a < 0 || *a > 4 || *b < 1 || *b > 10 || !FineTile(*c, *d)) {
+    if (!a || !b || !c || !d || *a < 0 || *a > 4 || *b < 1 || *b > Def::MAX_MERGE_LEVEL || !FineTile(*c, *d)) {
       eng::Log::Warning("Board: board text refused (turret {0})", i);
       return false;
     }
@@ -501,20 +504,20 @@ void Board::UpdateBoard(float dt) {
     if (!IsGone(t)) t->UpdateTurret(dt);
   }
   int len = static_cast<int>(listMove.size());
-  for (size_t i = 0; i < listMonster.size(); ++i) {
-    Monster* m = listMonster[i].get();
+  // A copy: a monster that leaks or dies in its step leaves the list, and the one after it still
+  // takes its step.
+  std::vector<eng::Handle<Monster>> stepping(listMonster.begin(), listMonster.end());
+  for (auto& h : stepping) {
+    Monster* m = h.get();
     if (!Alive(m)) continue;
     m->UpdateMoster(dt);
     if (isWarp && Alive(m) && m->mType != Monster::kBossType && m->MoveIndex >= len - 1)
       m->SetConnetSetting(2, 0, m->hp);
   }
   // Drawing order: monsters further along the path are drawn on top.
-  drawOrder_.clear();
-  for (auto& h : listMonster)
-    if (Alive(h.get())) drawOrder_.push_back(h.get());
-  std::stable_sort(drawOrder_.begin(), drawOrder_.end(),
-                   [](Monster* a, Monster* b) { return a->mMoveTime < b->mMoveTime; });
-  for (size_t i = 0; i < drawOrder_.size(); ++i) drawOrder_[i]->mDrawOrder = static_cast<int>(i);
+  std::vector<Monster*> order = LiveMonsters();
+  std::stable_sort(order.begin(), order.end(), [](Monster* a, Monster* b) { return a->mMoveTime < b->mMoveTime; });
+  for (size_t i = 0; i < order.size(); ++i) order[i]->mDrawOrder = static_cast<int>(i);
   SendPvpMobData();
   updateCreateMob(dt);
   if (RecycleCtr* pool = recycleCtr.get()) pool->UpdateObj(dt);
@@ -648,7 +651,7 @@ void Board::Kill_Monster(int type, int index, int score, int spCharge) {
     RemoveMonster(index);
     return;
   }
-  if (host) host->SendPvpMessage("66|" + std::to_string(index) + "|" + std::to_string(pl ? pl->_sp : 0), true);
+  if (host) host->SendPvpMessage(PvpMessage::WormDeath(index, pl ? pl->_sp : 0), true);
 }
 
 void Board::Attack_Monster(int attack, int index) {
@@ -661,7 +664,7 @@ void Board::Attack_Monster(int attack, int index) {
   }
   BattleHost* host = BattleHost::Current();
   if (HostMode() == BattleMode::Pvp && GetPlayerIndex() == 0 && host)
-    host->SendPvpMessage("67|" + std::to_string(index) + "|" + std::to_string(attack), true);
+    host->SendPvpMessage(PvpMessage::WormAttack(index, attack), true);
 }
 
 void Board::RemoveMonster(int index) { RemoveMonster(index, nullptr); }
@@ -802,10 +805,7 @@ eng::Routine Board::SendMobRoutine() {
     if (i >= listMonster.size()) co_return;
     Monster* m = listMonster[i].get();
     BattleHost* host = BattleHost::Current();
-    if (m && host)
-      host->SendPvpMessage("77|" + std::to_string(m->index) + "|" + std::to_string(m->MoveIndex) + "|" +
-                               battletext::FormatFloat(m->time) + "|" + std::to_string(m->hp),
-                           false);
+    if (m && host) host->SendPvpMessage(PvpMessage::MoveMob(m->index, m->MoveIndex, m->time, m->hp), false);
     co_await eng::WaitForSeconds{0.1f};
   }
 }
@@ -883,8 +883,8 @@ void Board::SetActiveTileMasks(TurretBase* turret) {
         show = true;
       } else {
         TurretBase* o = t->turret.get();
-        bool same = o->mergeLevel < 10 && o->ID == turret->ID && o->mergeLevel == turret->mergeLevel;
-        bool wild = (o->ID == TurretBase::WILDCARD_ID || turret->ID == TurretBase::WILDCARD_ID) &&
+        bool same = o->mergeLevel < Def::MAX_MERGE_LEVEL && o->ID == turret->ID && o->mergeLevel == turret->mergeLevel;
+        bool wild = (o->ID == Def::WILDCARD_TURRET_ID || turret->ID == Def::WILDCARD_TURRET_ID) &&
                     o->mergeLevel == turret->mergeLevel;
         show = !(same || wild);
       }
@@ -899,8 +899,50 @@ bool Board::CheckMergeTurret(Tile* tTile, Tile* fTile) const {
     return false;
   TurretBase* dragged = tTile->turret.get();
   TurretBase* target = fTile->turret.get();
-  if (dragged->mergeLevel > 9 || target->mergeLevel > 9) return false;
+  if (dragged->mergeLevel >= Def::MAX_MERGE_LEVEL || target->mergeLevel >= Def::MAX_MERGE_LEVEL) return false;
   return target->CheckMerge(dragged->ID, dragged->mergeLevel);
+}
+
+int Board::MergedLevel(const TurretBase& dragged, const TurretBase& target) {
+  // After the drop's check the two levels are equal; the computer may merge unequal ones.
+  return (dragged.ID == Def::WILDCARD_TURRET_ID ? target.mergeLevel : dragged.mergeLevel) + 1;
+}
+
+Board::MergeResult Board::Merge(Tile* ft, Tile* tt, int slot) {
+  BattleHost* host = BattleHost::Current();
+  bool tutorial = host && host->isTutorialLayer;
+  TurretBase* dragged = ft->turret.get();
+  TurretBase* target = tt->turret.get();
+  int draggedId = dragged->ID, targetId = target->ID;
+  // The merge skill fires once: on the dragged turret unless it is the wildcard, then on the
+  // target unless that is a wildcard too.
+  if (draggedId != Def::WILDCARD_TURRET_ID)
+    dragged->OnMergeSkill();
+  else if (targetId != Def::WILDCARD_TURRET_ID)
+    target->OnMergeSkill();
+  int newLevel = MergedLevel(*dragged, *target);
+  ft->turret = nullptr;
+  tt->turret = nullptr;
+  eng::Destroy(dragged->gameObject());
+  eng::Destroy(target->gameObject());
+  // The result's slot is always drawn from the side's generator; a replay throws the draw away
+  // and takes the slot it was told, which keeps this side's generator in step with the device
+  // that merged.
+  Player* pl = mPlayer.get();
+  int drawn = pl ? pl->RandomTurretIndex(0, 5) : 0;
+  if (slot < 0) slot = drawn;
+  if (TurretBase* r = CreateTurret(slot)) {
+    tt->turret = r;
+    r->init(this, tt, (*_trtInfoLevs)[slot], (*_trtSpLevs)[slot], newLevel);
+    r->SetTile(tt);
+    r->SetMergeLevel(newLevel);
+    r->SetMergeDataApply();
+    ApplySpLevel(r);
+    r->transform().set_position(tt->transform().position());
+    r->Reflash();
+  }
+  PlayEffectAt(static_cast<int>(Kind::Fusion), tt->transform().position(), 2, tutorial);
+  return {slot, draggedId == Def::FREE_SUMMON_TURRET_ID || targetId == Def::FREE_SUMMON_TURRET_ID};
 }
 
 bool Board::EndMoveTurret(TileIndex from, TileIndex to) {
@@ -918,35 +960,11 @@ bool Board::EndMoveTurret(TileIndex from, TileIndex to) {
       dragged->TouchEnd();
       return false;
     }
-    TurretBase* target = tt->turret.get();
-    int draggedId = dragged->ID, targetId = target->ID;
-    if (draggedId != TurretBase::WILDCARD_ID)
-      dragged->OnMergeSkill();
-    else if (targetId != TurretBase::WILDCARD_ID)
-      target->OnMergeSkill();
-    int newLevel = dragged->mergeLevel + 1;
-    ft->turret = nullptr;
-    tt->turret = nullptr;
-    eng::Destroy(dragged->gameObject());
-    eng::Destroy(target->gameObject());
-    Player* pl = mPlayer.get();
-    int slot = pl ? pl->RandomTurretIndex(0, 5) : 0;
-    if (TurretBase* r = CreateTurret(slot)) {
-      tt->turret = r;
-      r->init(this, tt, (*_trtInfoLevs)[slot], (*_trtSpLevs)[slot], newLevel);
-      r->SetTile(tt);
-      r->SetMergeLevel(newLevel);
-      r->SetMergeDataApply();
-      ApplySpLevel(r);
-      r->transform().set_position(tt->transform().position());
-      r->Reflash();
-    }
-    PlayEffectAt(static_cast<int>(Kind::Fusion), tt->transform().position(), 2, tutorial);
+    MergeResult r = Merge(ft, tt, -1);
     if (HostMode() == BattleMode::Pvp && GetPlayerIndex() == 0 && host)
-      host->SendPvpMessage("63|" + std::to_string(from.x) + "|" + std::to_string(from.y) + "|" + std::to_string(to.x) +
-                               "|" + std::to_string(to.y) + "|" + std::to_string(slot),
-                           true);
-    if ((draggedId == 55 || targetId == 55) && pl) pl->OnCreateRandomTurret(false, true);
+      host->SendPvpMessage(PvpMessage::TurretMerge(from.x, from.y, to.x, to.y, r.slot), true);
+    Player* pl = mPlayer.get();
+    if (r.freeSummon && pl) pl->OnCreateRandomTurret(false, true);
     if (host) host->PlayEffect(BattleClip::Merge, 1, true);
     return true;
   }
@@ -959,40 +977,13 @@ bool Board::MergeTurret(TileIndex from, TileIndex to, int turretIndex) {
   Tile* ft = GetTile(from.x, from.y);
   Tile* tt = GetTile(to.x, to.y);
   if (!ft || !tt || ft == tt || ft->isEmpty() || tt->isEmpty() || turretIndex < 0 || turretIndex > 4 ||
-      ft->turret->mergeLevel > 9 || tt->turret->mergeLevel > 9) {
+      MergedLevel(*ft->turret, *tt->turret) > Def::MAX_MERGE_LEVEL) {
     eng::Log::Warning("Board: replayed merge refused ({0},{1} -> {2},{3} slot {4})", from.x, from.y, to.x, to.y,
                       turretIndex);
     return false;
   }
-  BattleHost* host = BattleHost::Current();
-  bool tutorial = host && host->isTutorialLayer;
-  TurretBase* dragged = ft->turret.get();
-  TurretBase* target = tt->turret.get();
-  int draggedId = dragged->ID, targetId = target->ID;
-  if (draggedId != TurretBase::WILDCARD_ID)
-    dragged->OnMergeSkill();
-  else if (targetId != TurretBase::WILDCARD_ID)
-    target->OnMergeSkill();
-  int newLevel = (draggedId == TurretBase::WILDCARD_ID ? target->mergeLevel : dragged->mergeLevel) + 1;
-  ft->turret = nullptr;
-  tt->turret = nullptr;
-  eng::Destroy(dragged->gameObject());
-  eng::Destroy(target->gameObject());
-  Player* pl = mPlayer.get();
-  // The draw keeps this side's generator in step with the device that merged.
-  if (pl) pl->RandomTurretIndex(0, 5);
-  if (TurretBase* r = CreateTurret(turretIndex)) {
-    tt->turret = r;
-    r->init(this, tt, (*_trtInfoLevs)[turretIndex], (*_trtSpLevs)[turretIndex], newLevel);
-    r->SetTile(tt);
-    r->SetMergeLevel(newLevel);
-    r->SetMergeDataApply();
-    ApplySpLevel(r);
-    r->transform().set_position(tt->transform().position());
-    r->Reflash();
-  }
-  PlayEffectAt(static_cast<int>(Kind::Fusion), tt->transform().position(), 2, tutorial);
-  if ((draggedId == 55 || targetId == 55) && pl) pl->OnCreateRandomTurret(false, true);
+  MergeResult r = Merge(ft, tt, turretIndex);
+  if (Player* pl = mPlayer.get(); r.freeSummon && pl) pl->OnCreateRandomTurret(false, true);
   return true;
 }
 

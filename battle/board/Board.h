@@ -148,6 +148,9 @@ class Board : public eng::Component {
   // Replays a merge without its checks; false (and nothing changed) when the tiles do not hold
   // two turrets that could merge, so a bad replayed message can never break the board.
   bool MergeTurret(TileIndex from, TileIndex to, int turretIndex);
+  // The merge level of the turret that merging `dragged` onto `target` makes: one above the
+  // dragged turret's, the target's when the dragged one is the wildcard.
+  static int MergedLevel(const TurretBase& dragged, const TurretBase& target);
   void ReflashTiles();
   void SetActiveTileMasks(TurretBase* turret);
   void ChageSpLevel(const DeckArray& spLevs);
@@ -172,6 +175,12 @@ class Board : public eng::Component {
   bool mobDbSetting(int type, const std::string& data);
 
  private:
+  struct MergeResult {
+    int slot;         // the deck slot of the turret made
+    bool freeSummon;  // a kind that grants a free summon took part
+  };
+  // The merge that the drop and the replay share, without checks: `slot` < 0 takes the drawn slot.
+  MergeResult Merge(Tile* from, Tile* to, int slot);
   void ClearBoard();
   void drawLine();
   void updateCreateMob(float dt);
@@ -180,5 +189,4 @@ class Board : public eng::Component {
   eng::Routine SendMobRoutine();
   std::vector<Monster*> LiveMonsters() const;
   std::vector<eng::Vector3> mPathLocal;
-  std::vector<Monster*> drawOrder_;
 };

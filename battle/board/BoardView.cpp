@@ -1,16 +1,22 @@
 #include "battle/board/BoardView.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "battle/Game.h"
 #include "battle/board/Board.h"
 #include "battle/board/Monster.h"
 #include "battle/board/Tile.h"
 #include "battle/effects/Recycle_Obj.h"
+#include "battle/effects/TextDamage.h"
 #include "core/XW_TOOL/Ui_Sprite_Animation_Script.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "turrets/FireAction.h"
 #include "turrets/TurretBase.h"
 
 using eng::Vector2;
@@ -32,6 +38,8 @@ std::string Numbered(const char* prefix, int n) {
 }
 }  // namespace
 
+std::string BoardView::TurretPicture(int kind) { return Numbered("Sprite/Turret/Turret_", kind - 1); }
+
 void BoardView::Sprite(eng::UiDraw& d, const eng::Transform& t, const char* path, Vector2 size, Vector2 offset,
                        eng::Color c) {
   const eng::Sprite* s = Find(path);
@@ -47,6 +55,7 @@ void BoardView::Sprite(eng::UiDraw& d, const eng::Transform& t, const char* path
 
 void BoardView::Draw(eng::UiDraw& d) {
   drawn_ = 0;
+  numbersDrawn_ = 0;
   Game* g = Game::Instance();
   if (!g) return;
   if (Board* b = g->mEnemyBoard.get()) DrawBoard(d, *b);
@@ -67,18 +76,24 @@ void BoardView::DrawBoard(eng::UiDraw& d, Board& b) {
         Sprite(d, l->transform(), path.c_str(), {120, 120});
       }
     }
+  // Turrets by their draw order (a dragged one above the others); one that a drag moved under the
+  // top game layer is drawn after everything else, above the monsters and the effects.
+  eng::GameObject* top = b.GameLayers[3].get();
+  std::vector<TurretBase*> turrets, lifted;
   for (TurretBase* t : b.GetTurrets()) {
     if (!t->gameObject()->activeInHierarchy()) continue;
-    std::string body = Numbered("Sprite/Turret/Turret_", t->ID);
-    Sprite(d, t->transform(), body.c_str(), {100, 100});
-    if (t->mergeLevel >= 1 && t->mergeLevel <= 10) {
-      std::string pips = Numbered("Sprite/Turret/MergeLevel_", t->mergeLevel);
-      Sprite(d, t->transform(), pips.c_str(), {100, 24}, {0, -44});
-    }
+    (top && t->gameObject()->parent() == top ? lifted : turrets).push_back(t);
   }
-  for (auto& h : b.listMonster) {
-    Monster* m = h.get();
-    if (!m || !m->gameObject()->activeInHierarchy()) continue;
+  std::stable_sort(turrets.begin(), turrets.end(),
+                   [](TurretBase* x, TurretBase* y) { return x->mDrawOrder < y->mDrawOrder; });
+  for (TurretBase* t : turrets) DrawTurret(d, *t);
+  // Monsters further along the path on top, as the board sorted them in its step.
+  std::vector<Monster*> monsters;
+  for (auto& h : b.listMonster)
+    if (Monster* m = h.get(); m && m->gameObject()->activeInHierarchy()) monsters.push_back(m);
+  std::stable_sort(monsters.begin(), monsters.end(),
+                   [](Monster* x, Monster* y) { return x->mDrawOrder < y->mDrawOrder; });
+  for (Monster* m : monsters) {
     bool boss = m->GetMobType() == Monster::kBossType;
     std::string body = boss ? "Sprite/Monster/Boss" : Numbered("Sprite/Monster/Mob_", std::max(1, m->mIconAtlas));
     Vector2 size = boss ? Vector2{110, 110} : Vector2{72, 72};
@@ -98,6 +113,10 @@ void BoardView::DrawBoard(eng::UiDraw& d, Board& b) {
       Sprite(d, r->transform(), "Sprite/Effect/Bullet", {24, 24});
       continue;
     }
+    if (auto* td = dynamic_cast<TextDamage*>(r)) {
+      DrawNumber(d, *td);
+      continue;
+    }
     XW_TOOL::Ui_Sprite_Animation_Script* a =
         r->gameObject()->GetComponentInChildren<XW_TOOL::Ui_Sprite_Animation_Script>(false);
     if (!a) continue;
@@ -107,4 +126,54 @@ void BoardView::DrawBoard(eng::UiDraw& d, Board& b) {
     std::string frame = Numbered(base.c_str(), a->sprIndex());
     Sprite(d, a->transform(), frame.c_str(), {96, 96});
   }
+  for (TurretBase* t : lifted) DrawTurret(d, *t);
+}
+
+void BoardView::DrawTurret(eng::UiDraw& d, TurretBase& t) {
+  std::string body = TurretPicture(t.ID);
+  Sprite(d, t.transform(), body.c_str(), {100, 100});
+  if (t.mergeLevel >= 1 && t.mergeLevel <= 10) {
+    std::string pips = Numbered("Sprite/Turret/MergeLevel_", t.mergeLevel);
+    Sprite(d, t.transform(), pips.c_str(), {100, 24}, {0, -44});
+  }
+  // Muzzle flashes while they play, by their animation's frame.
+  for (FireAction* f : t.gameObject()->GetComponentsInChildren<FireAction>(false)) {
+    if (!f->IsPlaying) continue;
+    XW_TOOL::Ui_Sprite_Animation_Script* a = f->mSpriteAni.get();
+    std::string frame = Numbered("Sprite/Effect/Fire_Explosion_", a ? a->sprIndex() : 0);
+    Sprite(d, f->transform(), frame.c_str(), {48, 48});
+  }
+}
+
+void BoardView::DrawNumber(eng::UiDraw& d, const TextDamage& td) {
+  if (td.mText.empty()) return;
+  // One hidden text object per distinct number keeps each number's picture made once; the pool
+  // starts again when it grows past a screenful of different numbers.
+  auto it = numbers_.find(td.mText);
+  if (it == numbers_.end() || !it->second) {
+    if (numbers_.size() >= 64) {
+      for (auto& [text, handle] : numbers_)
+        if (eng::Text* t = handle.get()) eng::Destroy(t->gameObject());
+      numbers_.clear();
+    }
+    if (!numberHolder_) {
+      numberHolder_ = eng::GameObject::Create("DamageNumbers", gameObject());
+      numberHolder_->SetActive(false);
+    }
+    eng::GameObject* go = eng::GameObject::Create(td.mText, numberHolder_.get());
+    eng::RectTransform::Ensure(go)->set_sizeDelta({160, 48});
+    auto* t = go->AddComponent<eng::Text>();
+    t->fontSize = 30;
+    t->alignment = eng::TextAnchor::MiddleCenter;
+    t->horizontalOverflow = eng::Text::HorizontalWrapMode::Overflow;
+    t->raycastTarget = false;
+    t->set_text(td.mText);
+    it = numbers_.insert_or_assign(td.mText, eng::Handle<eng::Text>(t)).first;
+  }
+  eng::Text* t = it->second.get();
+  t->color = td.mColor;
+  d.Begin(td.transform(), d.alpha());
+  t->Draw(d);
+  ++drawn_;
+  ++numbersDrawn_;
 }

@@ -1,7 +1,16 @@
 #pragma once
+#include <string>
+#include <unordered_map>
+
+#include "engine/object/Handle.h"
 #include "engine/ui/Graphic.h"
 
 class Board;
+class TurretBase;
+class TextDamage;
+namespace eng {
+class Text;
+}
 
 // Draws the battle sides in the window from the same objects the headless runs step: tiles and
 // the path, turrets with their merge pips, monsters with their life bars, and the pooled
@@ -12,12 +21,21 @@ class BoardView : public eng::Graphic {
  public:
   BoardView() { raycastTarget = false; }
   void Draw(eng::UiDraw& d) override;
+  // The body picture of turret kind `kind` (1..63): the pictures count from 0, as the deck
+  // slots' do.
+  static std::string TurretPicture(int kind);
   // Pictures drawn in the last frame (tests, the frame-time log).
   int drawnLastFrame() const { return drawn_; }
+  // Damage numbers among them.
+  int numbersDrawnLastFrame() const { return numbersDrawn_; }
 
  private:
   void DrawBoard(eng::UiDraw& d, Board& b);
+  void DrawTurret(eng::UiDraw& d, TurretBase& t);
+  void DrawNumber(eng::UiDraw& d, const TextDamage& td);
   void Sprite(eng::UiDraw& d, const eng::Transform& t, const char* path, eng::Vector2 size, eng::Vector2 offset = {},
               eng::Color c = eng::Color::white());
-  int drawn_ = 0;
+  int drawn_ = 0, numbersDrawn_ = 0;
+  eng::Handle<eng::GameObject> numberHolder_;
+  std::unordered_map<std::string, eng::Handle<eng::Text>> numbers_;
 };

@@ -7,9 +7,11 @@
 #include "battle/board/Board.h"
 #include "battle/effects/RecycleCtr.h"
 #include "battle/effects/TextDamage.h"
+#include "core/Def.h"
 #include "core/QK/XML/ReaderXmlJson.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collider2D.h"
 
 using QK::XML::ReaderXmlJson;
 
@@ -92,6 +94,14 @@ void Monster::SetSprite() {
 }
 
 void Monster::Reflash() { mTextHp = getFixNumber(hp); }
+
+Monster* Monster::OnBoardOf(const eng::Component& effect, const eng::Collider2D* other) {
+  if (!other || !other->gameObject()->CompareTag(Def::TAG_MONSTER)) return nullptr;
+  Monster* m = other->GetComponent<Monster>();
+  if (!m || !m->mBoard) return nullptr;
+  Board* own = effect.gameObject()->GetComponentInParent<Board>();
+  return own == m->mBoard.get() ? m : nullptr;
+}
 
 bool Monster::OnEnemyBoardMatched() const {
   BattleHost* host = BattleHost::Current();

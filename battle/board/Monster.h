@@ -8,6 +8,9 @@
 
 class Board;
 namespace eng {
+class Collider2D;
+}
+namespace eng {
 class CircleCollider2D;
 }
 
@@ -96,6 +99,11 @@ class Monster : public eng::Component {
 
   // The HP label's text: 12345 -> "12k", 1234567 -> "1m"; digits are cut, not rounded.
   static std::string getFixNumber(int num);
+  // The monster behind a trigger contact of `effect` when it walks the board that effect belongs
+  // to (the board above it in the scene); null for another board's monster and for anything that
+  // is not a monster. Every effect's trigger asks this, so one board's effects never touch the
+  // other board's monsters.
+  static Monster* OnBoardOf(const eng::Component& effect, const eng::Collider2D* other);
   // Body picture offset of a key family (-1, +19, +9, +24), 0 outside the families.
   static int FamilyOffset(int key);
   // Whether a key lies in one of the four families that infinity bumps.

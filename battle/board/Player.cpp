@@ -7,6 +7,9 @@
 #include "battle/BattleHost.h"
 #include "battle/board/BattleText.h"
 #include "battle/board/Board.h"
+#include "battle/pvp/PvpMessage.h"
+#include "battle/pvp/PvpSnapshot.h"
+#include "core/Def.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "turrets/TurretBase.h"
@@ -56,7 +59,7 @@ bool Player::SetGameBoard(const std::string& mapDb, const std::string& mobTableD
   bool ok = b->SettingGame(mapDb, mobTableDb, _trtIndexs, _trtInfoLevs, _trtSpLevs);
   if (auto* s = mShield.get()) s->SetActive(false);
   for (int idx : *_trtIndexs)
-    if (idx == 58) {
+    if (idx == Def::SHIELD_TURRET_INDEX) {
       _isShield = true;
       if (auto* s = mShield.get()) s->SetActive(true);
     }
@@ -71,49 +74,26 @@ bool Player::SetGameBoard(const std::string& mapDb, const std::string& mobTableD
     eng::Log::Warning("Player: side text without a board part");
     return false;
   }
-  auto f = battletext::Split(data.substr(0, at), '|');
-  // name, rank, hp, sp, seed, draw count, price, five arrays of five, server time.
-  if (f.size() != 33) {
-    eng::Log::Warning("Player: side text has {0} fields, 33 expected", f.size());
+  std::string why;
+  auto head = PvpSnapshot::ReadSide(std::string_view(data).substr(0, at), &why);
+  if (!head) {
+    eng::Log::Warning("Player: {0}", why);
     return false;
   }
-  std::array<int, 31> v{};
-  for (int i = 1; i < 32; ++i) {
-    auto n = battletext::ParseInt(f[i]);
-    if (!n) {
-      eng::Log::Warning("Player: side text field {0} is not a number", i);
-      return false;
-    }
-    v[i - 1] = *n;
-  }
-  auto st = battletext::ParseFloat(f[32]);
-  int draws = v[4];
-  // Deck entries, levels and the draw count are checked, so a bad text cannot index past the
-  // tables or stall the replay of the draws.
-  bool ok = st.has_value() && draws >= 0 && draws <= 1000000 && v[1] >= 0;
-  for (int i = 0; i < 5 && ok; ++i) {
-    int idx = v[16 + i], info = v[21 + i], spl = v[26 + i];
-    ok = idx >= 0 && idx < 63 && info >= 1 && info <= 12 && spl >= 1 && spl <= 10;
-  }
-  if (!ok) {
-    eng::Log::Warning("Player: side text values out of range");
-    return false;
-  }
-  _playerName = f[0];
-  mRank = v[0];
-  _hp = v[1];
-  _sp = v[2];
-  seed = v[3];
+  _playerName = head->name;
+  mRank = head->rank;
+  _hp = head->hp;
+  _sp = head->sp;
+  seed = head->seed;
   _trtRand.Seed(seed);
-  _priceSp = v[5];
-  for (int i = 0; i < 5; ++i) {
-    PriceSpUpgrades[i] = v[6 + i];
-    spUpgradeValues[i] = v[11 + i];
-    (*_trtIndexs)[i] = v[16 + i];
-    (*_trtInfoLevs)[i] = v[21 + i];
-    (*_trtSpLevs)[i] = v[26 + i];
-  }
-  serverTime = *st;
+  _priceSp = head->priceSp;
+  PriceSpUpgrades = head->priceSpUpgrades;
+  spUpgradeValues = head->spUpgradeValues;
+  *_trtIndexs = head->turrets;
+  *_trtInfoLevs = head->infoLevels;
+  *_trtSpLevs = head->spLevels;
+  int draws = head->draws;
+  serverTime = head->serverTime;
   _randCount = 0;
   for (int i = 0; i < draws; ++i) RandomTurretIndex(0, 100);
   _playerIndex = playerIndex;
@@ -153,6 +133,25 @@ bool Player::OnCreateRandomTurret(bool spPass, bool isFree) {
     int y = RandomTurretIndex(0, b->lenY());
     if (b->PutTurret(t, x, y, isFree)) break;
   }
+  return true;
+}
+
+namespace {
+void TellOpponent(int playerIndex, const std::string& text) {
+  BattleHost* host = BattleHost::Current();
+  if (host && playerIndex == 0 && host->GameMode() == BattleMode::Pvp) host->SendPvpMessage(text, true);
+}
+}  // namespace
+
+bool Player::BuySummon() {
+  if (!OnCreateRandomTurret(false, false)) return false;
+  TellOpponent(_playerIndex, PvpMessage::TurretCreate());
+  return true;
+}
+
+bool Player::BuySpUpgrade(int slot) {
+  if (!SpUpgrade(slot, false)) return false;
+  TellOpponent(_playerIndex, PvpMessage::SpLevelUp(slot));
   return true;
 }
 

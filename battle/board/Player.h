@@ -72,6 +72,10 @@ class Player : public eng::Component {
   void Init(int playerIndex, const std::string& playerName, int gameType, int gameSp, int gameHp, int trtSeed,
             int rank);
   // False (with an error logged) when the map or the schedule cannot be read.
+  // A summon or an SP upgrade that the own side buys (the battle's buttons, a computer player on
+  // the own side): in a PvP battle the opponent is told, so that its copy of this side does the same.
+  bool BuySummon();
+  bool BuySpUpgrade(int slot);
   bool SetGameBoard(const std::string& mapDb, const std::string& mobTableDb, const DeckArray& trtIndexs,
                     const DeckArray& trtInfoLevels, const DeckArray& trtSpLevels);
   // Restores the side from its snapshot text; false (and nothing half-built kept) when it is malformed.

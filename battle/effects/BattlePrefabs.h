@@ -35,9 +35,4 @@ class BattlePrefabs {
   eng::Handle<eng::GameObject> tile, mask, monster;
   std::array<eng::Handle<eng::GameObject>, 8> lines;
   std::array<eng::Handle<eng::GameObject>, Recycle_Obj::kKindCount> effects;
-  // The turret template data: the muzzle offset and the flash frames.
-  float firePointY = 45;
-  int flashFrames = 4;
-  float flashSpeed = 30;
-  float barrelX = 18;
 };

@@ -2,10 +2,11 @@
 
 #include "battle/board/Monster.h"
 #include "engine/object/GameObject.h"
-#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collider2D.h"
 
+// Whatever shape the template data gives the trigger.
 void ExplosionFlash::SetTrigger(bool on) {
-  if (auto* c = GetComponent<eng::CircleCollider2D>()) c->set_enabled(on);
+  if (auto* c = GetComponent<eng::Collider2D>()) c->set_enabled(on);
 }
 
 void ExplosionFlash::Play() {
@@ -34,6 +35,6 @@ void ExplosionFlash::Stop() {
 }
 
 void ExplosionFlash::OnTriggerEnter2D(eng::Collider2D* other) {
-  if (!IsPlaying || !other || !other->gameObject()->CompareTag("MONSTER")) return;
-  if (Monster* m = other->GetComponent<Monster>()) m->Damage(attack, 1);
+  if (!IsPlaying) return;
+  if (Monster* m = Monster::OnBoardOf(*this, other)) m->Damage(attack, 1);
 }

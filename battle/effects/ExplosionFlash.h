@@ -3,11 +3,7 @@
 #include "core/XW_TOOL/Ui_Sprite_Animation_Script.h"
 #include "engine/object/Handle.h"
 
-namespace eng {
-class CircleCollider2D;
-}
-
-// An explosion: a flash whose circle trigger hurts every monster that is inside when it starts
+// An explosion: a flash whose trigger hurts every monster that is inside when it starts
 // or enters before the flash ends, once per entry.
 class ExplosionFlash : public Recycle_Obj {
  public:

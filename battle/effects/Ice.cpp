@@ -1,8 +1,8 @@
 #include "battle/effects/Ice.h"
 
 #include "battle/BattleHost.h"
-#include "battle/board/BattleText.h"
 #include "battle/board/Monster.h"
+#include "battle/pvp/PvpMessage.h"
 #include "engine/object/GameObject.h"
 #include "engine/time/Time.h"
 
@@ -25,11 +25,7 @@ void Ice::SendState(bool active) {
   BattleHost* host = BattleHost::Current();
   Monster* m = Alive(mTarget.get());
   if (!host || !m || !mIsMine || host->GameMode() != BattleMode::Pvp || !host->IsPvpConnect()) return;
-  // Floats travel in the invariant form with a point.
-  host->SendPvpMessage("76|" + std::to_string(m->index) + "|" + battletext::FormatFloat(m->mMoveTime) + "|" +
-                           battletext::FormatFloat(mActiveTime) + "|" + battletext::FormatFloat(mSlowPercent) + "|" +
-                           (active ? "True" : "False"),
-                       true);
+  host->SendPvpMessage(PvpMessage::IceState(m->index, m->mMoveTime, mActiveTime, mSlowPercent, active), true);
 }
 
 void Ice::Play() {

@@ -55,6 +55,7 @@ void ResultStagePopup::OnEnable() {
     PlayAnimation("Result_Stage_Star" + std::to_string(std::clamp(g->GetMyPlayerHp(), 0, 3)));
   } else {
     ShowTitle(mSprFailTitles);
+    if (eng::GameObject* n = m_BtnNextStage.get()) n->SetActive(g && g->nextStageLevel >= 1);
     PlayAnimation("Rustlt_Stage_Fail");
     if (eng::GameObject* c = mClear.get()) c->SetActive(false);
     if (eng::GameObject* f = mFailed.get()) f->SetActive(true);

@@ -2,6 +2,7 @@
 
 #include "battle/board/Board.h"
 #include "battle/board/Player.h"
+#include "core/Def.h"
 #include "engine/core/Random.h"
 #include "engine/time/Time.h"
 #include "turrets/TurretBase.h"
@@ -38,15 +39,13 @@ void AiSystem::TryMerge() {
   auto turrets = b->GetTurrets();
   for (size_t i = 0; i < turrets.size(); ++i) {
     TurretBase* a = turrets[i];
-    // Levels are not compared (the computer may merge unequal turrets), but a turret at the top
-    // level never merges: the result would have no level.
-    if (a->mergeLevel < TurretBase::MAX_MERGE_LEVEL) {
-      for (size_t j = 0; j < turrets.size(); ++j) {
-        TurretBase* c = turrets[j];
-        if (j == i || c->ID != a->ID || c->mergeLevel >= TurretBase::MAX_MERGE_LEVEL) continue;
-        b->MergeTurret(a->GetTileIndex(), c->GetTileIndex(), eng::Random::Range(0, 5));
-        return;
-      }
+    // Levels are not compared (the computer may merge unequal turrets); the first partner of the
+    // same kind whose result stays within the top level is taken.
+    for (size_t j = 0; j < turrets.size(); ++j) {
+      TurretBase* c = turrets[j];
+      if (j == i || c->ID != a->ID || Board::MergedLevel(*a, *c) > Def::MAX_MERGE_LEVEL) continue;
+      b->MergeTurret(a->GetTileIndex(), c->GetTileIndex(), eng::Random::Range(0, 5));
+      return;
     }
     command = -1;
   }

@@ -76,7 +76,8 @@ std::optional<int> PvpMessage::ReadInt(std::string_view t, int min, int max) {
 std::optional<float> PvpMessage::ReadReal(std::string_view t, float min, float max) {
   // Digits with an optional minus, point and exponent, read the same whatever the locale;
   // NaN, infinities and hexadecimal forms are refused.
-  if (t.empty() || t.size() > 32) return std::nullopt;
+  // Plain decimals of the smallest floats run to about 50 characters.
+  if (t.empty() || t.size() > 64) return std::nullopt;
   bool digit = false;
   for (size_t i = 0; i < t.size(); ++i) {
     char c = t[i];

@@ -33,7 +33,7 @@ class PvpMessage {
   };
 
   // The longest text taken from the opponent; an honest message is far shorter.
-  static constexpr size_t kMaxLength = 160;
+  static constexpr size_t kMaxLength = 256;
   // Upper bounds of the numbers an honest game produces, with room to spare.
   static constexpr int kMaxTileIndex = 63;
   static constexpr int kMaxMonsterIndex = 1000000;

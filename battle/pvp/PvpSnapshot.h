@@ -6,6 +6,16 @@
 
 class Player;
 
+// The player part of one side text (before its "@"): name, rank, lives, SP, seed, draw count,
+// summon price, the five upgrade price steps, the five upgrade prices, the deck, its info levels,
+// its SP levels, and the server time.
+struct PvpSideHead {
+  std::string name;
+  int rank = 0, hp = 0, sp = 0, seed = 0, draws = 0, priceSp = 0;
+  std::array<int, 5> priceSpUpgrades{}, spUpgradeValues{}, turrets{}, infoLevels{}, spLevels{};
+  float serverTime = 0;
+};
+
 // The rejoin snapshot: the whole state of both sides of a PvP battle in one text, written by the
 // device that stayed in the match and read by the one that comes back:
 //   <map>|<monster table>#<side text of the writer's opponent>#<side text of the writer's own side>
@@ -27,6 +37,9 @@ class PvpSnapshot {
   // The snapshot, or nullopt with the reason in `why`.
   static std::optional<PvpSnapshot> Parse(std::string_view text, const std::array<std::string, 7>& maps,
                                           std::string* why = nullptr);
+  // The one reader of a side text's player part (everything before the "@"): every field plain
+  // decimal and in range. Nullopt with the reason in `why`.
+  static std::optional<PvpSideHead> ReadSide(std::string_view head, std::string* why = nullptr);
   // Whether a text names a monster table: rank 1..20, "-", variant 1..3.
   static bool IsTableName(std::string_view name);
 

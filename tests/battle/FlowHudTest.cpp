@@ -12,8 +12,10 @@
 #include "battle/Game.h"
 #include "battle/GameLinks.h"
 #include "battle/board/Board.h"
+#include "battle/board/BoardView.h"
 #include "battle/board/Player.h"
 #include "battle/board/Tile.h"
+#include "battle/effects/RecycleCtr.h"
 #include "battle/effects/Wk_BatteryOff.h"
 #include "battle/effects/Wk_SpLevelUp.h"
 #include "battle/hud/EmoticonSendBox.h"
@@ -298,4 +300,20 @@ TEST_F(FlowHud, EachPvpBubbleLiesBesideItsOwnSide) {
             std::abs((theirs.b + theirs.t) - (myGrid.b + myGrid.t)));
 }
 
+TEST_F(FlowHud, DamageNumbersAreDrawnOverTheBoard) {
+  PlayerInfo::Instance()->SetTutorialState(2);
+  Game* g = StartStage(2);
+  ASSERT_NE(g, nullptr);
+  auto views = Find("UI")->GetComponentsInChildren<BoardView>();
+  ASSERT_EQ(views.size(), 1u);
+  BoardView* view = views[0];
+  g->mMyPlayer->set_sp(100000);
+  for (int i = 0; i < 6; ++i) Press("UI/HUD/StageUi/ButtonRandom");
+  RecycleCtr* pool = g->mMyBoard->recycleCtr.get();
+  ASSERT_NE(pool, nullptr);
+  bool seen = eng::Engine::Get().RunUntil(
+      [&] { return pool->CountPlaying(Recycle_Obj::OBJ_NAME::TextDamage) > 0 && view->numbersDrawnLastFrame() > 0; },
+      60 * 60);
+  EXPECT_TRUE(seen) << "a monster was hit but no damage number was drawn";
+}
 }  // namespace flowtest

@@ -89,6 +89,7 @@ TEST_F(FlowStage, AClearedStagePaysStarsAndCoinsSavesThemAndOpensTheResult) {
 
 TEST_F(FlowStage, ADefeatOffersTheContinueAndItsCountdownLeadsToTheResult) {
   PlayerInfo::Instance()->SetTutorialState(2);
+  PlayerInfo::Instance()->set_ClearLevel(2);  // stage 3 is not open yet
   Game* g = StartStage(2);
   ASSERT_NE(g, nullptr);
   ASSERT_TRUE(eng::Engine::Get().RunUntil([&] { return PopupShown("ContinuePopup"); }, 60 * 900));
@@ -99,8 +100,27 @@ TEST_F(FlowStage, ADefeatOffersTheContinueAndItsCountdownLeadsToTheResult) {
   ASSERT_TRUE(eng::Engine::Get().RunUntil([&] { return PopupShown("ResultStagePopup"); }, 60 * 10));
   EXPECT_FALSE(PopupShown("ContinuePopup"));
   EXPECT_EQ(Popup("ResultStagePopup")->GetComponent<ResultStagePopup>()->lastAnimation, "Rustlt_Stage_Fail");
+  // No next stage is open, so the failed result offers no Next (it never leads to stage 0).
+  EXPECT_FALSE(Find("UI/UIPopup/ResultStagePopup/Panel/ButtonNext")->activeInHierarchy());
+  EXPECT_EQ(g->nextStageLevel, 0);
+  g->GotoNextStage();
+  EXPECT_EQ(GameManager::Instance()->stageLevel, 2);
   ASSERT_TRUE(Press("UI/UIPopup/ResultStagePopup/Panel/ButtonMenu"));
   ASSERT_TRUE(RunUntilScene("Main", 400));
+}
+
+TEST_F(FlowStage, NextAfterADefeatOpensTheNextStageWhenItIsAlreadyOpen) {
+  PlayerInfo::Instance()->SetTutorialState(2);
+  PlayerInfo::Instance()->set_ClearLevel(5);
+  Game* g = StartStage(2);
+  ASSERT_NE(g, nullptr);
+  ASSERT_TRUE(eng::Engine::Get().RunUntil([&] { return PopupShown("ResultStagePopup"); }, 60 * 920));
+  EXPECT_FALSE(g->isGameClear);
+  EXPECT_EQ(g->nextStageLevel, 3);
+  ASSERT_TRUE(Press("UI/UIPopup/ResultStagePopup/Panel/ButtonNext"));
+  ASSERT_TRUE(RunUntilScene("Loading", 10));
+  ASSERT_TRUE(RunUntilScene("Game", 400));
+  EXPECT_EQ(GameManager::Instance()->stageLevel, 3);
 }
 
 TEST_F(FlowStage, ARubyContinueWith500SpBringsTheSideBackWithOneLifeAndRaisesThePrices) {

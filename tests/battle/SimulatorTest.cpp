@@ -55,3 +55,32 @@ TEST(SimulatorTest, BadArgumentsAreRefused) {
   for (const char* args : {"--mode arena", "--stage 0", "--bot smart", "--deck 1,2,3", "--deck 1,2,3,4,99"})
     EXPECT_TRUE(RunSim(args).empty()) << args;
 }
+
+TEST(SimulatorTest, HelpListsEveryFlagOnStandardOutputAndSucceeds) {
+  for (const char* args : {"--help", "-h", "--mode pvp --help"}) {
+    std::string cmd = std::string(TD_SIM_PATH) + " " + args + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), buf.size(), p)) out += buf.data();
+    EXPECT_EQ(pclose(p), 0) << args;
+    for (const char* flag : {"--mode", "--stage", "--seed", "--shared-seed", "--bot", "--deck", "--info-level",
+                             "--max-seconds", "--resources", "--json", "--vs", "--opponent-seed", "--opponent-deck",
+                             "--map", "--table", "--drop-moves", "--help"})
+      EXPECT_NE(out.find(flag), std::string::npos) << args << " lacks " << flag;
+  }
+}
+
+TEST(SimulatorTest, GreedyBotsMergeInPvpAndTheComputerPlaysItsOwnMatchData) {
+  std::string r = RunSim("--mode pvp --vs greedy --json");
+  EXPECT_EQ(Field(r, "desyncs"), "0") << r;
+  EXPECT_GT(std::stoi(Field(r, "max_merge_level")), 1) << r;
+  EXPECT_GT(std::stoi(Field(r, "opponent_max_merge_level")), 1) << r;
+  // Against the computer the opponent's deck follows the grades of the player's deck, as the game
+  // makes it; it is not the player's deck mirrored.
+  std::string ai = RunSim("--mode pvp --vs ai --deck 1,2,3,4,5 --json");
+  EXPECT_EQ(Field(ai, "ended"), "decided") << ai;
+  EXPECT_NE(Field(ai, "opponent_deck"), "[1,2,3,4,5]") << ai;
+  EXPECT_EQ(Field(ai, "opponent_deck"), Field(RunSim("--mode pvp --vs ai --deck 1,2,3,4,5 --json"), "opponent_deck"));
+}

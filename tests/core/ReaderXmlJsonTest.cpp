@@ -94,11 +94,13 @@ TEST(ReaderXmlJsonLookup, NumbersParseInTheInvariantFormWhateverTheLocale) {
     bool isInt;
     double want;  // -1 for a cell that does not parse
   };
-  const Case cases[] = {{"42", true, 42},     {"-3", true, -3},    {" 12 ", true, 12},      {"+5", true, 5},
-                        {"1.5", true, -1},    {"1,5", true, -1},   {"abc", true, -1},       {"99999999999", true, -1},
-                        {"", true, -1},       {"0.5", false, 0.5}, {"-1.25", false, -1.25}, {"3", false, 3},
-                        {"1e2", false, 100},  {"0,5", false, -1},  {"nan", false, -1},      {"inf", false, -1},
-                        {"1.2.3", false, -1}, {"1e99", false, -1}};
+  const Case cases[] = {
+      {"42", true, 42},        {"-3", true, -3},     {" 12 ", true, 12},      {"+5", true, 5},
+      {"1.5", true, -1},       {"1,5", true, -1},    {"abc", true, -1},       {"99999999999", true, -1},
+      {"", true, -1},          {"0.5", false, 0.5},  {"-1.25", false, -1.25}, {"3", false, 3},
+      {"1e2", false, 100},     {"0,5", false, -1},   {"nan", false, -1},      {"inf", false, -1},
+      {"1.2.3", false, -1},    {"1e99", false, -1},  {"1e-50", false, 0},     {"-1e-400", false, 0},
+      {"1e-40", false, 1e-40}, {"3.5e38", false, -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     if (c.isInt) {
@@ -109,6 +111,9 @@ TEST(ReaderXmlJsonLookup, NumbersParseInTheInvariantFormWhateverTheLocale) {
       EXPECT_FLOAT_EQ(v.value_or(-1.0f), static_cast<float>(c.want));
     }
   }
+  // An underflowing cell reads as its nearest float (a subnormal, or zero), never as a miss.
+  EXPECT_EQ(ReaderXmlJson::ParseFloat("1e-40").value_or(-1), 1e-40f);
+  EXPECT_EQ(ReaderXmlJson::ParseFloat("1e-50").value_or(-1), 0.0f);
   std::setlocale(LC_NUMERIC, saved.c_str());
 
   ReaderXmlJson reader;

@@ -4,6 +4,7 @@
 #include "turrets/FireAction.h"
 #include "turrets/Turret02.h"
 #include "turrets/Turret03.h"
+#include "turrets/TurretKinds.h"
 
 namespace {
 const std::string kNoSpawn = "S,1,x,x,x,x,101,999,";
@@ -147,14 +148,23 @@ TEST_F(TurretKindsTest, MergeAndSpLevelsRaiseTheAttackFromTheTables) {
 }
 
 TEST_F(TurretKindsTest, AKindNotBuiltYetShootsPlainlyAndIsNamedOnce) {
+  const TurretKind* unbuilt = nullptr;
+  for (const TurretKind& k : TurretKinds::All())
+    if (!k.built()) {
+      unbuilt = &k;
+      break;
+    }
+  if (!unbuilt) GTEST_SKIP() << "every kind is built";
+  int index = unbuilt->id - 1;
   eng::LogCapture log;
-  Build(kMap, kNoSpawn, {6, 6, 6, 6, 6});  // kind 7
+  Build(kMap, kNoSpawn, {index, index, index, index, index});
   TurretBase* a = Place(0, 3, 1);
   TurretBase* b = Place(1, 4, 1);
   ASSERT_TRUE(a && b);
   EXPECT_TRUE(a->usePlainAttack);
+  std::string text = "kind " + std::to_string(unbuilt->id) + " is not built";
   size_t named = 0;
-  for (auto& l : log.lines()) named += l.text.find("kind 7 is not built") != std::string::npos;
+  for (auto& l : log.lines()) named += l.text.find(text) != std::string::npos;
   EXPECT_EQ(named, 1u);
   Monster* m = At(601, 0, 5.0f);
   int hp = m->hp;

@@ -6,6 +6,7 @@
 
 #include "battle/board/Board.h"
 #include "battle/board/Monster.h"
+#include "core/Def.h"
 #include "core/QK/XML/ReaderXmlJson.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -43,7 +44,7 @@ SimBattle::~SimBattle() = default;
 
 bool SimBattle::Setup(const SimOptions& opts) {
   opts_ = opts;
-  if (opts_.mode == BattleMode::Stage && opts_.stage == 1) opts_.seed = 9;  // the tutorial's layout
+  if (opts_.mode == BattleMode::Stage && opts_.stage == 1) opts_.seed = Def::TUTORIAL_SEED;
   BattleHost::SetCurrent(this);
   QK::XML::ReaderXmlJson::Instance();
   templates_ = eng::GameObject::Create("Templates", gameObject());
@@ -58,7 +59,7 @@ bool SimBattle::Setup(const SimOptions& opts) {
     eng::Log::Error("td-sim: no map or schedule \"{0}/{1}\"", folderMap, name);
     return false;
   }
-  side_.player->Init(0, "Sim", opts_.mode, 300, 3, opts_.seed, 1);
+  side_.player->Init(0, "Sim", opts_.mode, Def::START_SP, Def::START_LIVES, opts_.seed, 1);
   DeckArray info;
   info.fill(opts_.infoLevel);
   if (!side_.player->SetGameBoard(*map, *table, opts_.deck, info, DeckArray{1, 1, 1, 1, 1})) return false;
@@ -71,11 +72,12 @@ const eng::GameObject* SimBattle::GetPrefabTurret(int index) { return turretPref
 
 void SimBattle::FixedUpdate() {
   if (finished_ || !side_.player) return;
-  OneTileSizePer = std::sqrt(720.0f * 720.0f + 1280.0f * 1280.0f) / 1468.605f;
-  float dt = eng::Time::fixedDeltaTime() * timeScale;
+  OneTileSizePer = std::sqrt(720.0f * 720.0f + 1280.0f * 1280.0f) / Def::SCREEN_DIAGONAL_PER_TILE_UNIT;
+  float unscaled = eng::Time::fixedDeltaTime();
+  float dt = unscaled * timeScale;
   runningTime_ += dt;
   side_.player->UpdateGameBoard(dt);
-  side_.board->UnScaledUpdate(dt);
+  side_.board->UnScaledUpdate(unscaled);
   ++steps_;
 }
 

@@ -5,6 +5,7 @@
 
 #include "battle/board/Board.h"
 #include "battle/board/Player.h"
+#include "core/Def.h"
 #include "engine/core/Random.h"
 #include "engine/object/GameObject.h"
 #include "turrets/TurretBase.h"
@@ -44,12 +45,12 @@ bool SimBot::MergeOnce(Player& side, int maxLevel) {
 
 void SimBot::Greedy(Player& side) {
   for (int action = 0; action < 4; ++action) {
+    // A pair merges as soon as there is one: the lowest pair first, which frees a tile soonest.
+    if (MergeOnce(side, Def::MAX_MERGE_LEVEL - 1)) continue;
     if (side.IsCreateSpaceOn() && !side.IsSpFail()) {
-      if (side.OnCreateRandomTurret(false, false) && onAction) onAction(0, -1);
+      if (side.BuySummon() && onAction) onAction(0, -1);
       continue;
     }
-    // With the board full the lowest pair merges, which frees a tile for the next summon.
-    if (!side.IsCreateSpaceOn() && MergeOnce(side, 9)) continue;
     // SP upgrades for the slot with the most turrets on the board, once summons wait for space
     // or cost more than the upgrade.
     Board* b = side._gameBoard.get();
@@ -65,7 +66,7 @@ void SimBot::Greedy(Player& side) {
       }
     }
     if (best >= 0 && (!side.IsCreateSpaceOn() || side.IsSpFail() || side.spUpgradeValues[best] < side.priceSp())) {
-      if (side.SpUpgrade(best, false) && onAction) onAction(2, best);
+      if (side.BuySpUpgrade(best) && onAction) onAction(2, best);
       continue;
     }
     return;
@@ -75,14 +76,14 @@ void SimBot::Greedy(Player& side) {
 void SimBot::Random(Player& side) {
   switch (eng::Random::Range(0, 3)) {
     case 0:
-      if (side.OnCreateRandomTurret(false, false) && onAction) onAction(0, -1);
+      if (side.BuySummon() && onAction) onAction(0, -1);
       break;
     case 1:
-      MergeOnce(side, 9);
+      MergeOnce(side, Def::MAX_MERGE_LEVEL - 1);
       break;
     default: {
       int slot = eng::Random::Range(0, 5);
-      if (side.SpUpgrade(slot, false) && onAction) onAction(2, slot);
+      if (side.BuySpUpgrade(slot) && onAction) onAction(2, slot);
       break;
     }
   }

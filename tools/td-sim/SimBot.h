@@ -5,8 +5,9 @@
 class Player;
 
 // A computer player for headless battles. It acts through the side's own calls, the ones the
-// HUD's buttons and a turret drag end in: a summon, an SP upgrade, a drag from one tile to
-// another.
+// HUD's buttons and a turret drag end in (a bought summon, a bought SP upgrade, a drag from one
+// tile to another), which also send a PvP side's game messages. The greedy kind merges a pair as
+// soon as one exists, then summons, then upgrades.
 class SimBot {
  public:
   explicit SimBot(std::string kind) : kind_(std::move(kind)) {}
@@ -14,7 +15,7 @@ class SimBot {
   void Tick(Player& side, float frameTime);
   static bool IsKnown(const std::string& kind) { return kind == "greedy" || kind == "random" || kind == "idle"; }
   // Told after each action that happened, in order: 0 a summon, 1 a merge, 2 an SP upgrade of
-  // `slot` (a PvP side sends its game messages from here).
+  // `slot`.
   std::function<void(int action, int slot)> onAction;
 
  private:

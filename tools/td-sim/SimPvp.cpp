@@ -11,6 +11,8 @@
 #include "battle/board/Monster.h"
 #include "battle/pvp/AiSystem.h"
 #include "battle/pvp/PvpMessage.h"
+#include "core/Def.h"
+#include "core/GameManager.h"
 #include "core/QK/XML/ReaderXmlJson.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -26,8 +28,8 @@
 namespace {
 
 constexpr float kPvpTimeScale = 1.5f;
-// The two devices lie far apart, so the trigger pass never lets one device's effects touch the
-// other device's monsters.
+// The two devices lie far apart, as two screens would (each effect's trigger also checks that a
+// monster walks its own board).
 constexpr float kDeviceSpacing = 20000;
 // The two boards of one device: the opponent's above, the own below.
 constexpr float kBoardOffset = 225;
@@ -98,9 +100,10 @@ bool SimPvpDevice::Build(SimPvpMatch* match, const Setup& s, const std::string& 
   mine_.root->transform().localPosition = {0, -kBoardOffset, 0};
   DeckArray info;
   info.fill(s.infoLevel);
-  enemy_.player->Init(1, s.opponentName, BattleMode::Pvp, 300, 3, s.opponentSeed, 1);
-  if (!enemy_.player->SetGameBoard(*mapText, *tableText, s.opponentDeck, info, DeckArray{1, 1, 1, 1, 1})) return false;
-  mine_.player->Init(0, s.name, BattleMode::Pvp, 300, 3, s.seed, 1);
+  enemy_.player->Init(1, s.opponentName, BattleMode::Pvp, Def::START_SP, Def::START_LIVES, s.opponentSeed, 1);
+  if (!enemy_.player->SetGameBoard(*mapText, *tableText, s.opponentDeck, s.opponentInfo, DeckArray{1, 1, 1, 1, 1}))
+    return false;
+  mine_.player->Init(0, s.name, BattleMode::Pvp, Def::START_SP, Def::START_LIVES, s.seed, 1);
   if (!mine_.player->SetGameBoard(*mapText, *tableText, s.deck, info, DeckArray{1, 1, 1, 1, 1})) return false;
   mine_.player->set_isPlaying(false);
   enemy_.player->set_isPlaying(false);
@@ -155,24 +158,22 @@ void SimPvpDevice::SealSent() {
   }
 }
 
-void SimPvpDevice::OnBotAction(int action, int slot) {
-  // What the HUD's buttons send after an own summon and an own SP upgrade; a merge drag sends
-  // its own message from the board.
-  if (action == 0) SendPvpMessage(PvpMessage::TurretCreate(), true);
-  if (action == 2) SendPvpMessage(PvpMessage::SpLevelUp(slot), true);
+void SimPvpDevice::OnBotAction(int /*action*/, int /*slot*/) {
+  // The side's own calls sent whatever game message the action makes; it is sealed with the
+  // board as it stands now.
   SealSent();
 }
 
 bool SimPvpDevice::ButtonCreateTurret() {
   HostScope scope(this);
-  if (!mine_.player->isPlaying() || !mine_.player->OnCreateRandomTurret(false, false)) return false;
+  if (!mine_.player->isPlaying() || !mine_.player->BuySummon()) return false;
   OnBotAction(0, -1);
   return true;
 }
 
 bool SimPvpDevice::ButtonSpUpgrade(int slot) {
   HostScope scope(this);
-  if (!mine_.player->isPlaying() || !mine_.player->SpUpgrade(slot, false)) return false;
+  if (!mine_.player->isPlaying() || !mine_.player->BuySpUpgrade(slot)) return false;
   OnBotAction(2, slot);
   return true;
 }
@@ -207,13 +208,14 @@ bool SimPvpDevice::OwnsMessage(const PvpMessage& m) const {
 void SimPvpDevice::FixedUpdate() {
   if (!mine_.player) return;
   HostScope scope(this);
-  OneTileSizePer = std::sqrt(720.0f * 720.0f + 1280.0f * 1280.0f) / 1468.605f;
-  float dt = eng::Time::fixedDeltaTime() * timeScale;
+  OneTileSizePer = std::sqrt(720.0f * 720.0f + 1280.0f * 1280.0f) / Def::SCREEN_DIAGONAL_PER_TILE_UNIT;
+  float unscaled = eng::Time::fixedDeltaTime();
+  float dt = unscaled * timeScale;
   if (started_) runningTime_ += dt;
   mine_.player->UpdateGameBoard(dt);
   enemy_.player->UpdateGameBoard(dt);
-  mine_.board->UnScaledUpdate(dt);
-  enemy_.board->UnScaledUpdate(dt);
+  mine_.board->UnScaledUpdate(unscaled);
+  enemy_.board->UnScaledUpdate(unscaled);
   SealSent();
 }
 
@@ -322,6 +324,13 @@ bool SimPvpMatch::Setup(const SimPvpOptions& o) {
   templates_ = eng::GameObject::Create("Templates", gameObject());
   if (!prefabs_.Build(templates_)) return false;
   bool ai = o.vs == "ai";
+  std::optional<PvpMatchData> computer;
+  if (ai) {
+    computer = ComputerMatchData(o);
+    if (!computer) return false;
+    opts_.map = computer->map;
+    opts_.table = computer->mobTable;
+  }
   for (int i = 0; i < (ai ? 1 : 2); ++i) {
     auto* go = eng::GameObject::Create(i == 0 ? "DeviceA" : "DeviceB", gameObject());
     go->transform().localPosition = {kDeviceSpacing * static_cast<float>(i), 0, 0};
@@ -334,9 +343,17 @@ bool SimPvpMatch::Setup(const SimPvpOptions& o) {
     s.deck = i == 0 ? o.deck : o.opponentDeck;
     s.opponentDeck = i == 0 ? o.opponentDeck : o.deck;
     s.infoLevel = o.infoLevel;
+    s.opponentInfo.fill(o.infoLevel);
     s.bot = i == 0 ? o.bot : o.vs;
     s.ai = ai;
-    if (!devices_[i]->Build(this, s, o.map, o.table)) return false;
+    if (computer) {
+      // The computer plays the match data the game makes for it.
+      s.opponentName = computer->name;
+      s.opponentSeed = computer->seed;
+      s.opponentDeck = computer->turrets;
+      s.opponentInfo = computer->levels;
+    }
+    if (!devices_[i]->Build(this, s, opts_.map, opts_.table)) return false;
   }
   BattleHost::SetCurrent(this);
   if (!ai) {
@@ -357,6 +374,30 @@ bool SimPvpMatch::Setup(const SimPvpOptions& o) {
   return true;
 }
 
+std::optional<PvpMatchData> SimPvpMatch::ComputerMatchData(const SimPvpOptions& o) {
+  // The game's own maker of the computer's match data, on the game manager as the lobby leaves it:
+  // the player's seed, the chosen map and monster table, and the player's deck (rank 1).
+  GameManager* gm = GameManager::Instance();
+  if (!gm) {
+    auto* go = eng::GameObject::Create("GameManager", gameObject());
+    gm = go->AddComponent<GameManager>();
+  }
+  if (!gm->skillGradesLoaded()) gm->LoadSkillGrades();
+  int seed = gm->GameSeed, mapIndex = gm->pvpMapIndex;
+  std::string table = gm->PvpMobTable, map = gm->PvpMap;
+  gm->GameSeed = o.seed;
+  gm->pvpMapIndex = std::stoi(o.map) - 1;
+  gm->PvpMobTable = o.table;
+  std::string text = gm->PvpAiData(std::vector<int>(o.deck.begin(), o.deck.end()), 1);
+  auto data = gm->ReadPvpData(text);
+  gm->GameSeed = seed;
+  gm->pvpMapIndex = mapIndex;
+  gm->PvpMobTable = table;
+  gm->PvpMap = map;
+  if (!data) eng::Log::Error("td-sim: the computer's match data was refused ({0})", text);
+  return data;
+}
+
 bool SimPvpMatch::IsMatching() const { return devices_[0] && devices_[0]->IsMatching(); }
 
 float SimPvpMatch::RunningTime() const { return devices_[0] ? devices_[0]->RunningTime() : 0; }
@@ -374,6 +415,7 @@ void SimPvpMatch::SendPvpMessage(const std::string& text, bool reliable) {
 }
 
 void SimPvpMatch::CheckReplay(SimPvpDevice& receiver, const std::string& text) {
+  if (auto m = PvpMessage::Parse(text)) ++arrived_[m->code];
   if (IsMove(text)) return;
   SimPvpDevice* sender = devices_[0] == &receiver ? devices_[1] : devices_[0];
   if (!sender) return;
@@ -432,6 +474,8 @@ SimPvpResult SimPvpMatch::Summary() const {
   r.opponentLives = b ? b->mine()->hp() : a->enemy()->hp();
   r.kills = a->mine()->_gameBoard->mKillCount;
   r.opponentKills = b ? b->mine()->_gameBoard->mKillCount : a->enemy()->_gameBoard->mKillCount;
+  DeckArray od = b ? b->mine()->turretIndexs() : a->enemy()->turretIndexs();
+  for (int i = 0; i < 5; ++i) r.opponentDeck[i] = od[i] + 1;
   r.maxMergeLevel = maxMerge_[0];
   r.opponentMaxMergeLevel = maxMerge_[1];
   r.gameSeconds = a->RunningTime();
@@ -450,8 +494,9 @@ std::string SimPvpResult::ToJson(const SimPvpOptions& o) const {
     << ",\"checks\":" << checks << ",\"messages\":" << messages << ",\"refused\":" << refused
     << ",\"dropped_moves\":" << droppedMoves << ",\"lives\":" << lives << ",\"opponent_lives\":" << opponentLives
     << ",\"kills\":" << kills << ",\"opponent_kills\":" << opponentKills << ",\"max_merge_level\":" << maxMergeLevel
-    << ",\"opponent_max_merge_level\":" << opponentMaxMergeLevel << ",\"game_seconds\":" << secs
-    << ",\"steps\":" << steps << ",\"wall_ms\":" << static_cast<int64_t>(wallMs) << "}";
+    << ",\"opponent_max_merge_level\":" << opponentMaxMergeLevel << ",\"opponent_deck\":[" << opponentDeck[0] << ","
+    << opponentDeck[1] << "," << opponentDeck[2] << "," << opponentDeck[3] << "," << opponentDeck[4] << "]"
+    << ",\"game_seconds\":" << secs << ",\"steps\":" << steps << ",\"wall_ms\":" << static_cast<int64_t>(wallMs) << "}";
   return s.str();
 }
 
@@ -469,6 +514,36 @@ std::string SimPvpResult::ToText(const SimPvpOptions& o) const {
 
 // ------------------------------------------------------------------ command line
 
+// The whole usage, on standard output for --help and on the error stream after a mistake.
+void PrintSimUsage(std::ostream& out) {
+  out << "usage: td-sim --mode stage|infinity [--stage N] [--seed S] [--shared-seed R]\n"
+         "              [--bot greedy|random|idle] [--deck 1,2,3,4,5] [--info-level L]\n"
+         "              [--max-seconds T] [--resources DIR] [--json]\n"
+         "       td-sim --mode pvp [--bot greedy|random|idle] [--vs ai|greedy|random|idle]\n"
+         "              [--seed S] [--opponent-seed S] [--shared-seed R] [--deck 1,2,3,4,5]\n"
+         "              [--opponent-deck 1,2,3,4,5] [--info-level L] [--map M] [--table R-V]\n"
+         "              [--drop-moves P] [--max-seconds T] [--resources DIR] [--json]\n"
+         "\n"
+         "  --mode          stage (default), infinity or pvp\n"
+         "  --stage N       the stage to play, 1..1000 (stage mode)\n"
+         "  --seed S        the summon seed of the player's side; stage 1 always plays the seed 9\n"
+         "  --shared-seed R the seed of the engine's shared random source\n"
+         "  --bot B         the player's bot: greedy (merges a pair as soon as one exists, then summons\n"
+         "                  and upgrades), random or idle\n"
+         "  --deck K,K,K,K,K  five turret kinds 1..63\n"
+         "  --info-level L  the deck's info level, 1..12\n"
+         "  --max-seconds T game seconds before the run stops undecided\n"
+         "  --resources DIR the game's resource folder\n"
+         "  --json          one JSON object instead of the text summary\n"
+         "  --help, -h      this text\n"
+         "PvP only:\n"
+         "  --vs V          ai (the computer opponent, with the match data the game makes for it) or a\n"
+         "                  bot kind on a second device over the in-process room\n"
+         "  --opponent-seed S, --opponent-deck K,K,K,K,K  the second device's seed and deck\n"
+         "  --map M         the PvP map 1..7; --table R-V the monster table (rank 1..20, variant 1..3)\n"
+         "  --drop-moves P  the share 0..1 of monster positions the room loses\n";
+}
+
 bool SimPvpRequested(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i)
     if (std::string_view(argv[i]) == "--mode" && std::string_view(argv[i + 1]) == "pvp") return true;
@@ -477,12 +552,12 @@ bool SimPvpRequested(int argc, char** argv) {
 
 namespace {
 int PvpUsage(const char* why) {
-  if (why) std::cerr << "td-sim: " << why << "\n";
-  std::cerr << "usage: td-sim --mode pvp [--bot greedy|random|idle] [--vs ai|greedy|random|idle]\n"
-               "              [--seed S] [--opponent-seed S] [--shared-seed R] [--deck 1,2,3,4,5]\n"
-               "              [--opponent-deck 1,2,3,4,5] [--info-level L] [--map M] [--table R-V]\n"
-               "              [--drop-moves P] [--max-seconds T] [--resources DIR] [--json]\n"
-               "  --vs ai plays the computer opponent; a bot kind plays a second device over the in-process room.\n";
+  if (!why) {
+    PrintSimUsage(std::cout);
+    return 0;
+  }
+  std::cerr << "td-sim: " << why << "\n";
+  PrintSimUsage(std::cerr);
   return 2;
 }
 
@@ -491,7 +566,7 @@ bool ReadDeck(const std::string& text, DeckArray& deck) {
   if (parts.size() != 5) return false;
   for (int k = 0; k < 5; ++k) {
     auto n = battletext::ParseInt(parts[k]);
-    if (!n || *n < 1 || *n > 63) return false;
+    if (!n || *n < 1 || *n > Def::MAX_TURRET_COUNT) return false;
     deck[k] = *n - 1;
   }
   return true;

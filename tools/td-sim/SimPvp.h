@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <iosfwd>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 #include "battle/board/Tile.h"
 #include "battle/effects/BattlePrefabs.h"
 #include "battle/pvp/PvpMessageHandler.h"
+#include "core/GameManager.h"
 #include "engine/object/Component.h"
 #include "turrets/TurretPrefabs.h"
 
@@ -47,6 +50,7 @@ struct SimPvpResult {
   int desyncs = 0, checks = 0, messages = 0, refused = 0, droppedMoves = 0;
   int lives = 0, opponentLives = 0, kills = 0, opponentKills = 0;
   int maxMergeLevel = 0, opponentMaxMergeLevel = 0;
+  DeckArray opponentDeck{};  // the opponent's turret kinds (1..63) as its side plays them
   double gameSeconds = 0;
   int64_t steps = 0;
   double wallMs = 0;
@@ -82,6 +86,7 @@ class SimPvpDevice : public eng::Component, public BattleHost {
     int32_t seed = 0, opponentSeed = 0;
     DeckArray deck{}, opponentDeck{};
     int infoLevel = 1;
+    DeckArray opponentInfo{1, 1, 1, 1, 1};
     std::string bot;
     bool ai = false;  // the opponent's side is the computer's
   };
@@ -168,6 +173,8 @@ class SimPvpMatch : public eng::Component, public BattleHost {
   void CheckReplay(SimPvpDevice& receiver, const std::string& text);
   int desyncs() const { return desyncs_; }
   int checks() const { return checks_; }
+  // How many messages of each code arrived, over both devices (all produced by the game's code).
+  const std::map<int, int>& arrivedByCode() const { return arrived_; }
 
   const eng::GameObject* Prefab(int index);
 
@@ -184,6 +191,7 @@ class SimPvpMatch : public eng::Component, public BattleHost {
   void LateUpdate() override;
 
  private:
+  std::optional<PvpMatchData> ComputerMatchData(const SimPvpOptions& o);
   friend class SimPvpDevice;
   SimPvpOptions opts_;
   BattlePrefabs prefabs_;
@@ -193,6 +201,7 @@ class SimPvpMatch : public eng::Component, public BattleHost {
   std::shared_ptr<VZ::PhotonLoopback> room_;
   bool finished_ = false;
   int desyncs_ = 0, checks_ = 0, unrouted_ = 0;
+  std::map<int, int> arrived_;
   int maxMerge_[2] = {0, 0};
   float time_ = 0;
   int64_t steps_ = 0;
@@ -200,5 +209,7 @@ class SimPvpMatch : public eng::Component, public BattleHost {
 };
 
 // td-sim's PvP mode: parses its own arguments and runs one match.
+// The usage of every mode and flag.
+void PrintSimUsage(std::ostream& out);
 bool SimPvpRequested(int argc, char** argv);
 int SimPvpMain(int argc, char** argv);

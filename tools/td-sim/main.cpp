@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/board/BattleText.h"
+#include "core/Def.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
@@ -17,11 +18,12 @@
 namespace {
 
 int Usage(const char* why) {
-  if (why) std::cerr << "td-sim: " << why << "\n";
-  std::cerr << "usage: td-sim --mode stage|infinity|pvp [--stage N] [--seed S] [--shared-seed R]\n"
-               "              [--bot greedy|random|idle] [--deck 1,2,3,4,5] [--info-level L]\n"
-               "              [--max-seconds T] [--resources DIR] [--json]\n"
-               "  --deck names turret kinds 1..63; stage 1 always plays the summon seed 9.\n";
+  if (!why) {
+    PrintSimUsage(std::cout);
+    return 0;
+  }
+  std::cerr << "td-sim: " << why << "\n";
+  PrintSimUsage(std::cerr);
   return 2;
 }
 
@@ -69,7 +71,7 @@ int main(int argc, char** argv) {
       if (parts.size() != 5) return Usage("--deck names five turret kinds");
       for (int k = 0; k < 5; ++k) {
         auto n = battletext::ParseInt(parts[k]);
-        if (!n || *n < 1 || *n > 63) return Usage("--deck kinds are 1..63");
+        if (!n || *n < 1 || *n > Def::MAX_TURRET_COUNT) return Usage("--deck kinds are 1..63");
         o.deck[k] = *n - 1;
       }
     } else if (a == "--info-level") {
@@ -109,7 +111,7 @@ int main(int argc, char** argv) {
   if (json)
     std::cout << r.ToJson(sim->GameMode() == BattleMode::Stage && o.stage == 1 ? [&] {
       SimOptions shown = o;
-      shown.seed = 9;
+      shown.seed = Def::TUTORIAL_SEED;
       return shown;
     }() : o) << "\n";
   else

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "core/Etc.h"
@@ -67,7 +68,25 @@ std::optional<float> ReaderXmlJson::ParseFloat(std::string_view text) {
     if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E' || c == '+')) return std::nullopt;
   float v = 0;
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
-  if (ec != std::errc() || p != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+  if (p != text.data() + text.size()) return std::nullopt;
+  if (ec == std::errc::result_out_of_range) {
+    // Too small for a float (or too large): read it as a double and round that to the nearest
+    // float, so a tiny cell reads as the float nearest to it (zero or a subnormal), not as a miss;
+    // a cell too large for a float stays a miss.
+    double d = 0;
+    auto [pd, ecd] = std::from_chars(text.data(), text.data() + text.size(), d, std::chars_format::general);
+    if (pd != text.data() + text.size()) return std::nullopt;
+    if (ecd == std::errc::result_out_of_range) {
+      // Beyond a double too: an underflow when the exponent is negative.
+      size_t e = text.find_first_of("eE");
+      if (e == std::string_view::npos || e + 1 >= text.size() || text[e + 1] != '-') return std::nullopt;
+      return text.front() == '-' ? -0.0f : 0.0f;
+    }
+    if (ecd != std::errc() || !(std::fabs(d) < static_cast<double>(std::numeric_limits<float>::max())))
+      return std::nullopt;
+    return static_cast<float>(d);
+  }
+  if (ec != std::errc() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
 

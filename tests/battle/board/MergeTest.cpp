@@ -1,3 +1,5 @@
+#include "battle/pvp/AiSystem.h"
+#include "battle/pvp/PvpMessage.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -214,4 +216,73 @@ TEST_F(BattleFixture, StageOneSummonsReachTheTutorialPairWithOneKind) {
   ASSERT_FALSE(b->isEmpty());
   EXPECT_EQ(a->turret->ID, b->turret->ID);
   EXPECT_TRUE(player().TouchEnd({3, 3}, {4, 3}));
+}
+
+TEST_F(BattleFixture, TheDropAndTheReplayMakeTheSameTurret) {
+  // Two sides from one seed: one drags, the other replays the message the drag sent.
+  host.mode = BattleMode::Pvp;
+  Build(kMap, kNoSpawn, {40, 1, 2, 3, 4}, 31);  // slot 0 is the wildcard (kind 41)
+  BattlePrefabs::Side copy = prefabs.BuildSide(root, "Copy");
+  copy.player->Init(1, "Copy", host.mode, 300, 3, 31, 1);
+  ASSERT_TRUE(
+      copy.player->SetGameBoard(kMap, kNoSpawn, {40, 1, 2, 3, 4}, DeckArray{1, 1, 1, 1, 1}, DeckArray{1, 1, 1, 1, 1}));
+  for (Board* b : {&board(), copy.board}) {
+    TurretBase* w = b->CreateTurret(0);
+    TurretBase* k = b->CreateTurret(1);
+    ASSERT_TRUE(b->PutTurret(w, 0, 1, false) && b->PutTurret(k, 1, 1, false));
+    for (TurretBase* t : {w, k}) {
+      t->SetMergeLevel(4);
+      t->SetMergeDataApply();
+    }
+  }
+  host.sent.clear();
+  ASSERT_TRUE(player().TouchEnd({0, 1}, {1, 1}));  // the wildcard dragged onto kind 2
+  ASSERT_EQ(host.sent.size(), 1u);
+  auto m = PvpMessage::Parse(host.sent[0]);
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->code, PvpMessage::ENEMY_TURRET_MERGE);
+  ASSERT_TRUE(copy.board->MergeTurret({m->ints[0], m->ints[1]}, {m->ints[2], m->ints[3]}, m->ints[4]));
+  eng::World::Get().ProcessDestroys();
+  auto mine = board().GetTurrets(), theirs = copy.board->GetTurrets();
+  ASSERT_EQ(mine.size(), 1u);
+  ASSERT_EQ(theirs.size(), 1u);
+  EXPECT_EQ(mine[0]->mergeLevel, 5);
+  EXPECT_EQ(theirs[0]->mergeLevel, 5);
+  EXPECT_EQ(mine[0]->DeckIndex, theirs[0]->DeckIndex);
+  EXPECT_EQ(mine[0]->GetTileIndex(), theirs[0]->GetTileIndex());
+  EXPECT_EQ(player().randCount(), copy.player->randCount());
+}
+
+TEST_F(BattleFixture, TheComputerTakesTheFirstPartnerWhoseMergeStaysWithinTen) {
+  Build(kMap, kNoSpawn, {0, 0, 0, 0, 0});
+  auto* ai = root->AddComponent<AiSystem>();
+  ai->Setting(&player(), &board());
+  // Kind 1 at level 3 first in the list, its only partner at level 10: the result is level 4.
+  TurretBase* low = Place(0, 0, 1);
+  TurretBase* top = Place(0, 1, 1);
+  top->SetMergeLevel(10);
+  top->SetMergeDataApply();
+  while (player().IsCreateSpaceOn()) ASSERT_TRUE(player().OnCreateRandomTurret(true, true));
+  for (TurretBase* t : board().GetTurrets())
+    if (t != low && t != top) {
+      t->SetMergeLevel(10);  // nothing else may merge
+      t->SetMergeDataApply();
+    }
+  low->SetMergeLevel(3);
+  low->SetMergeDataApply();
+  size_t before = board().GetTurrets().size();
+  ai->command = 50;
+  ai->Step(0.3f);
+  eng::World::Get().ProcessDestroys();
+  EXPECT_EQ(board().GetTurrets().size(), before - 1);
+  TurretBase* made = board().GetTile(1, 1)->turret.get();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->mergeLevel, 4);
+  // Two level-10 turrets never merge, not even replayed: the result would pass ten.
+  std::vector<TurretBase*> tens;
+  for (TurretBase* t : board().GetTurrets())
+    if (t->mergeLevel == 10) tens.push_back(t);
+  ASSERT_GE(tens.size(), 2u);
+  EXPECT_EQ(Board::MergedLevel(*tens[0], *tens[1]), 11);
+  EXPECT_FALSE(board().MergeTurret(tens[0]->GetTileIndex(), tens[1]->GetTileIndex(), 0));
 }

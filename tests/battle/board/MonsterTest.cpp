@@ -123,3 +123,19 @@ TEST_F(BattleFixture, DormantBoardHelpers) {
   EXPECT_FALSE(player().OnCreateTurret(2, {3, 2}));  // taken
   EXPECT_EQ(board().GetTile(3, 2)->turret->ID, 21);
 }
+
+TEST_F(BattleFixture, AMonsterThatLeaksDoesNotMakeTheNextOneSkipItsStep) {
+  Build(kMap, kNoSpawn);
+  Monster* leaker = Spawn(101, 0);
+  leaker->SetConnetSetting(15, 0.999f, 40);  // a hair before the goal: it leaks in the next step
+  Monster* next = Spawn(101, 1);
+  float before = next->mMoveTime;
+  Monster* last = Spawn(101, 2);
+  float lastBefore = last->mMoveTime;
+  Step(1);
+  EXPECT_EQ(board().mLeakCount, 1);
+  ASSERT_EQ(board().listMonster.size(), 2u);
+  // Both monsters behind the leaker walked the same step.
+  EXPECT_GT(next->mMoveTime, before);
+  EXPECT_FLOAT_EQ(next->mMoveTime - before, last->mMoveTime - lastBefore);
+}

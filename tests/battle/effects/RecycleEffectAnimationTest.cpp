@@ -76,7 +76,7 @@ TEST_F(BattleFixture, EffectAnimatorsCountTheTemplateFramesAndCarryNoPictureOfTh
   ASSERT_FALSE(flashes.empty());
   for (FireAction* f : flashes) {
     ASSERT_TRUE(f->mSpriteAni);
-    EXPECT_EQ(f->mSpriteAni->frameCount(), t["turret"]["flash"].value("frames", -1));
+    EXPECT_EQ(f->mSpriteAni->frameCount(), t["turrets"]["default"]["flash"].value("frames", -1));
     EXPECT_FALSE(f->mSpriteAni->GetComponent<eng::Image>());
   }
 }

@@ -2,10 +2,12 @@
 // the opponent's texts (game messages, match data, rejoin snapshot).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "battle/board/BattleText.h"
 #include "battle/pvp/PvpMessage.h"
 #include "battle/pvp/PvpSnapshot.h"
 #include "core/GameManager.h"
@@ -41,6 +43,64 @@ TEST(PvpMessageTest, EveryWriterReadsBackToTheSameText) {
   EXPECT_EQ(PvpMessage::Emoticon(7), "68|7");
   EXPECT_EQ(PvpMessage::QuestionFail(), "73|-1");
   EXPECT_EQ(PvpMessage::MoveStopMob(9, true), "78|9|True");
+}
+
+TEST(PvpMessageTest, RealsArePlainDecimalsThatReadBackExactly) {
+  // Values whose shortest form would be in exponent notation, and ordinary ones.
+  const float values[] = {5e6f, 1e-4f, 1.5e-7f, 1e-30f, 1.17549435e-38f, 1.4e-45f, 9999999.f, 0.1f, 2.f, -1.f, 0.f};
+  for (float v : values) {
+    for (const std::string& t : {PvpMessage::QuestionBoss(std::fabs(v) > 1e7f ? 1 : v), PvpMessage::GameReady(v),
+                                 PvpMessage::IceState(1, 2, 3, std::fabs(v) <= 100 ? std::fabs(v) : 1, true)}) {
+      // No exponent ("True" and "False" have an e of their own).
+      for (size_t e = t.find_first_of("eE"); e != std::string::npos; e = t.find_first_of("eE", e + 1))
+        EXPECT_TRUE(e + 1 == t.size() || t[e + 1] == '|') << t;
+      EXPECT_EQ(t.find(','), std::string::npos) << t;
+      auto m = PvpMessage::Parse(t);
+      ASSERT_TRUE(m) << t;
+      EXPECT_EQ(m->Write(), t);
+    }
+    auto back = PvpMessage::ReadReal(PvpMessage::Real(v), -1e30f, 1e30f);
+    ASSERT_TRUE(back) << PvpMessage::Real(v);
+    EXPECT_EQ(*back, v) << PvpMessage::Real(v);
+  }
+  EXPECT_EQ(PvpMessage::Real(5e6f), "5000000");
+  EXPECT_EQ(PvpMessage::Real(1e-4f), "0.0001");
+  EXPECT_EQ(PvpMessage::Real(81.25f), "81.25");
+  // Older devices wrote the shortest form, exponents included; those still read.
+  auto old = PvpMessage::Parse("88|5e+06");
+  ASSERT_TRUE(old);
+  EXPECT_EQ(old->real, 5e6f);
+}
+
+TEST(PvpSideTextTest, TheOneSideReaderTakesEveryFieldInRangeAndRefusesTheRest) {
+  const std::string good =
+      "Ann|3|2|450|-77|12|40|100|100|100|100|100|200|200|200|200|200|0|1|40|57|62|1|2|3|12|7|1|1|2|10|1|0.5";
+  auto h = PvpSnapshot::ReadSide(good);
+  ASSERT_TRUE(h);
+  EXPECT_EQ(h->name, "Ann");
+  EXPECT_EQ(h->seed, -77);
+  EXPECT_EQ(h->draws, 12);
+  EXPECT_EQ(h->turrets[4], 62);
+  EXPECT_EQ(h->infoLevels[3], 12);
+  EXPECT_EQ(h->spLevels[3], 10);
+  EXPECT_EQ(h->serverTime, 0.5f);
+  auto with = [&](size_t field, const std::string& value) {
+    auto f = battletext::Split(good, '|');
+    f[field] = value;
+    std::string t = f[0];
+    for (size_t i = 1; i < f.size(); ++i) t += "|" + f[i];
+    return t;
+  };
+  struct Case {
+    size_t field;
+    const char* value;
+  };
+  const Case bad[] = {{2, "-1"},   {5, "-1"},   {5, "1000001"}, {17, "63"}, {17, "-1"}, {22, "0"},
+                      {22, "13"},  {27, "0"},   {27, "11"},     {3, "+5"},  {3, " 5"},  {3, "5.0"},
+                      {32, "nan"}, {32, "inf"}, {32, "1,5"},    {0, "A@B"}, {0, "A,B"}, {1, "99999999999"}};
+  for (const Case& c : bad) EXPECT_FALSE(PvpSnapshot::ReadSide(with(c.field, c.value))) << c.field << " " << c.value;
+  EXPECT_FALSE(PvpSnapshot::ReadSide(good + "|1"));
+  EXPECT_FALSE(PvpSnapshot::ReadSide("Ann|3"));
 }
 
 TEST(PvpMessageTest, TheReaderRefusesWhatAnHonestDeviceNeverSends) {

@@ -113,6 +113,12 @@ TEST_F(PvpMatchTest, EveryReplayedMessageLeavesTheCopyEqualToTheSendersBoard) {
   EXPECT_EQ(r.ended, "decided");
   EXPECT_EQ(a.enemy()->randCount(), b.mine()->randCount());
   EXPECT_EQ(b.enemy()->randCount(), a.mine()->randCount());
+  // Every kind of board message crossed, each written by the game's own senders (the devices
+  // write none themselves): summons, merges, upgrades, kills and positions.
+  for (int code :
+       {PvpMessage::ENEMY_TURRET_CREATE, PvpMessage::ENEMY_TURRET_MERGE, PvpMessage::ENEMY_TURRET_SP_LEVEL_UP,
+        PvpMessage::WORM_DEATH, PvpMessage::Move, PvpMessage::GAME_READY})
+    EXPECT_GT(match->arrivedByCode().count(code) ? match->arrivedByCode().at(code) : 0, 0) << code;
 }
 
 TEST_F(PvpMatchTest, AMergeOfKind55ReplaysItsFreeSummonOnTheCopy) {
