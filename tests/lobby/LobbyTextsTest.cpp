@@ -1,6 +1,9 @@
 // Every text a player reads in the lobby's scenes and popups is keyed or numbered through the
 // localisation, never a literal in the layout, and the Korean and Japanese columns of those keys are
 // written; in the running game the lobby shows the language it was given.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -57,6 +60,36 @@ void Walk(const json& n, const std::string& path, Found& f) {
     if (!literal.empty() && !localised) f.literals.push_back(here + ": \"" + literal + "\"");
   }
   for (const auto& ch : n.value("children", json::array())) Walk(ch, here, f);
+}
+
+// Every scene and popup of the game, the battle's included: a literal is allowed only where it holds no
+// word (numbers, signs), for the game's own name, and where the code writes the text itself.
+TEST(LobbyTexts, NoSceneOrPopupOfTheGameCarriesALiteralWord) {
+  const std::set<std::string> allowed = {"/UI/SafeArea/Title", "/UI/SafeArea/Version",
+                                         "/ResultPvpPopup/Panel/Win/RewardCoin", "/PvpUi/ButtonGiveup/Label"};
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(TD_TEST_SOURCE_DIR) + "/resources")) {
+    std::string p = e.path().string();
+    if (e.path().extension() != ".json") continue;
+    if (p.find("/resources/Scenes/") == std::string::npos && p.find("/resources/Prefab/") == std::string::npos)
+      continue;
+    if (p.find("UiTestPopup") != std::string::npos || p.find("/Prefab/Battle/") != std::string::npos) continue;
+    files.push_back(p.substr(p.find("/resources/") + 11, p.size() - p.find("/resources/") - 11 - 5));
+  }
+  ASSERT_GT(files.size(), 20u);
+  for (const auto& file : files) {
+    SCOPED_TRACE(file);
+    json j = Load(file);
+    ASSERT_FALSE(j.is_discarded());
+    Found f;
+    for (const auto& root : j.contains("roots") ? j["roots"] : json::array({j})) Walk(root, "", f);
+    for (const auto& lit : f.literals) {
+      std::string path = lit.substr(0, lit.find(':'));
+      std::string text = lit.substr(lit.find('"'));
+      bool word = std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) || c >= 0x80; });
+      if (word && !allowed.count(path)) ADD_FAILURE() << lit;
+    }
+  }
 }
 
 TEST(LobbyTexts, NoLayoutOfTheLobbyCarriesALiteralTextAndEveryKeyIsTranslated) {

@@ -129,11 +129,12 @@ TEST_F(SignInFlow, DeletionRequestShowsItsDaysOnTheNextStartAndItsCancelLeadsToT
   EXPECT_EQ(CallsTo("registDeletePlayerAccount"), 1);
   EXPECT_EQ(eng::PlayerPrefs::GetInt("QK_First_Login"), 0);
 
-  // Signing in again finds the pending deletion: 7 days of grace show as 8 (whole days left, plus one).
+  // Signing in again finds the pending deletion: 7 days of grace show as 8 in the second of the request,
+  // 7 a moment later (whole days left, plus one).
   ASSERT_TRUE(Press("UI/Screen/TapSignin/ButtonSignin"));
   ASSERT_TRUE(RunUntil([&] { return Active("UI/Screen/DeleteAccount"); }, 900));
   std::string text = TextOf("UI/Screen/DeleteAccount/Panel/Text");
-  EXPECT_NE(text.find('8'), std::string::npos) << text;
+  EXPECT_TRUE(text.find('7') != std::string::npos || text.find('8') != std::string::npos) << text;
   EXPECT_EQ(text.find("{0}"), std::string::npos);
   ASSERT_TRUE(Press("UI/Screen/DeleteAccount/Panel/ButtonCancelDeleteStart"));
   ASSERT_TRUE(RunUntilScene("Main", 900));

@@ -415,3 +415,6 @@ write("Scenes/Loading", d)
 for name, text in (("AgreeScene", "Terms of service"), ("GdprScene", "Privacy consent"), ("MoreScene", "More games")):
     plain_scene(name, {"type": "SignInStandIn", "waitSeconds": 1}, [label("Text", text, (0, 0), (600, 80), 40)])
 print("battle layouts written", file=sys.stderr)
+
+# The battle's words become keyed messages.
+import key_battle_texts  # noqa: E402,F401

@@ -180,6 +180,9 @@ void FirstRun(Tour& t) {
   if (!t.UntilScene("Game", 1200)) return;
   t.Frames(120);
   t.Shot("06-game-tutorial-stage");
+  t.Popup("PausePopup");
+  t.Shot("07-game-pause");
+  t.ClosePopups();
 }
 
 void Lobby(Tour& t) {
