@@ -14,10 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(Screenshots, EveryPictureIsWrittenColourfulAndDrawnWithEveryGlyph) {
-  const char* dir = std::getenv("TD_SHOTS_DIR");
-  if (!dir) GTEST_SKIP() << "TD_SHOTS_DIR is not set (scripts/screenshots makes the pictures)";
-  std::ifstream in(fs::path(dir) / "shots.json");
+void CheckPictures(const fs::path& dir) {
+  std::ifstream in(dir / "shots.json");
   ASSERT_TRUE(in) << "no shots.json in " << dir;
   auto index = nlohmann::json::parse(in, nullptr, false);
   ASSERT_TRUE(index.is_array());
@@ -28,7 +26,7 @@ TEST(Screenshots, EveryPictureIsWrittenColourfulAndDrawnWithEveryGlyph) {
     SCOPED_TRACE(file);
     scenes.insert(shot.value("scene", ""));
     int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load((fs::path(dir) / file).string().c_str(), &w, &h, &n, 4);
+    unsigned char* px = stbi_load((dir / file).string().c_str(), &w, &h, &n, 4);
     ASSERT_NE(px, nullptr) << "the picture is missing or unreadable";
     EXPECT_GE(w, 360);
     EXPECT_GE(h, 640);
@@ -42,6 +40,15 @@ TEST(Screenshots, EveryPictureIsWrittenColourfulAndDrawnWithEveryGlyph) {
     EXPECT_EQ(shot.value("missingGlyphs", -1), 0) << "a text on it has characters no font could draw";
   }
   for (const char* scene : {"Preload", "Login", "Game", "Main"}) EXPECT_TRUE(scenes.count(scene)) << scene;
+}
+
+TEST(Screenshots, EveryPictureIsWrittenColourfulAndDrawnWithEveryGlyph) {
+  const char* dir = std::getenv("TD_SHOTS_DIR");
+  if (!dir) GTEST_SKIP() << "TD_SHOTS_DIR is not set (scripts/screenshots makes the pictures)";
+  for (const fs::path& sub : {fs::path(dir), fs::path(dir) / "ko"}) {
+    SCOPED_TRACE(sub.string());
+    CheckPictures(sub);
+  }
 }
 
 }  // namespace

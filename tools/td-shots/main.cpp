@@ -1,4 +1,4 @@
-// td-shots OUT_DIR: plays the game in its window with td's own start-up and writes one picture per scene,
+// td-shots OUT_DIR [LANGUAGE]: plays the game in its window with td's own start-up and writes one picture per scene,
 // page and popup that a player reaches: a fresh player's first run (start-up, sign-in with a refused
 // name, the tutorial stage), then the lobby of a player with progress. Beside the pictures, shots.json
 // names each and counts the characters no font could draw on it.
@@ -236,10 +236,11 @@ void Lobby(Tour& t) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: td-shots OUT_DIR\n");
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: td-shots OUT_DIR [LANGUAGE]\n");
     return 2;
   }
+  std::string lang = argc == 3 ? argv[2] : "en";
   Tour tour;
   tour.out = argv[1];
   std::error_code ec;
@@ -247,7 +248,7 @@ int main(int argc, char** argv) {
   fs::path data = tour.out / "data";
   fs::remove_all(data, ec);
   fs::create_directories(data, ec);
-  if (!Start(data, {"--lang", "en"}, tour)) return 1;
+  if (!Start(data, {"--lang", lang}, tour)) return 1;
   FirstRun(tour);
   Lobby(tour);
   eng::Engine::Get().Shutdown();
