@@ -1,6 +1,8 @@
 // The lobby in the running game: the pages and the bottom bar, the preload chain, the stage list and a
 // stage started from it, the ranking page, the back key's quit question, the message box, the social menu
 // and a ruby spend against the in-process backend.
+#include <filesystem>
+
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
 #include "core/UIManager.h"
@@ -127,6 +129,55 @@ TEST_F(MainScreen, StageListFlingDecaysSpringsBackAndRenumbersRowByRow) {
   for (int i = 0; i < 20 && list->contentY() < 0; ++i) list->Step(false, false);
   EXPECT_EQ(list->_index, 0);
   EXPECT_FLOAT_EQ(list->contentY(), 0);
+}
+
+TEST_F(MainScreen, TutorialStatesOnTheLobbysCreation) {
+  struct Case {
+    int state;
+    int page;
+    bool tutorial;
+    int copiesAdded;
+    int after;
+  } cases[] = {{1, 1, true, 2, 1}, {2, 2, false, 0, 3}, {3, 2, false, 0, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    ASSERT_TRUE(StartGame());
+    ASSERT_TRUE(ReachLogin());
+    PlayerInfo* pi = PlayerInfo::Instance();
+    pi->SetTutorialState(c.state);
+    int copies = pi->LoadInventoryTurret(0);
+    ASSERT_TRUE(SignInAs("Learner"));
+    ASSERT_TRUE(RunUntilScene("Main"));
+    RunFrames(3);
+    EXPECT_EQ(ScreenMain::Instance()->PageIndex, c.page);
+    EXPECT_EQ(Active("UI/Main/Tutorial0"), c.tutorial);
+    EXPECT_EQ(Active("UI/Main/TutorialBg"), c.tutorial);
+    EXPECT_EQ(pi->LoadInventoryTurret(0) - copies, c.copiesAdded);
+    EXPECT_EQ(pi->GetTutorialState(), c.after);
+    // Before the lobby's own tutorial steps are done, its buttons do nothing.
+    ASSERT_TRUE(Press("UI/Main/BottomBar/ButtonRank"));
+    EXPECT_EQ(ScreenMain::Instance()->PageIndex, c.state < 2 ? c.page : 4);
+    StopGame();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+    std::filesystem::create_directories(dataDir_);
+  }
+}
+
+TEST_F(MainScreen, PvpEntryAsksTheServerAndAClosedServerGivesANotice) {
+  SetFault("GetMultiPlayCheck", Fault::Edit, [](nlohmann::json& body) {
+    body["result"] = {{"error", false}, {"isOpen", false}};
+  });
+  EnterLobby();
+  ScreenMain::Instance()->StartVs();
+  ASSERT_TRUE(RunUntil([&] { return PopupShown("MessageBoxPopup"); }));
+  EXPECT_EQ(GameManager::Instance()->MessegeBoxType, 4);
+  EXPECT_EQ(TextOf("UI/UIPopup/MessageBoxPopup/Panel/BuyComplete/Text"), PlayFabManager::Instance->GetLocalization(78));
+  ASSERT_TRUE(Press("UI/UIPopup/MessageBoxPopup/Panel/BuyComplete/ButtonX"));
+  SetFault("GetMultiPlayCheck", Fault::Transport);
+  ScreenMain::Instance()->StartVs();
+  ASSERT_TRUE(RunUntil([&] { return PopupShown("MessageBoxPopup"); }));
+  EXPECT_FALSE(TextOf("UI/UIPopup/MessageBoxPopup/Panel/BuyComplete/Text").empty()) << "text 380";
 }
 
 TEST_F(MainScreen, BackKeyAsksBeforeQuittingAndASecondPressStays) {

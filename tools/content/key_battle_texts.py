@@ -58,9 +58,6 @@ TEXTS = [
     msg("Battle_Next", "Next", ko="다음", ja="次へ", zhCN="下一关", zhTW="下一關", de="Weiter", th="ถัดไป", hi="अगला"),
     msg("Battle_Review_Title", "REVIEW", ko="리뷰", ja="レビュー", zhCN="评价", zhTW="評價", de="BEWERTUNG", th="รีวิว",
         hi="समीक्षा"),
-    msg("Battle_Review_Ask", "Enjoying the game? Leave a review!", ko="게임이 재미있나요? 리뷰를 남겨 주세요!",
-        ja="楽しんでいますか？レビューをお願いします！", zhCN="玩得开心吗？请给我们评价！", zhTW="玩得開心嗎？請給我們評價！",
-        de="Gefällt dir das Spiel? Bewerte es!", th="สนุกกับเกมไหม? ช่วยรีวิวหน่อย!", hi="खेल पसंद आया? समीक्षा दें!"),
     msg("Battle_Review", "Review", ko="리뷰하기", ja="レビューする", zhCN="去评价", zhTW="去評價", de="Bewerten", th="รีวิว",
         hi="समीक्षा दें"),
     msg("Battle_Later", "Later", ko="나중에", ja="あとで", zhCN="稍后", zhTW="稍後", de="Später", th="ภายหลัง", hi="बाद में"),
@@ -84,6 +81,8 @@ TEXTS = [
 ]
 BY_TEXT = {m["English"]: m["Key"] for m in TEXTS}
 BY_TEXT["OK"] = "OK"  # a message the game already has
+# Texts that are numbered texts of the game ("RandomText").
+NUMBERED = {"Enjoying the game? Leave a review!": 34}
 # Texts the code writes itself stay as they are.
 CODE_WRITTEN = {"RewardCoin"}
 FILES = ["Prefab/Popup/ContinuePopup", "Prefab/Popup/GiveupPopup", "Prefab/Popup/PausePopup",
@@ -109,7 +108,10 @@ def key_node(n):
     comps = n.get("components", [])
     texts = [c for c in comps if c.get("type") == "Text"]
     keyed = any(c.get("type") in ("TextLocalize", "LanguageText") for c in comps)
-    if texts and not keyed and n.get("name") not in CODE_WRITTEN and texts[0].get("text") in BY_TEXT:
+    if texts and not keyed and texts[0].get("text") in NUMBERED:
+        comps.append({"type": "LanguageText", "Index": NUMBERED[texts[0]["text"]]})
+        texts[0]["text"] = ""
+    elif texts and not keyed and n.get("name") not in CODE_WRITTEN and texts[0].get("text") in BY_TEXT:
         key = BY_TEXT[texts[0]["text"]]
         texts[0]["text"] = ""
         comps.append({"type": "TextLocalize", "_ID": key})
