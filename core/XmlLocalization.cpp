@@ -11,6 +11,9 @@ void XmlLocalization::Awake() {
     return;
   }
   _Instance = this;
+  // The numbered texts follow the language the game already has.
+  if (GameManager* gm = GameManager::Instance())
+    if (auto index = GameManager::LanguageIndexOf(gm->myLanguage())) m_GameLanguage = static_cast<Language>(*index);
   eng::GameObject* root = gameObject();
   while (root->parent()) root = root->parent();
   eng::DontDestroyOnLoad(root);

@@ -3,6 +3,7 @@
 // and a ruby spend against the in-process backend.
 #include <filesystem>
 
+#include "core/CoreOnlineLink.h"
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
 #include "core/UIManager.h"
@@ -270,6 +271,22 @@ TEST_F(MainScreen, SocialMenuIgnoresCloseWhileSlidingAndItsSignOutReturnsToTheSi
 TEST_F(MainScreen, RankPageShowsThePreloadedBoardsAndTheCountdown) {
   EnterLobby();
   ASSERT_TRUE(RunUntil([] { return ScreenMain::Instance()->preloadDone(); }));
+  // The player's own total score, posted as a battle posts it, comes back through the preload.
+  bool posted = false;
+  CoreOnlineLink::Get().callCloudFunction("PostToTotalLeaderboard", {"1234", "7|0|1|2|3|4"}, false,
+                                          [&](const nlohmann::json*, const std::string*) { posted = true; });
+  ASSERT_TRUE(RunUntil([&] { return posted; }));
+  ScreenMain::Instance()->Preload();
+  ASSERT_TRUE(RunUntil([] { return ScreenMain::Instance()->preloadDone(); }));
+  ASSERT_TRUE(Press("UI/Main/BottomBar/ButtonRank"));
+  RunFrames(2);
+  EXPECT_TRUE(Active("UI/Main/Pages/PageRank/List/Content/Row0"));
+  EXPECT_FALSE(Active("UI/Main/Pages/PageRank/List/Content/Row1"));
+  EXPECT_EQ(TextOf("UI/Main/Pages/PageRank/List/Content/Row0/Name"), "Lobbyist");
+  EXPECT_EQ(TextOf("UI/Main/Pages/PageRank/List/Content/Row0/Score"), "1234");
+  EXPECT_EQ(TextOf("UI/Main/Pages/PageRank/List/Content/Row0/Place"), "1");
+  EXPECT_FLOAT_EQ(eng::RectTransform::Of(Find("UI/Main/Pages/PageRank/List/Content"))->sizeDelta().y, 195);
+  EXPECT_EQ(TextOf("UI/Main/Pages/PageRank/Mine/Score"), "1234") << "the own row from the board";
   ASSERT_TRUE(Press("UI/Main/BottomBar/ButtonRank"));
   RunFrames(2);
   EXPECT_FALSE(Active("UI/Main/Pages/PageRank/Tabs/Time")) << "the total board never restarts";

@@ -9,6 +9,7 @@
 
 #include "core/CoreOnlineLink.h"
 #include "core/GameManager.h"
+#include "core/XmlLocalization.h"
 #include "engine/object/World.h"
 #include "engine/scene/Scene.h"
 #include "lobby/KeptManagers.h"
@@ -65,6 +66,10 @@ TEST_F(Startup, LangOptionWinsOverTheProcessLocale) {
   ASSERT_TRUE(StartGame({"--lang", "ko"}));
   EXPECT_EQ(VZ::SupportTools::getLanguageCode(), "ko");
   EXPECT_EQ(GameManager::Instance()->myLanguage(), "ko");
+  ASSERT_TRUE(XmlLocalization::Instance());
+  EXPECT_EQ(XmlLocalization::Instance()->m_GameLanguage, XmlLocalization::Language::ko);
+  GameManager::Instance()->set_myLanguage("ja");
+  EXPECT_EQ(XmlLocalization::Instance()->m_GameLanguage, XmlLocalization::Language::ja);
   unsetenv("LC_ALL");
 }
 
