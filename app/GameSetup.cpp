@@ -3,6 +3,7 @@
 #include "app/BootSetup.h"
 #include "app/FlowSetup.h"
 #include "app/LobbySetup.h"
+#include "app/MatchSetup.h"
 #include "core/GameStartup.h"
 #include "engine/app/CommandLine.h"
 #include "engine/object/GameObject.h"
@@ -15,6 +16,7 @@ void GameSetup::Declare(eng::CommandLine& cl) {
   OnlineOptions::Declare(cl);
   FlowSetup::Declare(cl);
   BootSetup::Declare(cl);
+  MatchSetup::Declare(cl);
 }
 
 bool GameSetup::Start(const eng::CommandLine& cl, std::string& error) {
@@ -26,6 +28,7 @@ bool GameSetup::Start(const eng::CommandLine& cl, std::string& error) {
   if (!BoxSystem::Instance()) eng::GameObject::Create("BoxSystem")->AddComponent<BoxSystem>();
   BindShopToCore();
   if (!BootSetup::Start(cl, error)) return false;
+  if (!MatchSetup::Start(cl, error)) return false;
   if (!FlowSetup::Start(cl, error)) return false;
   LobbySetup::RegisterLayouts();
   return LobbySetup::Start(cl, error);

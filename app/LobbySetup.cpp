@@ -1,15 +1,12 @@
 #include "app/LobbySetup.h"
 
-#include "core/GameManager.h"
-#include "core/PlayerInfo.h"
-#include "core/UIManager.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Adverts.h"
 #include "lobby/KeptManagers.h"
 #include "lobby/LobbyLayouts.h"
 #include "lobby/LobbyLinks.h"
-#include "online/PlayFabManager.h"
+#include "online/Adapter.h"
+#include "online/MESSAGE.h"
 #include "online/SocialManager.h"
 
 void LobbySetup::RegisterLayouts() { RegisterLobbyLayouts(); }
@@ -19,35 +16,24 @@ bool LobbySetup::Start(const eng::CommandLine&, std::string&) {
   for (const auto& name : KeptManagers::Present()) eng::Log::Info("Kept across scenes: {0}", name);
 
   auto& links = LobbyLinks::Get();
-  // Until the message switch binds itself here, the lobby's requests go straight to the services it
-  // would hand them to.
-  if (!links.receive) {
-    links.receive = [](int code) {
-      switch (code) {
-        case 21:
-          if (auto* s = SocialManager::Instance()) s->SignOut();
-          if (PlayFabManager::Instance) PlayFabManager::Instance->Signout();
-          if (auto* p = PlayerInfo::Instance()) p->SaveProgress();
-          UIManager::Instance()->changeScene("Login");
-          break;
-        case 25:
-          SocialManager::Instance()->showAchievementsUI();
-          break;
-        case 26:
-          SocialManager::Instance()->showLeaderboards();
-          break;
-        case 52:
-          eng::Adverts::Get().ShowRewarded([](bool earned) {
-            if (earned)
-              if (auto* gm = GameManager::Instance()) gm->VideoComplete = true;
-          });
-          break;
-        default:
-          eng::Log::Info("Message {0}: nothing answers it here", code);
-          break;
-      }
-    };
-  }
+  // The lobby's numbered requests go to the message switch of the first scene; the platform screens of
+  // the game services (its send side) open here.
+  links.receive = [](int code) {
+    switch (static_cast<MESSAGE>(code)) {
+      case MESSAGE::SHOW_ACHIEVEMENTS:
+        SocialManager::Instance()->showAchievementsUI();
+        return;
+      case MESSAGE::SHOW_LEADERBOARDS:
+        SocialManager::Instance()->showLeaderboards();
+        return;
+      default:
+        break;
+    }
+    if (Adapter* a = Adapter::Instance())
+      a->receive(code);
+    else
+      eng::Log::Warning("No message switch: request {0} is dropped", code);
+  };
   if (!links.openStorePage)
     links.openStorePage = [](const std::string& package) {
       eng::Application::OpenURL("market://details?id=" + (package.empty() ? std::string("td.game") : package));

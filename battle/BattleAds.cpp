@@ -1,27 +1,19 @@
 #include "battle/BattleAds.h"
 
-#include "core/GameManager.h"
-#include "core/PlayerInfo.h"
-#include "engine/platform/Adverts.h"
+#include "battle/GameLinks.h"
 
 namespace BattleAds {
+namespace {
 
-void ShowBanner() { eng::Adverts::Get().ShowBanner(true); }
-void HideBanner() { eng::Adverts::Get().ShowBanner(false); }
-
-void ShowInterstitial() {
-  auto& ads = eng::Adverts::Get();
-  if (ads.isInterReady() && PlayerInfo::Instance()->ClearLevel() >= 16) ads.ShowInterstitial();
+void Receive(int code) {
+  if (auto& receive = GameLinks::Switch().receive) receive(code);
 }
 
-void ShowRewardedVideo() {
-  eng::Adverts::Get().ShowRewarded([](bool earned) {
-    GameManager* gm = GameManager::Instance();
-    if (earned)
-      gm->CompleteRewardVideo();
-    else
-      gm->VideoFailed = true;
-  });
-}
+}  // namespace
+
+void ShowBanner() { Receive(49); }         // SHOW_ADMOB_MIDDLE
+void HideBanner() { Receive(50); }         // HIDE_ADMOB_MIDDLE
+void ShowInterstitial() { Receive(51); }   // SHOW_ADMOB_INTER
+void ShowRewardedVideo() { Receive(52); }  // SHOW_ADMOB_REWARD
 
 }  // namespace BattleAds

@@ -1,12 +1,12 @@
 #pragma once
 
-// The advert requests of the battle screens, as the message switch answers them: 49 and 50 the
-// mid-screen banner, 51 an interstitial, 52 a rewarded video whose outcome lands in
+// The advert requests of the battle screens, sent to the message switch (GameLinks::Switch): 49 and 50
+// the mid-screen banner, 51 an interstitial, 52 a rewarded video whose outcome lands in
 // GameManager.VideoComplete or GameManager.VideoFailed.
 namespace BattleAds {
 void ShowBanner();
 void HideBanner();
-// Shown only when one is loaded and the highest open stage is at least 16.
+// The switch shows one only when one is loaded and the highest open stage is at least 16.
 void ShowInterstitial();
 void ShowRewardedVideo();
 }  // namespace BattleAds

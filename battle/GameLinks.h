@@ -17,6 +17,13 @@ struct GameLinks {
     // PlayfabData.GetMyScore(board): the player's own score on a backend leaderboard.
     std::function<int(const std::string& board)> myScore;
   };
+  struct SwitchLink {
+    std::function<void(int code)> receive;  // Adapter.receive(code): the message switch
+  };
+  static SwitchLink& Switch() {
+    static SwitchLink l;
+    return l;
+  }
   static PvpLink& Pvp() {
     static PvpLink l;
     return l;

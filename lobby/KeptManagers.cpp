@@ -5,6 +5,7 @@
 #include "core/XmlLocalization.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
+#include "online/Adapter.h"
 #include "online/CurrencyManager.h"
 #include "online/FirebaseManager.h"
 #include "online/PlayFabManager.h"
@@ -29,5 +30,6 @@ std::vector<std::string> KeptManagers::Present() {
   if (SoundManager::_instance) out.push_back("SoundManager");
   if (LocalizingManager::_instance) out.push_back("LocalizingManager");
   if (XmlLocalization::Instance()) out.push_back("XmlLocalization");
+  if (Adapter::Instance()) out.push_back("Adapter");
   return out;
 }

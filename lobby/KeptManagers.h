@@ -4,7 +4,7 @@
 
 // Places the managers that live for the whole run, each once, on objects kept across scenes: the ruby
 // wallet, analytics, game services, the backend login holder and sound (localisation is part of the first
-// scene's layout). The message switch is placed by its own start-up. Calling it again places nothing new.
+// scene's layout, and so is the message switch). Calling it again places nothing new.
 class KeptManagers {
  public:
   static void Place();

@@ -42,6 +42,8 @@ class BackendClient {
                     std::function<void(const FunctionCallResult&)> ok, OnError fail);
 
   bool hasSession() const { return !ticket_.empty(); }
+  // The session ticket, for the PvP relay, which checks it with the backend.
+  const std::string& ticket() const { return ticket_; }
   void ClearSession() { ticket_.clear(); }
   // The number of requests sent so far (tests).
   int requestsSent() const { return sent_; }

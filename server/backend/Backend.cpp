@@ -175,6 +175,7 @@ Response Backend::Handle(const Request& r) {
       api::kSignIn,          api::kSetDisplayName, api::kRecordEvent,   api::kReadGameData,
       api::kReadPlayerData,  api::kReadBalances,   api::kListProducts,  api::kServerTime,
       api::kReadLeaderboard, api::kCallFunction,   api::kGrantPurchase, api::kSendMail,
+      api::kSessionPlayer,
   };
   if (!kApis.count(r.api)) return Response::Error(ErrorCode::kUnknownCall, "unknown call: " + r.api.substr(0, 64));
   if (!r.body.is_object()) return Response::Error(ErrorCode::kInvalidRequest, "the request body must be an object");
@@ -284,6 +285,7 @@ Response Backend::Dispatch(Ctx& ctx, const Request& r) {
   if (a == api::kReadBalances) return ReadBalances(ctx);
   if (a == api::kListProducts) return ListProducts(ctx);
   if (a == api::kServerTime) return ServerTime(ctx);
+  if (a == api::kSessionPlayer) return Response::Ok(json{{"playerId", ctx.player.playerId}});
   if (a == api::kReadLeaderboard) return ReadLeaderboard(ctx, r.body);
   if (a == api::kGrantPurchase) return GrantPurchase(ctx, r);
   return Response::Error(ErrorCode::kUnknownCall, "unknown call: " + a.substr(0, 64));

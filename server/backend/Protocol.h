@@ -26,6 +26,7 @@
 //   ReadBalances             {} -> {"balances": {"RB": int, "FR": int}}
 //   ListProducts             {} -> {"products": [{"id": text, "kind": text}]}
 //   ServerTime               {} -> {"utc": ISO 8601 UTC text, "seconds": Unix seconds}
+//   SessionPlayer            {} -> {"playerId": text}   (the PvP relay asks who holds a ticket)
 //   ReadLeaderboard          {"board": text, "count": int}
 //                            -> {"rows": [row], "mine": row or null}; row = {"name", "score", "position", "metadata"}
 //   CallFunction             {"function": text, "argument": any JSON (absent when none), "logEvent": bool}
@@ -51,6 +52,7 @@ inline constexpr const char* kReadPlayerData = "ReadPlayerData";
 inline constexpr const char* kReadBalances = "ReadBalances";
 inline constexpr const char* kListProducts = "ListProducts";
 inline constexpr const char* kServerTime = "ServerTime";
+inline constexpr const char* kSessionPlayer = "SessionPlayer";
 inline constexpr const char* kReadLeaderboard = "ReadLeaderboard";
 inline constexpr const char* kCallFunction = "CallFunction";
 inline constexpr const char* kGrantPurchase = "GrantPurchase";

@@ -27,7 +27,7 @@
 #include "engine/app/Engine.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "online/VZ/PhotonLoopback.h"
+#include "online/VZ/MatchLoopback.h"
 #include "online/VZ/PhotonManager.h"
 #include "tests/battle/FlowTestFixture.h"
 
@@ -187,7 +187,7 @@ TEST_F(FlowHud, AgainstTheComputerTheChosenEmoticonShowsInTheOwnBubbleAndThePick
 }
 
 TEST_F(FlowHud, OverTheRoomTheEmoticonGoesOutAndThePeersShowsInTheOpponentsBubble) {
-  auto room = VZ::PhotonLoopback::Create();
+  auto room = VZ::MatchLoopback::Create();
   std::vector<std::string> got;
   room->seat(1).onEvent = [&](uint8_t code, const std::string& data) {
     if (code == VZ::PhotonManager::DATA) got.push_back(data);

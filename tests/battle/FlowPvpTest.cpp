@@ -20,7 +20,7 @@
 #include "engine/app/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "online/VZ/PhotonLoopback.h"
+#include "online/VZ/MatchLoopback.h"
 #include "online/VZ/PhotonManager.h"
 #include "tests/battle/FlowTestFixture.h"
 #include "turrets/TurretBase.h"
@@ -34,7 +34,7 @@ constexpr int kRating = 3500;
 
 // The second player of the room, played by the test on seat 1.
 struct Peer {
-  std::shared_ptr<VZ::PhotonLoopback> room = VZ::PhotonLoopback::Create();
+  std::shared_ptr<VZ::MatchLoopback> room = VZ::MatchLoopback::Create();
   std::vector<std::string> got;
 
   Peer() {

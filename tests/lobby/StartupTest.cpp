@@ -46,7 +46,7 @@ TEST_F(Startup, EveryKeptManagerIsPlacedOnceAndTheLinksReachThem) {
   ASSERT_TRUE(ReachLogin());
   std::vector<std::string> present = KeptManagers::Present();
   for (const char* name : {"PlayFabManager", "CurrencyManager", "FirebaseManager", "SocialManager", "SoundManager",
-                           "LocalizingManager", "XmlLocalization"}) {
+                           "LocalizingManager", "XmlLocalization", "Adapter"}) {
     EXPECT_NE(std::find(present.begin(), present.end(), name), present.end()) << name;
     EXPECT_EQ(CountComponents(name), 1) << name << " is placed exactly once";
   }

@@ -13,7 +13,7 @@
 namespace {
 
 // A connection that knows nothing of rejoining.
-class PlainConnection : public VZ::PhotonTransport {
+class PlainConnection : public VZ::MatchTransport {
  public:
   bool IsConnectedToMaster() const override { return false; }
   bool IsMatching() const override { return false; }

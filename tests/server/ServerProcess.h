@@ -78,6 +78,7 @@ class ServerProcess {
 
   bool Alive() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
   int port() const { return port_; }
+  pid_t pid() const { return pid_; }
   const std::string& url() const { return url_; }
 
  private:

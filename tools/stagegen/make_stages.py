@@ -300,15 +300,18 @@ def infinity_schedule(fam):
 
 
 def pvp_schedule(rank, variant, fam, rng):
-    level = (rank - 1) * 4 + (variant - 1)
+    # Both players face the same schedule, so it has to be survivable for a while at every rank and
+    # then outgrow the weaker deck: a gentle start that rises with the rank, and a steady climb
+    # through the match that decides it.
+    level = (rank - 1) + (variant - 1)
     head = ["P", str(rank), str(variant), str(level), "v1", "0", "0"]
     body = []
     count = 40 + rank * 2
     for i in range(count):
         t = [1, 1, 2, 1, 3][rng.next(5)]
-        lv = min(99, level + i // 8)
+        lv = min(99, level + i // 5)
         body += [str(fam.key(t, lv)), fmt_delay(max(0.4, 1.1 - rank * 0.02) * (0.8 + 0.4 * rng.real()))]
-    body += [str(fam.key(4, min(99, level + count // 8))), "3"]
+    body += [str(fam.key(4, min(99, level + count // 5))), "3"]
     return ",".join(head + body) + ","
 
 

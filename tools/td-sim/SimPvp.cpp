@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <iostream>
+#include <random>
 #include <sstream>
+#include <thread>
 
 #include "battle/board/BattleText.h"
 #include "battle/board/Board.h"
@@ -19,8 +22,12 @@
 #include "engine/object/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
-#include "online/VZ/PhotonLoopback.h"
+#include "online/VZ/MatchLoopback.h"
+#include "online/VZ/PhotonClient.h"
 #include "online/VZ/PhotonManager.h"
+#include "server/backend/Backend.h"
+#include "server/backend/BackendHttpClient.h"
+#include "server/backend/SqliteStorage.h"
 #include "tools/td-sim/SimBattle.h"
 #include "tools/td-sim/SimBot.h"
 #include "turrets/TurretBase.h"
@@ -132,7 +139,13 @@ bool SimPvpDevice::Build(SimPvpMatch* match, const Setup& s, const std::string& 
   return true;
 }
 
-void SimPvpDevice::Connect(std::shared_ptr<VZ::PhotonLoopback> room, int seat) {
+void SimPvpDevice::Connect(std::shared_ptr<VZ::PhotonClient> client) {
+  photon_ = VZ::PhotonManager::CreateSeat(gameObject(), "PhotonManager");
+  photon_->SetReceiveQueue(&queue_);
+  photon_->SetTransport(std::move(client));
+}
+
+void SimPvpDevice::Connect(std::shared_ptr<VZ::MatchLoopback> room, int seat) {
   photon_ = VZ::PhotonManager::CreateSeat(gameObject(), "PhotonManager");
   photon_->SetReceiveQueue(&queue_);
   photon_->SetTransport(room->seatPtr(seat));
@@ -356,11 +369,12 @@ bool SimPvpMatch::Setup(const SimPvpOptions& o) {
     if (!devices_[i]->Build(this, s, opts_.map, opts_.table)) return false;
   }
   BattleHost::SetCurrent(this);
+  if (!ai && o.relayPort) return ConnectRelay();
   if (!ai) {
-    room_ = VZ::PhotonLoopback::Create();
+    room_ = VZ::MatchLoopback::Create();
     if (o.dropMoves > 0) {
       // A fixed sequence, so a run repeats exactly.
-      room_->dropUnreliable = [this](const VZ::PhotonLoopback::Event&) {
+      room_->dropUnreliable = [this](const VZ::MatchLoopback::Event&) {
         dropState_ ^= dropState_ << 13;
         dropState_ ^= dropState_ >> 7;
         dropState_ ^= dropState_ << 17;
@@ -372,6 +386,53 @@ bool SimPvpMatch::Setup(const SimPvpOptions& o) {
     devices_[1]->Connect(room_, 1);
   }
   return true;
+}
+
+bool SimPvpMatch::ConnectRelay() {
+  for (int i = 0; i < 2; ++i) {
+    VZ::PhotonClient::Settings s;
+    s.host = opts_.relayHost;
+    s.port = opts_.relayPort;
+    std::string ticket = opts_.tickets[i];
+    s.ticket = [ticket] { return ticket; };
+    s.channel = [] { return 1; };
+    clients_[i] = std::make_shared<VZ::PhotonClient>(s);
+    devices_[i]->Connect(clients_[i]);
+  }
+  // The first device makes the room and the second finds it at random, as two players do.
+  auto pump = [this](const std::function<bool()>& done) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      for (auto& c : clients_) c->Service();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+  };
+  clients_[0]->connect();
+  if (!pump([this] { return !clients_[0]->GetRoomName().empty(); })) {
+    eng::Log::Error("td-sim: the first device found no room on the relay");
+    return false;
+  }
+  clients_[1]->connect();
+  if (!pump([this] { return clients_[0]->IsMatching() && clients_[1]->IsMatching(); })) {
+    eng::Log::Error("td-sim: the two devices did not meet on the relay");
+    return false;
+  }
+  return true;
+}
+
+void SimPvpMatch::SyncRelay() {
+  if (!clients_[0] || !clients_[1]) return;
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (clients_[0]->eventsHeard() < clients_[1]->eventsSent() ||
+         clients_[1]->eventsHeard() < clients_[0]->eventsSent()) {
+    if (std::chrono::steady_clock::now() > until) {
+      eng::Log::Warning("td-sim: events still on their way through the relay after 2 s");
+      return;
+    }
+    for (auto& c : clients_) c->Service();
+  }
 }
 
 std::optional<PvpMatchData> SimPvpMatch::ComputerMatchData(const SimPvpOptions& o) {
@@ -436,6 +497,7 @@ void SimPvpMatch::CheckReplay(SimPvpDevice& receiver, const std::string& text) {
 }
 
 void SimPvpMatch::Update() {
+  SyncRelay();
   time_ += eng::Time::deltaTime();
   ++steps_;
   // Messages sent from the trigger pass and the board routines since the last frame are sealed
@@ -523,6 +585,7 @@ void PrintSimUsage(std::ostream& out) {
          "              [--seed S] [--opponent-seed S] [--shared-seed R] [--deck 1,2,3,4,5]\n"
          "              [--opponent-deck 1,2,3,4,5] [--info-level L] [--map M] [--table R-V]\n"
          "              [--drop-moves P] [--max-seconds T] [--resources DIR] [--json]\n"
+         "              [--relay HOST:PORT (--backend URL | --backend-db FILE)]\n"
          "\n"
          "  --mode          stage (default), infinity or pvp\n"
          "  --stage N       the stage to play, 1..1000 (stage mode)\n"
@@ -541,7 +604,9 @@ void PrintSimUsage(std::ostream& out) {
          "                  bot kind on a second device over the in-process room\n"
          "  --opponent-seed S, --opponent-deck K,K,K,K,K  the second device's seed and deck\n"
          "  --map M         the PvP map 1..7; --table R-V the monster table (rank 1..20, variant 1..3)\n"
-         "  --drop-moves P  the share 0..1 of monster positions the room loses\n";
+         "  --drop-moves P  the share 0..1 of monster positions the room loses\n"
+         "  --relay H:P     both devices through a running td-relay instead of the in-process room,\n"
+         "                  signed in to the backend it checks with: --backend URL or --backend-db FILE\n";
 }
 
 bool SimPvpRequested(int argc, char** argv) {
@@ -561,6 +626,25 @@ int PvpUsage(const char* why) {
   return 2;
 }
 
+// Signs in a fresh simulated player (a random account and secret each run) and returns its ticket.
+std::string SimTicket(const std::function<backend::Response(const backend::Request&)>& call) {
+  std::random_device rd;
+  auto hex = [&rd] {
+    std::string out;
+    for (int i = 0; i < 24; ++i) out.push_back("0123456789abcdef"[rd() & 15]);
+    return out;
+  };
+  backend::Request r;
+  r.api = backend::api::kSignIn;
+  r.body = {{"account", "td-sim-" + hex()}, {"secret", hex()}, {"create", true}};
+  auto reply = call(r);
+  if (!reply.ok()) {
+    std::cerr << "td-sim: the backend refused the sign-in: " << reply.message() << "\n";
+    return {};
+  }
+  return reply.body.value("ticket", "");
+}
+
 bool ReadDeck(const std::string& text, DeckArray& deck) {
   auto parts = battletext::Split(text, ',');
   if (parts.size() != 5) return false;
@@ -576,7 +660,7 @@ bool ReadDeck(const std::string& text, DeckArray& deck) {
 int SimPvpMain(int argc, char** argv) {
   SimPvpOptions o;
   bool json = false;
-  std::string resources;
+  std::string resources, backendUrl, backendDb;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
@@ -619,6 +703,17 @@ int SimPvpMain(int argc, char** argv) {
       o.maxGameSeconds = *n;
     } else if (a == "--resources") {
       resources = value();
+    } else if (a == "--relay") {
+      std::string v = value();
+      auto colon = v.rfind(':');
+      auto port = colon == std::string::npos ? std::nullopt : battletext::ParseInt(v.substr(colon + 1));
+      if (!port || *port < 1 || *port > 65535 || colon == 0) return PvpUsage("--relay is HOST:PORT");
+      o.relayHost = v.substr(0, colon);
+      o.relayPort = static_cast<uint16_t>(*port);
+    } else if (a == "--backend") {
+      backendUrl = value();
+    } else if (a == "--backend-db") {
+      backendDb = value();
     } else if (a == "--help" || a == "-h") {
       return PvpUsage(nullptr);
     } else {
@@ -634,6 +729,32 @@ int SimPvpMain(int argc, char** argv) {
       o.table[dash + 1] < '1' || o.table[dash + 1] > '3')
     return PvpUsage("--table is <rank 1..20>-<1..3>");
 
+  if (o.relayPort) {
+    if (o.vs == "ai") return PvpUsage("--relay needs a second device (--vs greedy|random|idle)");
+    if (backendUrl.empty() == backendDb.empty()) return PvpUsage("--relay needs --backend URL or --backend-db FILE");
+    std::function<backend::Response(const backend::Request&)> call;
+    std::shared_ptr<backend::BackendHttpClient> http;
+    std::shared_ptr<backend::Backend> local;
+    if (!backendUrl.empty()) {
+      http = std::make_shared<backend::BackendHttpClient>(backendUrl);
+      call = [http](const backend::Request& r) { return http->Call(r); };
+    } else {
+      try {
+        backend::BackendConfig bc;
+        bc.dataDir = std::filesystem::path(TD_DEFAULT_RESOURCES) / "TitleData";
+        local = std::make_shared<backend::Backend>(std::make_shared<backend::SqliteStorage>(backendDb),
+                                                   std::make_shared<backend::SystemClock>(), bc);
+      } catch (const std::exception& e) {
+        std::cerr << "td-sim: " << e.what() << "\n";
+        return 1;
+      }
+      call = [local](const backend::Request& r) { return local->Handle(r); };
+    }
+    for (auto& t : o.tickets) {
+      t = SimTicket(call);
+      if (t.empty()) return 1;
+    }
+  }
   if (!StartSimEngine(o.sharedSeed, resources)) return 1;
   eng::Engine& engine = eng::Engine::Get();
   const eng::EngineConfig& cfg = engine.config();

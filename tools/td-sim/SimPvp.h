@@ -23,7 +23,8 @@ class AiSystem;
 class SimBot;
 class SimPvpMatch;
 namespace VZ {
-class PhotonLoopback;
+class MatchLoopback;
+class PhotonClient;
 class PhotonManager;
 }  // namespace VZ
 
@@ -41,6 +42,11 @@ struct SimPvpOptions {
   std::string table = "1-1";
   double maxGameSeconds = 1200;  // a match that runs longer ends undecided
   double dropMoves = 0;          // the share of monster positions (77) the room loses
+  // Both devices through a running relay instead of the in-process room, each with its own
+  // backend session ticket.
+  std::string relayHost;
+  uint16_t relayPort = 0;
+  std::string tickets[2];
 };
 
 struct SimPvpResult {
@@ -91,7 +97,8 @@ class SimPvpDevice : public eng::Component, public BattleHost {
     bool ai = false;  // the opponent's side is the computer's
   };
   bool Build(SimPvpMatch* match, const Setup& s, const std::string& map, const std::string& table);
-  void Connect(std::shared_ptr<VZ::PhotonLoopback> room, int seat);
+  void Connect(std::shared_ptr<VZ::MatchLoopback> room, int seat);
+  void Connect(std::shared_ptr<VZ::PhotonClient> client);
 
   Player* mine() const { return mine_.player; }
   Player* enemy() const { return enemy_.player; }
@@ -167,7 +174,7 @@ class SimPvpMatch : public eng::Component, public BattleHost {
   bool finished() const { return finished_; }
   SimPvpResult Summary() const;
   SimPvpDevice* device(int i) const { return devices_[i]; }
-  std::shared_ptr<VZ::PhotonLoopback> room() const { return room_; }
+  std::shared_ptr<VZ::MatchLoopback> room() const { return room_; }
 
   // Called by a device after it applied a message of the other (the replay check).
   void CheckReplay(SimPvpDevice& receiver, const std::string& text);
@@ -198,7 +205,11 @@ class SimPvpMatch : public eng::Component, public BattleHost {
   TurretPrefabs turretPrefabs_;
   eng::GameObject* templates_ = nullptr;
   std::array<SimPvpDevice*, 2> devices_{};
-  std::shared_ptr<VZ::PhotonLoopback> room_;
+  std::shared_ptr<VZ::MatchLoopback> room_;
+  std::shared_ptr<VZ::PhotonClient> clients_[2];
+  bool ConnectRelay();
+  // Lets every event sent so far reach the other device, as the in-process room does by the next frame.
+  void SyncRelay();
   bool finished_ = false;
   int desyncs_ = 0, checks_ = 0, unrouted_ = 0;
   std::map<int, int> arrived_;

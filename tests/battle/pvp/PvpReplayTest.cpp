@@ -13,7 +13,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/physics/Physics2D.h"
-#include "online/VZ/PhotonLoopback.h"
+#include "online/VZ/MatchLoopback.h"
 #include "tools/td-sim/SimPvp.h"
 #include "turrets/TurretBase.h"
 

@@ -13,7 +13,7 @@ namespace VZ {
 // A room of two seats inside one process, for two battle sides that play each other (tests and
 // the headless simulator). Events sent by one seat arrive at the other at its next service step,
 // in order; reliable events always arrive, unreliable ones can be dropped by a chosen rule.
-class PhotonLoopback : public std::enable_shared_from_this<PhotonLoopback> {
+class MatchLoopback : public std::enable_shared_from_this<MatchLoopback> {
  public:
   struct Event {
     uint8_t code;
@@ -27,9 +27,9 @@ class PhotonLoopback : public std::enable_shared_from_this<PhotonLoopback> {
   std::function<double()> clock;
 
   // Both seats connected and in the room.
-  static std::shared_ptr<PhotonLoopback> Create();
-  PhotonTransport& seat(int i);
-  std::shared_ptr<PhotonTransport> seatPtr(int i);
+  static std::shared_ptr<MatchLoopback> Create();
+  MatchTransport& seat(int i);
+  std::shared_ptr<MatchTransport> seatPtr(int i);
 
   size_t sentCount(int seat) const { return sent_[seat]; }
   size_t droppedCount() const { return dropped_; }
@@ -37,10 +37,10 @@ class PhotonLoopback : public std::enable_shared_from_this<PhotonLoopback> {
  private:
   class Seat;
   friend class Seat;
-  PhotonLoopback();
+  MatchLoopback();
 
  public:
-  ~PhotonLoopback();
+  ~MatchLoopback();
 
  private:
   std::unique_ptr<Seat> seats_[2];

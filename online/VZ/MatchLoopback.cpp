@@ -1,12 +1,12 @@
-#include "online/VZ/PhotonLoopback.h"
+#include "online/VZ/MatchLoopback.h"
 
 #include "engine/time/Time.h"
 
 namespace VZ {
 
-class PhotonLoopback::Seat : public PhotonTransport {
+class MatchLoopback::Seat : public MatchTransport {
  public:
-  Seat(PhotonLoopback* room, int index) : room_(room), i_(index) {}
+  Seat(MatchLoopback* room, int index) : room_(room), i_(index) {}
 
   bool IsConnectedToMaster() const override { return room_->connected_[i_]; }
   bool IsMatching() const override {
@@ -44,26 +44,24 @@ class PhotonLoopback::Seat : public PhotonTransport {
   }
 
  private:
-  PhotonLoopback* room_;
+  MatchLoopback* room_;
   int i_;
 };
 
-PhotonLoopback::PhotonLoopback() {
+MatchLoopback::MatchLoopback() {
   seats_[0] = std::make_unique<Seat>(this, 0);
   seats_[1] = std::make_unique<Seat>(this, 1);
 }
 
-PhotonLoopback::~PhotonLoopback() = default;
+MatchLoopback::~MatchLoopback() = default;
 
-std::shared_ptr<PhotonLoopback> PhotonLoopback::Create() {
-  return std::shared_ptr<PhotonLoopback>(new PhotonLoopback());
-}
+std::shared_ptr<MatchLoopback> MatchLoopback::Create() { return std::shared_ptr<MatchLoopback>(new MatchLoopback()); }
 
-PhotonTransport& PhotonLoopback::seat(int i) { return *seats_[i & 1]; }
+MatchTransport& MatchLoopback::seat(int i) { return *seats_[i & 1]; }
 
-std::shared_ptr<PhotonTransport> PhotonLoopback::seatPtr(int i) {
+std::shared_ptr<MatchTransport> MatchLoopback::seatPtr(int i) {
   // The seat keeps the whole room alive.
-  return std::shared_ptr<PhotonTransport>(shared_from_this(), seats_[i & 1].get());
+  return std::shared_ptr<MatchTransport>(shared_from_this(), seats_[i & 1].get());
 }
 
 }  // namespace VZ
