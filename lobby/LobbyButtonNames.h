@@ -16,7 +16,7 @@ inline constexpr std::initializer_list<LobbyButtonNames> kLobbyButtonNames = {
     {"Scenes/Main",
      "ScreenMain",
      {"ButtonShop", "ButtonTurret", "ButtonStage", "ButtonBattle", "ButtonRank", "ButtonQuest", "ButtonOption",
-      "ButtonGame", "UserInfo", "ButtonMail", "ButtonInfinity", "ButtonRubyCoin", "ButtonRewardBox"}},
+      "ButtonGame", "UserInfo", "ButtonMail", "ButtonInfinity", "ButtonRubyCoin", "ButtonRewardBox", "ButtonVs"}},
     {"Scenes/Main", "PageRank", {"ButtonTotal", "ButtonPvp", "ButtonInfinity", "ButtonToolTip"}},
     {"Prefab/Popup/MessageBoxPopup", "MessageBoxPopup", {"ButtonO", "ButtonX"}},
     {"Prefab/Popup/QuitPopup", "QuitPopup", {"ButtonOk", "ButtonClose", "ButtonMore"}},

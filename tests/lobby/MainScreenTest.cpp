@@ -166,10 +166,16 @@ TEST_F(MainScreen, TutorialStatesOnTheLobbysCreation) {
 }
 
 TEST_F(MainScreen, PvpEntryAsksTheServerAndAClosedServerGivesANotice) {
+  EnterLobby();
+  ASSERT_TRUE(Press("UI/Main/BottomBar/ButtonBattle"));
+  ASSERT_TRUE(Press("UI/Main/Pages/PageBattle/ButtonVs"));
+  ASSERT_TRUE(RunUntil([&] { return PopupShown("PvpSearchPopup"); })) << "an open server starts the search";
+  EXPECT_EQ(CallsTo("GetMultiPlayCheck"), 1);
+  UIManager::Instance()->closeAllPopup();
+  RunFrames(2);
   SetFault("GetMultiPlayCheck", Fault::Edit, [](nlohmann::json& body) {
     body["result"] = {{"error", false}, {"isOpen", false}};
   });
-  EnterLobby();
   ScreenMain::Instance()->StartVs();
   ASSERT_TRUE(RunUntil([&] { return PopupShown("MessageBoxPopup"); }));
   EXPECT_EQ(GameManager::Instance()->MessegeBoxType, 4);

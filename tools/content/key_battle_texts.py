@@ -72,6 +72,13 @@ TEXTS = [
         ja="タレットを召喚し、同じもの同士をドラッグして合体させよう", zhCN="召唤炮塔，拖动两个相同的炮塔进行合成",
         zhTW="召喚砲塔，拖動兩個相同的砲塔進行合成", de="Beschwöre Türme und zieh zwei gleiche zusammen",
         th="เรียกป้อมแล้วลากสองป้อมที่เหมือนกันมารวมกัน", hi="टरेट बुलाएँ और दो एक जैसे खींचकर मिलाएँ"),
+    msg("Pvp_Search_Title", "BATTLE", ko="대전", ja="対戦", zhCN="对战", zhTW="對戰", de="DUELL", th="ต่อสู้", hi="मुकाबला"),
+    msg("Pvp_Vs", "VS", ko="VS", ja="VS", th="VS", hi="VS"),
+    msg("Pvp_Reconnect_Title", "RECONNECTING", ko="재접속 중", ja="再接続中", zhCN="重新连接中", zhTW="重新連線中",
+        de="VERBINDE NEU", th="กำลังเชื่อมต่อใหม่", hi="फिर से जुड़ रहा है"),
+    msg("Pvp_Reconnect_Wait", "Your opponent is coming back...", ko="상대가 돌아오는 중입니다...", ja="相手が戻ってきています…",
+        zhCN="对手正在返回……", zhTW="對手正在返回……", de="Dein Gegner kommt zurück ...", th="คู่ต่อสู้กำลังกลับมา...",
+        hi="आपका प्रतिद्वंद्वी लौट रहा है..."),
     msg("Start_Terms", "Terms of service", ko="이용 약관", ja="利用規約", zhCN="服务条款", zhTW="服務條款",
         de="Nutzungsbedingungen", th="ข้อกำหนดการใช้งาน", hi="सेवा की शर्तें"),
     msg("Start_Privacy", "Privacy consent", ko="개인정보 동의", ja="プライバシーへの同意", zhCN="隐私同意", zhTW="隱私同意",
@@ -80,14 +87,15 @@ TEXTS = [
         th="เกมอื่นๆ", hi="और गेम"),
 ]
 BY_TEXT = {m["English"]: m["Key"] for m in TEXTS}
-BY_TEXT["OK"] = "OK"  # a message the game already has
+BY_TEXT["OK"] = "OK"  # messages the game already has
+BY_TEXT["Cancel"] = "Cancel"
 # Texts that are numbered texts of the game ("RandomText").
 NUMBERED = {"Enjoying the game? Leave a review!": 34}
 # Texts the code writes itself stay as they are.
 CODE_WRITTEN = {"RewardCoin"}
 FILES = ["Prefab/Popup/ContinuePopup", "Prefab/Popup/GiveupPopup", "Prefab/Popup/PausePopup",
          "Prefab/Popup/ResultInfinityPopup", "Prefab/Popup/ResultPvpPopup", "Prefab/Popup/ResultStagePopup",
-         "Prefab/Popup/ReviewPopup", "Prefab/Scene/InfinityUi", "Prefab/Scene/PvpUi", "Prefab/Scene/StageUi",
+         "Prefab/Popup/ReviewPopup", "Prefab/Popup/PvpSearchPopup", "Prefab/Popup/ReconnetPopup", "Prefab/Scene/InfinityUi", "Prefab/Scene/PvpUi", "Prefab/Scene/StageUi",
          "Scenes/Game", "Scenes/Infinity", "Scenes/Pvp", "Scenes/AgreeScene", "Scenes/GdprScene", "Scenes/MoreScene"]
 
 

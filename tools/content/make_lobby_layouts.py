@@ -358,8 +358,12 @@ def empty_page(name, key, icon):
         keyed("Title", key, (0, -40), (600, 60), 40)], active=False)
 
 
+page_battle = empty_page("PageBattle", "Lobby_Battle", "Battle")
+# The PvP entry: the main screen asks the server whether matches are open.
+page_battle["children"].append(button("ButtonVs", M, (0, -200), (320, 110), "Sprite/UI/Button_Red", key="Lobby_Vs",
+                                      fs=34))
 pages = [empty_page("PageShop", "Lobby_Shop", "Shop"), empty_page("PageTurret", "Lobby_Deck", "Turret"),
-         page_stage, empty_page("PageBattle", "Lobby_Battle", "Battle"), page_rank]
+         page_stage, page_battle, page_rank]
 pages[4]["active"] = False
 
 bar_buttons = []
@@ -537,6 +541,8 @@ MESSAGES = [
     msg("Lobby_Deck", "Deck", ko="덱", ja="デッキ", zhCN="卡组", zhTW="牌組", de="Deck", th="เด็ค", hi="डेक"),
     msg("Lobby_Stage", "Stage", ko="스테이지", ja="ステージ", zhCN="关卡", zhTW="關卡", de="Level", th="ด่าน", hi="स्टेज"),
     msg("Lobby_Battle", "Battle", ko="대전", ja="対戦", zhCN="对战", zhTW="對戰", de="Duell", th="ต่อสู้", hi="मुकाबला"),
+    msg("Lobby_Vs", "Find a match", ko="대전 찾기", ja="対戦を探す", zhCN="寻找对战", zhTW="尋找對戰", de="Gegner suchen",
+        th="หาคู่ต่อสู้", hi="मुकाबला खोजें"),
     msg("Lobby_Rank", "Ranking", ko="랭킹", ja="ランキング", zhCN="排行", zhTW="排行", de="Rangliste", th="อันดับ",
         hi="रैंकिंग"),
     msg("Lobby_Infinity", "Infinity", ko="무한 모드", ja="無限モード", zhCN="无限模式", zhTW="無限模式", de="Endlos",
