@@ -11,6 +11,7 @@
 #include "online/OnlineServices.h"
 #include "shop/BoxSystem.h"
 #include "shop/ShopCoreBinding.h"
+#include "turrets/TurretKindFactory.h"
 
 void GameSetup::Declare(eng::CommandLine& cl) {
   OnlineOptions::Declare(cl);
@@ -24,6 +25,8 @@ bool GameSetup::Start(const eng::CommandLine& cl, std::string& error) {
   // the profile in their own order, then the services that bind to them.
   if (!OnlineOptions::Apply(cl, error)) return false;
   GameStartup::Init();
+  // The battle knows turret kinds only through the factory it is handed here.
+  TurretKindFactory::InstallForBattles();
   OnlineServices::Bind();
   if (!BoxSystem::Instance()) eng::GameObject::Create("BoxSystem")->AddComponent<BoxSystem>();
   BindShopToCore();

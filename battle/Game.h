@@ -7,11 +7,11 @@
 #include "battle/BattleHost.h"
 #include "battle/board/Player.h"
 #include "battle/board/Tile.h"
+#include "battle/board/TurretPrefabs.h"
 #include "battle/effects/BattlePrefabs.h"
 #include "engine/audio/Audio.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
-#include "turrets/TurretPrefabs.h"
 
 class AiSystem;
 class Board;

@@ -2,7 +2,7 @@
 
 #include "battle/board/LookTarget.h"
 #include "engine/object/GameObject.h"
-#include "turrets/FireAction.h"
+#include "battle/board/FireAction.h"
 #include "turrets/TurretParts.h"
 
 TurretBase* Turret03::Make(TurretParts& parts) {

@@ -21,13 +21,6 @@ namespace {
 bool Gone(const eng::GameObject* go) { return !go || go->IsDestroyRequested(); }
 }  // namespace
 
-int TurretBase::TruncToInt(float v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 2147483647.0f) return std::numeric_limits<int>::max();
-  if (v <= -2147483648.0f) return std::numeric_limits<int>::min();
-  return static_cast<int>(v);
-}
-
 bool TurretBase::Formula(int code, float L, float B, float T, float& out) {
   switch (code) {
     case 0: {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/board/BoardTurret.h"
 #include "battle/board/Tile.h"
 #include "battle/effects/Recycle_Obj.h"
-#include "core/Def.h"
 #include "engine/core/Math.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
@@ -20,37 +20,25 @@ class TurretParts;
 
 // Base of the turret kinds: stats from the tables by info level, the merge-level and SP-level
 // bonuses, the totals the kinds use, dragging, the merge test, the tile buffs, and the shared
-// shooting, hitting and targeting rules.
-class TurretBase : public eng::Component {
+// shooting, hitting and targeting rules. The state and operations the battle itself uses
+// (deck slot, board, tile, kind, the levels, the shot timer, the merge test) are on BoardTurret.
+//
+// How to add a kind: turrets/README.md.
+class TurretBase : public BoardTurret {
   ENG_COMPONENT(TurretBase)
 
  public:
-  static constexpr int MAX_MERGE_LEVEL = Def::MAX_MERGE_LEVEL;
-  static constexpr int WILDCARD_ID = Def::WILDCARD_TURRET_ID;
-
-  int DeckIndex = 0;
-  bool isTouchMove = false;
-  eng::Handle<Board> board;
-  eng::Vector3 mRtPosition{};  // where the dragged rectangle was moved
-  int mDrawOrder = 0;          // 100 while dragged, 0 otherwise
-  eng::Handle<Tile> tile;
-  int ID = 0;
   int attack = 0;
   float attackSpeed = 0;
   int buffAtk = 0;
   float buffSpd = 0;
   int mergeAtk = 0;
   int spAtk = 0;
-  int mImgNum = 0;  // the merge digit shown: index into the ten digit pictures
-  int spLevel = 0;
-  int mergeLevel = 0;
-  int infoLevel = 0;
   float buff00 = 0, total_Merge_Buff00 = 0, total_Sp_Buff00 = 0;
   float buff01 = 0, total_Merge_Buff01 = 0, total_Sp_Buff01 = 0;
   float param00 = 0, total_Merge_Param00 = 0, total_Sp_Param00 = 0;
   float param01 = 0, total_Merge_Param01 = 0, total_Sp_Param01 = 0;
   float param02 = 0, total_Merge_Param02 = 0, total_Sp_Param02 = 0;
-  float time = 0;
   // A kind that is not built yet shoots with the plain attack (front target, standard shot
   // and hit) so a deck that names it still plays.
   bool usePlainAttack = false;
@@ -65,36 +53,20 @@ class TurretBase : public eng::Component {
   float total_Param02() const { return (total_Merge_Param02 + total_Sp_Param02) + param02; }
 
   // --- virtual operations, in slot order ---
-  virtual void init(Board* board, Tile* tile, int infoLevel, int spLevel, int mergeLevel);
-  virtual void UpdateTurret(float dt);
-  virtual void SpLevelDataApply();
-  virtual void SetMergeDataApply();
-  virtual void OnRemoved();
-  virtual void Reflash();
-  virtual void Boom(eng::GameObject* target);
-  virtual void TouchMove(eng::Vector2 touchPoint);
-  virtual void TouchEnd();
-  virtual void OnMergeSkill() {}
-  virtual void SetTile(Tile* putTile) { tile = putTile; }
+  void init(Board* board, Tile* tile, int infoLevel, int spLevel, int mergeLevel) override;
+  void UpdateTurret(float dt) override;
+  void SpLevelDataApply() override;
+  void SetMergeDataApply() override;
+  void OnRemoved() override;
+  void Reflash() override;
+  void Boom(eng::GameObject* target) override;
+  void TouchMove(eng::Vector2 touchPoint) override;
+  void TouchEnd() override;
+  void OnMergeSkill() override {}
+  void SetTile(Tile* putTile) override { tile = putTile; }
 
-  // --- non-virtual operations (inline: the board calls them) ---
-  void ResetTime() { time = 0; }
-  void SetMergeLevel(int mergeLev) {
-    if (mergeLev <= MAX_MERGE_LEVEL && mergeLevel <= MAX_MERGE_LEVEL) {
-      mergeLevel = mergeLev;
-      mImgNum = mergeLev - 1;
-    }
-  }
-  // Run on the turret under the drop point with the dragged turret's kind and level.
-  bool CheckMerge(int turretId, int mergeLev) const {
-    if (mergeLev > 9 || mergeLevel > 9) return false;
-    if (mergeLev == mergeLevel && (turretId == ID || ID == WILDCARD_ID)) return true;
-    return mergeLev == mergeLevel && turretId == WILDCARD_ID;
-  }
-  TileIndex GetTileIndex() const { return tile ? tile->index : TileIndex{}; }
-  // Helpers nothing calls: the formulas are computed in place.
-  void SetSpLevel(int level) { spLevel = level; }
-  int GetSpLevel() const { return spLevel; }
+  // Helpers nothing calls: the formulas are computed in place (SetSpLevel and GetSpLevel are
+  // on BoardTurret).
   static int PerMerge(float percent, int baseAtk) { return TruncToInt(static_cast<float>(baseAtk) * percent); }
   static float minus(float L, float B, float T) { return Apply(0, L, B, T); }
   static float plus(float L, float B, float T) { return Apply(1, L, B, T); }
@@ -107,8 +79,6 @@ class TurretBase : public eng::Component {
   // The bonus of a formula code for level L, base value B and table value T (no bonus:
   // nullopt-like false return and `out` untouched).
   static bool Formula(int code, float L, float B, float T, float& out);
-  // Float totals turned into whole numbers: toward zero, NaN as 0, saturating at the int range.
-  static int TruncToInt(float v);
   static float Apply(int code, float L, float B, float T) {
     float out = 0;
     return Formula(code, L, B, T, out) ? out : 0;

@@ -2,7 +2,7 @@
 
 #include "battle/board/LookTarget.h"
 #include "core/XW_TOOL/Ui_Sprite_Animation_Script.h"
-#include "turrets/FireAction.h"
+#include "battle/board/FireAction.h"
 
 using eng::GameObject;
 using nlohmann::json;

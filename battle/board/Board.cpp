@@ -7,6 +7,7 @@
 #include "battle/BattleHost.h"
 #include "battle/board/Alive.h"
 #include "battle/board/BattleText.h"
+#include "battle/board/BoardTurret.h"
 #include "battle/board/Monster.h"
 #include "battle/effects/Ice.h"
 #include "battle/effects/Line_Spark.h"
@@ -15,7 +16,6 @@
 #include "core/Def.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
-#include "turrets/TurretBase.h"
 
 using eng::GameObject;
 using eng::Vector2;
@@ -305,8 +305,8 @@ bool Board::CheckCreateSpace() const {
   return false;
 }
 
-std::vector<TurretBase*> Board::GetTurrets() const {
-  std::vector<TurretBase*> out;
+std::vector<BoardTurret*> Board::GetTurrets() const {
+  std::vector<BoardTurret*> out;
   for (auto& t : _listTurret)
     if (!IsGone(t.get())) out.push_back(t.get());
   return out;
@@ -386,7 +386,7 @@ std::string Board::ToString() {
   std::ostringstream s;
   auto turrets = GetTurrets();
   s << turrets.size();
-  for (TurretBase* t : turrets) {
+  for (BoardTurret* t : turrets) {
     TileIndex i = t->GetTileIndex();
     s << '|' << t->DeckIndex << '|' << t->mergeLevel << '|' << i.x << '|' << i.y;
   }
@@ -454,7 +454,7 @@ bool Board::SetContinueData(const std::string& text) {
     mobs.push_back({*k, *h, *mv, *ix});
   }
   for (auto& t : turrets) {
-    TurretBase* tb = CreateTurret(t.slot);
+    BoardTurret* tb = CreateTurret(t.slot);
     if (!tb) continue;
     Tile* tile = GetTile(t.x, t.y);
     tile->turret = tb;
@@ -500,7 +500,7 @@ void Board::UpdateBoard(float dt) {
   GameTime += dt;
   SetBoardScale();
   for (size_t i = 0; i < _listTurret.size(); ++i) {
-    TurretBase* t = _listTurret[i].get();
+    BoardTurret* t = _listTurret[i].get();
     if (!IsGone(t)) t->UpdateTurret(dt);
   }
   int len = static_cast<int>(listMove.size());
@@ -735,7 +735,7 @@ void Board::SparkAllDamage_53(int atk) {
   for (auto& h : copy) {
     Monster* m = h.get();
     if (!Alive(m)) continue;
-    int dmg = atk >= 0 ? atk : TurretBase::TruncToInt(0.3f * static_cast<float>(m->mHp));
+    int dmg = atk >= 0 ? atk : BoardTurret::TruncToInt(0.3f * static_cast<float>(m->mHp));
     m->Damage(dmg, 1);
   }
 }
@@ -812,7 +812,7 @@ eng::Routine Board::SendMobRoutine() {
 
 // ------------------------------------------------------------------ turrets
 
-TurretBase* Board::CreateTurret(int index) {
+BoardTurret* Board::CreateTurret(int index) {
   BattleHost* host = BattleHost::Current();
   if (!host || index < 0 || index > 4 || !_trtIdxs) return nullptr;
   const GameObject* prefab = host->GetPrefabTurret((*_trtIdxs)[index]);
@@ -822,7 +822,7 @@ TurretBase* Board::CreateTurret(int index) {
   }
   GameObject* parent = mParentTurrets ? mParentTurrets.get() : gameObject();
   GameObject* go = eng::Instantiate(prefab, parent);
-  TurretBase* t = go->GetComponent<TurretBase>();
+  BoardTurret* t = go->GetComponent<BoardTurret>();
   if (!t) {
     eng::Destroy(go);
     return nullptr;
@@ -833,7 +833,7 @@ TurretBase* Board::CreateTurret(int index) {
   return t;
 }
 
-void Board::ApplySpLevel(TurretBase* turret) {
+void Board::ApplySpLevel(BoardTurret* turret) {
   for (int j = 0; j < 5; ++j)
     if ((*_trtIdxs)[j] + 1 == turret->ID) {
       turret->spLevel = (*_trtSpLevs)[j];
@@ -841,7 +841,7 @@ void Board::ApplySpLevel(TurretBase* turret) {
     }
 }
 
-bool Board::PutTurret(TurretBase* turret, int tx, int ty, bool isFree) {
+bool Board::PutTurret(BoardTurret* turret, int tx, int ty, bool isFree) {
   Tile* tile = GetTile(tx, ty);
   if (!turret || !tile || !tile->isUse || !tile->isEmpty()) return false;
   turret->SetTile(tile);
@@ -862,7 +862,7 @@ bool Board::CheckMoveTurret(int tx, int ty) const {
 
 void Board::MoveTurret(TileIndex index, Vector2 point) {
   Tile* t = GetTile(index.x, index.y);
-  TurretBase* tr = t ? t->turret.get() : nullptr;
+  BoardTurret* tr = t ? t->turret.get() : nullptr;
   if (!tr) return;
   tr->TouchMove(point);
   SetActiveTileMasks(tr);
@@ -870,7 +870,7 @@ void Board::MoveTurret(TileIndex index, Vector2 point) {
   if (!(host && host->isTutorialLayer) && GameLayers[3]) tr->gameObject()->SetParent(GameLayers[3].get(), true);
 }
 
-void Board::SetActiveTileMasks(TurretBase* turret) {
+void Board::SetActiveTileMasks(BoardTurret* turret) {
   for (int y = 0; y < _lenY; ++y)
     for (int x = 0; x < _lenX; ++x) {
       GameObject* mask = mTileMasks[x + y * _lenX].get();
@@ -882,7 +882,7 @@ void Board::SetActiveTileMasks(TurretBase* turret) {
       } else if (t->isEmpty()) {
         show = true;
       } else {
-        TurretBase* o = t->turret.get();
+        BoardTurret* o = t->turret.get();
         bool same = o->mergeLevel < Def::MAX_MERGE_LEVEL && o->ID == turret->ID && o->mergeLevel == turret->mergeLevel;
         bool wild = (o->ID == Def::WILDCARD_TURRET_ID || turret->ID == Def::WILDCARD_TURRET_ID) &&
                     o->mergeLevel == turret->mergeLevel;
@@ -897,13 +897,13 @@ void Board::SetActiveTileMasks(TurretBase* turret) {
 bool Board::CheckMergeTurret(Tile* tTile, Tile* fTile) const {
   if (!tTile || !fTile || !tTile->isUse || !fTile->isUse || tTile->isEmpty() || fTile->isEmpty() || tTile == fTile)
     return false;
-  TurretBase* dragged = tTile->turret.get();
-  TurretBase* target = fTile->turret.get();
+  BoardTurret* dragged = tTile->turret.get();
+  BoardTurret* target = fTile->turret.get();
   if (dragged->mergeLevel >= Def::MAX_MERGE_LEVEL || target->mergeLevel >= Def::MAX_MERGE_LEVEL) return false;
   return target->CheckMerge(dragged->ID, dragged->mergeLevel);
 }
 
-int Board::MergedLevel(const TurretBase& dragged, const TurretBase& target) {
+int Board::MergedLevel(const BoardTurret& dragged, const BoardTurret& target) {
   // After the drop's check the two levels are equal; the computer may merge unequal ones.
   return (dragged.ID == Def::WILDCARD_TURRET_ID ? target.mergeLevel : dragged.mergeLevel) + 1;
 }
@@ -911,8 +911,8 @@ int Board::MergedLevel(const TurretBase& dragged, const TurretBase& target) {
 Board::MergeResult Board::Merge(Tile* ft, Tile* tt, int slot) {
   BattleHost* host = BattleHost::Current();
   bool tutorial = host && host->isTutorialLayer;
-  TurretBase* dragged = ft->turret.get();
-  TurretBase* target = tt->turret.get();
+  BoardTurret* dragged = ft->turret.get();
+  BoardTurret* target = tt->turret.get();
   int draggedId = dragged->ID, targetId = target->ID;
   // The merge skill fires once: on the dragged turret unless it is the wildcard, then on the
   // target unless that is a wildcard too.
@@ -931,7 +931,7 @@ Board::MergeResult Board::Merge(Tile* ft, Tile* tt, int slot) {
   Player* pl = mPlayer.get();
   int drawn = pl ? pl->RandomTurretIndex(0, 5) : 0;
   if (slot < 0) slot = drawn;
-  if (TurretBase* r = CreateTurret(slot)) {
+  if (BoardTurret* r = CreateTurret(slot)) {
     tt->turret = r;
     r->init(this, tt, (*_trtInfoLevs)[slot], (*_trtSpLevs)[slot], newLevel);
     r->SetTile(tt);
@@ -949,7 +949,7 @@ bool Board::EndMoveTurret(TileIndex from, TileIndex to) {
   SetActiveTileMasks(nullptr);
   Tile* ft = GetTile(from.x, from.y);
   if (from.x == -1 || from.y == -1 || !ft || ft->isEmpty()) return false;
-  TurretBase* dragged = ft->turret.get();
+  BoardTurret* dragged = ft->turret.get();
   BattleHost* host = BattleHost::Current();
   bool tutorial = host && host->isTutorialLayer;
   GameObject* turretParent = mParentTurrets ? mParentTurrets.get() : gameObject();
@@ -998,7 +998,7 @@ void Board::ReflashTiles() {
 
 void Board::ChageSpLevel(const DeckArray& spLevs) {
   *_trtSpLevs = spLevs;
-  for (TurretBase* t : GetTurrets())
+  for (BoardTurret* t : GetTurrets())
     for (int j = 0; j < 5; ++j)
       if ((*_trtIdxs)[j] + 1 == t->ID) {
         if (t->spLevel != spLevs[j]) PlayEffectAt(static_cast<int>(Kind::SpLevelUp), t->transform().position(), 3);
@@ -1008,10 +1008,10 @@ void Board::ChageSpLevel(const DeckArray& spLevs) {
 }
 
 void Board::ContinueReset() {
-  for (TurretBase* t : GetTurrets()) t->ResetTime();
+  for (BoardTurret* t : GetTurrets()) t->ResetTime();
 }
 
-void Board::RemoveTurret(TurretBase* turret) {
+void Board::RemoveTurret(BoardTurret* turret) {
   std::erase_if(_listTurret, [&](auto& h) { return !h || h.get() == turret; });
 }
 

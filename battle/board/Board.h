@@ -13,7 +13,7 @@
 
 class Monster;
 class RecycleCtr;
-class TurretBase;
+class BoardTurret;
 class Recycle_Obj;
 
 // Implemented by an effect that rides one monster with an attack (the board's drill).
@@ -39,7 +39,7 @@ class Board : public eng::Component {
 
   int _lenX = -1, _lenY = -1;
   eng::Handle<Player> mPlayer;
-  std::vector<eng::Handle<TurretBase>> _listTurret;
+  std::vector<eng::Handle<BoardTurret>> _listTurret;
   std::vector<eng::Handle<Monster>> listMonster;
   std::vector<eng::Handle<Tile>> listMove;
   std::vector<CreateMob> _listCreateMob;
@@ -108,7 +108,7 @@ class Board : public eng::Component {
   Tile* GetTile(int x, int y) const;
   Tile* FineTile(int tx, int ty) const;
   bool CheckCreateSpace() const;
-  std::vector<TurretBase*> GetTurrets() const;
+  std::vector<BoardTurret*> GetTurrets() const;
   std::pair<eng::GameObject*, eng::GameObject*> GetMergeTile() const;
   eng::GameObject* GetFinishObject() const;
   int CheckMonsterIndex() const;
@@ -139,8 +139,8 @@ class Board : public eng::Component {
   void SendPvpMobData();
 
   // --- turrets: placement, drags, merges ---
-  TurretBase* CreateTurret(int index);
-  bool PutTurret(TurretBase* turret, int tx, int ty, bool isFree);
+  BoardTurret* CreateTurret(int index);
+  bool PutTurret(BoardTurret* turret, int tx, int ty, bool isFree);
   bool CheckMoveTurret(int tx, int ty) const;
   void MoveTurret(TileIndex index, eng::Vector2 point);
   bool EndMoveTurret(TileIndex from, TileIndex to);
@@ -150,12 +150,12 @@ class Board : public eng::Component {
   bool MergeTurret(TileIndex from, TileIndex to, int turretIndex);
   // The merge level of the turret that merging `dragged` onto `target` makes: one above the
   // dragged turret's, the target's when the dragged one is the wildcard.
-  static int MergedLevel(const TurretBase& dragged, const TurretBase& target);
+  static int MergedLevel(const BoardTurret& dragged, const BoardTurret& target);
   void ReflashTiles();
-  void SetActiveTileMasks(TurretBase* turret);
+  void SetActiveTileMasks(BoardTurret* turret);
   void ChageSpLevel(const DeckArray& spLevs);
   void ContinueReset();
-  void RemoveTurret(TurretBase* turret);
+  void RemoveTurret(BoardTurret* turret);
   void OnTurret31_DisCount();
 
   // --- available to scene bindings and later modes; nothing in the battle calls them ---
@@ -184,7 +184,7 @@ class Board : public eng::Component {
   void ClearBoard();
   void drawLine();
   void updateCreateMob(float dt);
-  void ApplySpLevel(TurretBase* turret);
+  void ApplySpLevel(BoardTurret* turret);
   void PlayEffectAt(int kind, eng::Vector3 pos, int layer, bool keepParent = false);
   eng::Routine SendMobRoutine();
   std::vector<Monster*> LiveMonsters() const;

@@ -8,6 +8,8 @@
 
 #include "battle/Game.h"
 #include "battle/board/Board.h"
+#include "battle/board/BoardTurret.h"
+#include "battle/board/FireAction.h"
 #include "battle/board/Monster.h"
 #include "battle/board/Tile.h"
 #include "battle/effects/Recycle_Obj.h"
@@ -16,8 +18,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "turrets/FireAction.h"
-#include "turrets/TurretBase.h"
 
 using eng::Vector2;
 
@@ -79,14 +79,14 @@ void BoardView::DrawBoard(eng::UiDraw& d, Board& b) {
   // Turrets by their draw order (a dragged one above the others); one that a drag moved under the
   // top game layer is drawn after everything else, above the monsters and the effects.
   eng::GameObject* top = b.GameLayers[3].get();
-  std::vector<TurretBase*> turrets, lifted;
-  for (TurretBase* t : b.GetTurrets()) {
+  std::vector<BoardTurret*> turrets, lifted;
+  for (BoardTurret* t : b.GetTurrets()) {
     if (!t->gameObject()->activeInHierarchy()) continue;
     (top && t->gameObject()->parent() == top ? lifted : turrets).push_back(t);
   }
   std::stable_sort(turrets.begin(), turrets.end(),
-                   [](TurretBase* x, TurretBase* y) { return x->mDrawOrder < y->mDrawOrder; });
-  for (TurretBase* t : turrets) DrawTurret(d, *t);
+                   [](BoardTurret* x, BoardTurret* y) { return x->mDrawOrder < y->mDrawOrder; });
+  for (BoardTurret* t : turrets) DrawTurret(d, *t);
   // Monsters further along the path on top, as the board sorted them in its step.
   std::vector<Monster*> monsters;
   for (auto& h : b.listMonster)
@@ -126,10 +126,10 @@ void BoardView::DrawBoard(eng::UiDraw& d, Board& b) {
     std::string frame = Numbered(base.c_str(), a->sprIndex());
     Sprite(d, a->transform(), frame.c_str(), {96, 96});
   }
-  for (TurretBase* t : lifted) DrawTurret(d, *t);
+  for (BoardTurret* t : lifted) DrawTurret(d, *t);
 }
 
-void BoardView::DrawTurret(eng::UiDraw& d, TurretBase& t) {
+void BoardView::DrawTurret(eng::UiDraw& d, BoardTurret& t) {
   std::string body = TurretPicture(t.ID);
   Sprite(d, t.transform(), body.c_str(), {100, 100});
   if (t.mergeLevel >= 1 && t.mergeLevel <= 10) {

@@ -6,7 +6,7 @@
 #include "engine/ui/Graphic.h"
 
 class Board;
-class TurretBase;
+class BoardTurret;
 class TextDamage;
 namespace eng {
 class Text;
@@ -31,7 +31,7 @@ class BoardView : public eng::Graphic {
 
  private:
   void DrawBoard(eng::UiDraw& d, Board& b);
-  void DrawTurret(eng::UiDraw& d, TurretBase& t);
+  void DrawTurret(eng::UiDraw& d, BoardTurret& t);
   void DrawNumber(eng::UiDraw& d, const TextDamage& td);
   void Sprite(eng::UiDraw& d, const eng::Transform& t, const char* path, eng::Vector2 size, eng::Vector2 offset = {},
               eng::Color c = eng::Color::white());

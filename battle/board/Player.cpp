@@ -7,12 +7,12 @@
 #include "battle/BattleHost.h"
 #include "battle/board/BattleText.h"
 #include "battle/board/Board.h"
+#include "battle/board/BoardTurret.h"
 #include "battle/pvp/PvpMessage.h"
 #include "battle/pvp/PvpSnapshot.h"
 #include "core/Def.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
-#include "turrets/TurretBase.h"
 
 Player::Player()
     : _trtIndexs(std::make_shared<DeckArray>()),
@@ -125,7 +125,7 @@ bool Player::OnCreateRandomTurret(bool spPass, bool isFree) {
   }
   isDiscount = false;
   int slot = RandomTurretIndex(0, 5);
-  TurretBase* t = b->CreateTurret(slot);
+  BoardTurret* t = b->CreateTurret(slot);
   if (!t) return false;
   // A free tile exists (checked above), so the draws end; each try draws x then y.
   while (true) {
@@ -244,7 +244,7 @@ void Player::RecodeBossTime(float t) {
 bool Player::OnCreateTurret(int slot, TileIndex at) {
   Board* b = _gameBoard.get();
   if (!b || slot < 0 || slot > 4) return false;
-  TurretBase* t = b->CreateTurret(slot);
+  BoardTurret* t = b->CreateTurret(slot);
   if (!t) return false;
   if (b->PutTurret(t, at.x, at.y, false)) return true;
   eng::Destroy(t->gameObject());

@@ -1,17 +1,17 @@
 #include "battle/board/Tile.h"
 
+#include "battle/board/BoardTurret.h"
 #include "core/XW_TOOL/Ui_Sprite_Animation_Script.h"
 #include "engine/object/GameObject.h"
-#include "turrets/TurretBase.h"
 
 void Tile::set_buffAtk(int v) {
   mBuffAtk = v;
-  if (TurretBase* t = turret.get()) t->Reflash();
+  if (BoardTurret* t = turret.get()) t->Reflash();
 }
 
 void Tile::set_buffSpd(float v) {
   mBuffSpd = v;
-  if (TurretBase* t = turret.get()) t->Reflash();
+  if (BoardTurret* t = turret.get()) t->Reflash();
 }
 
 void Tile::UpdateTile(float dt) {

@@ -6,7 +6,7 @@ namespace XW_TOOL {
 class Ui_Sprite_Animation_Script;
 }
 
-class TurretBase;
+class BoardTurret;
 
 struct TileIndex {
   int x = -1, y = -1;
@@ -32,7 +32,7 @@ class Tile : public eng::Component {
   TileIndex index;
   int mBuffAtk = 0;
   float mBuffSpd = 0;
-  eng::Handle<TurretBase> turret;
+  eng::Handle<BoardTurret> turret;
 
   int buffAtk() const { return mBuffAtk; }
   void set_buffAtk(int v);

@@ -2,10 +2,10 @@
 
 #include "battle/BattleHost.h"
 #include "battle/board/Alive.h"
+#include "battle/board/BoardTurret.h"
 #include "engine/object/GameObject.h"
-#include "turrets/TurretBase.h"
 
-void Bullet::Init(eng::GameObject* target, TurretBase* turret) {
+void Bullet::Init(eng::GameObject* target, BoardTurret* turret) {
   mTarget = target;
   mTurret = turret;
   if (turret) mStartPosition = turret->transform().position();
@@ -22,7 +22,7 @@ void Bullet::Play() {
 }
 
 void Bullet::UpdateObj(float dt) {
-  TurretBase* turret = mTurret.get();
+  BoardTurret* turret = mTurret.get();
   eng::GameObject* target = mTarget.get();
   if (IsGone(turret) || !target || target->IsDestroyRequested()) {
     if (auto* img = mImgBullet.get()) img->SetActive(false);

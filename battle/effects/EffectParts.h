@@ -18,7 +18,8 @@ class Collider2D;
 //
 // Section keys: "frames", "speed", "loop" for the one animation "Ani" of a plain effect;
 // "animations" {name: {"frames", "speed", "loop", "impactFrame", "finishEvent"}} for named
-// animations; "parts" [names] for plain pictures; "collider" {"circle": radius} or
+// animations; "parts" [names] for the plain pictures the effect's class takes by Part(name); "collider" {"circle":
+// radius} or
 // {"box": [w, h]} for the trigger shape; "lineFrames" for the line effects.
 class EffectParts {
  public:

@@ -1,11 +1,11 @@
 #include "battle/pvp/AiSystem.h"
 
 #include "battle/board/Board.h"
+#include "battle/board/BoardTurret.h"
 #include "battle/board/Player.h"
 #include "core/Def.h"
 #include "engine/core/Random.h"
 #include "engine/time/Time.h"
-#include "turrets/TurretBase.h"
 
 void AiSystem::Setting(Player* player, Board* board) {
   m_Player = player;
@@ -38,11 +38,11 @@ void AiSystem::TryMerge() {
   Board* b = m_Board.get();
   auto turrets = b->GetTurrets();
   for (size_t i = 0; i < turrets.size(); ++i) {
-    TurretBase* a = turrets[i];
+    BoardTurret* a = turrets[i];
     // Levels are not compared (the computer may merge unequal turrets); the first partner of the
     // same kind whose result stays within the top level is taken.
     for (size_t j = 0; j < turrets.size(); ++j) {
-      TurretBase* c = turrets[j];
+      BoardTurret* c = turrets[j];
       if (j == i || c->ID != a->ID || Board::MergedLevel(*a, *c) > Def::MAX_MERGE_LEVEL) continue;
       b->MergeTurret(a->GetTileIndex(), c->GetTileIndex(), eng::Random::Range(0, 5));
       return;

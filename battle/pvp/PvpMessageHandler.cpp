@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "battle/board/Board.h"
+#include "battle/board/BoardTurret.h"
 #include "battle/board/Monster.h"
 #include "battle/board/Player.h"
 #include "battle/board/Tile.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
-#include "turrets/TurretBase.h"
 
 namespace {
 constexpr int kMaxSpLevel = 10;

@@ -8,6 +8,7 @@
 #include "battle/BattleHost.h"
 #include "battle/board/Board.h"
 #include "battle/board/Monster.h"
+#include "battle/board/TurretPrefabs.h"
 #include "battle/effects/BattlePrefabs.h"
 #include "core/QK/XML/ReaderXmlJson.h"
 #include "engine/app/Engine.h"
@@ -16,7 +17,7 @@
 #include "engine/physics/Physics2D.h"
 #include "tools/td-sim/SimBattle.h"
 #include "turrets/TurretBase.h"
-#include "turrets/TurretPrefabs.h"
+#include "turrets/TurretKindFactory.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ void InitEngine() {
   cfg.seedSet = true;
   cfg.seed = 3;
   eng::Engine::Get().Init(cfg);
+  TurretKindFactory::InstallForBattles();
   QK::XML::ReaderXmlJson::Instance();
 }
 
@@ -72,7 +74,7 @@ static void BM_BoardFixedStep_35Turrets_100Monsters(benchmark::State& state) {
   int placed = 0;
   for (int y = 1; y <= 6 && placed < 35; ++y)
     for (int x = 0; x <= 6 && placed < 35; ++x) {
-      TurretBase* t = b.CreateTurret(placed % 5);
+      BoardTurret* t = b.CreateTurret(placed % 5);
       b.PutTurret(t, x, y, false);
       t->init(&b, t->tile.get(), 7, 1, 7);
       t->SetMergeLevel(7);

@@ -25,6 +25,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Layout.h"
 #include "lobby/LobbyLayouts.h"
+#include "turrets/TurretKindFactory.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ bool StartGame() {
   fs::create_directories(data);
   cfg.data = data.string();
   if (!eng::Engine::Get().Init(cfg)) return false;
+  TurretKindFactory::InstallForBattles();
   eng::Log::SetStderr(false);
   RegisterCoreLayouts();
   RegisterBattleLayouts();

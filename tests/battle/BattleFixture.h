@@ -9,6 +9,7 @@
 #include "battle/board/Board.h"
 #include "battle/board/Monster.h"
 #include "battle/board/Player.h"
+#include "battle/board/TurretPrefabs.h"
 #include "battle/effects/BattlePrefabs.h"
 #include "battle/effects/RecycleCtr.h"
 #include "core/QK/XML/ReaderXmlJson.h"
@@ -18,7 +19,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/resources/Resources.h"
 #include "turrets/TurretBase.h"
-#include "turrets/TurretPrefabs.h"
+#include "turrets/TurretKindFactory.h"
 
 class TestHost : public BattleHost {
  public:
@@ -51,6 +52,7 @@ class BattleFixture : public ::testing::Test {
       cfg.seed = 7;
       eng::Engine::Get().Init(cfg);
     }
+    TurretKindFactory::InstallForBattles();
     QK::XML::ReaderXmlJson::Instance();
   }
 
@@ -92,8 +94,9 @@ class BattleFixture : public ::testing::Test {
     return side.board->listMonster.back().get();
   }
 
+  // The board holds its turrets as BoardTurret; every one the kind table makes is a TurretBase.
   TurretBase* Place(int slot, int x, int y) {
-    TurretBase* t = side.board->CreateTurret(slot);
+    auto* t = static_cast<TurretBase*>(side.board->CreateTurret(slot));
     if (!t || !side.board->PutTurret(t, x, y, false)) return nullptr;
     return t;
   }

@@ -52,7 +52,7 @@ struct Peer {
 
 int MaxMergeLevel(Board* b) {
   int m = 0;
-  for (TurretBase* t : b->GetTurrets()) m = std::max(m, t->mergeLevel);
+  for (BoardTurret* t : b->GetTurrets()) m = std::max(m, t->mergeLevel);
   return m;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Layout.h"
 #include "lobby/LobbyLayouts.h"
+#include "turrets/TurretKindFactory.h"
 
 namespace flowtest {
 
@@ -32,6 +33,7 @@ void FlowTest::SetUpTestSuite() {
     cfg.data = data.string();
     eng::Engine::Get().Init(cfg);
   }
+  TurretKindFactory::InstallForBattles();
   static bool registered = false;
   if (!registered) {
     RegisterCoreLayouts();

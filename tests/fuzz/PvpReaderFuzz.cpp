@@ -9,6 +9,7 @@
 #include "battle/BattleHost.h"
 #include "battle/board/Board.h"
 #include "battle/board/Player.h"
+#include "battle/board/TurretPrefabs.h"
 #include "battle/effects/BattlePrefabs.h"
 #include "battle/pvp/PvpMessage.h"
 #include "battle/pvp/PvpSnapshot.h"
@@ -18,7 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
-#include "turrets/TurretPrefabs.h"
+#include "turrets/TurretKindFactory.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   eng::EngineConfig cfg;
   cfg.logToFile = false;
   eng::Engine::Get().Init(cfg);
+  TurretKindFactory::InstallForBattles();
   eng::Log::SetStderr(false);
   QK::XML::ReaderXmlJson::Instance();
   gm = GameManager::Instance();

@@ -2,12 +2,12 @@
 #include <set>
 #include <string>
 
+#include "battle/board/FireAction.h"
 #include "battle/board/LookTarget.h"
 #include "battle/effects/Bullet.h"
 #include "core/XW_TOOL/Ui_Sprite_Animation_Script.h"
 #include "engine/core/Random.h"
 #include "tests/battle/BattleFixture.h"
-#include "turrets/FireAction.h"
 #include "turrets/ShooterTurret.h"
 #include "turrets/TurretKinds.h"
 
@@ -48,28 +48,42 @@ TEST_F(BattleFixture, EveryRowOfTheKindTableBuildsItsTemplateFromTheTemplateData
     }
   }
   RecordProperty("not_built", notBuilt);
+  // Every template section names a row, so a misspelt section cannot go unused.
+  auto data = eng::Resources::LoadJson("Prefab/Battle/Templates");
+  ASSERT_TRUE(data && data->contains("turrets"));
+  for (auto& [section, body] : (*data)["turrets"].items()) {
+    bool known = section == "default";
+    for (const TurretKind& k : table) known = known || section == k.name;
+    EXPECT_TRUE(known) << "template section " << section << " names no kind";
+    EXPECT_TRUE(body.is_object()) << section;
+  }
   EXPECT_EQ(host.turrets.Get(-1, host.holder, prefabs), nullptr);
   EXPECT_EQ(host.turrets.Get(TurretKinds::kCount, host.holder, prefabs), nullptr);
   EXPECT_EQ(TurretKinds::Find(0), nullptr);
   EXPECT_EQ(TurretKinds::Find(TurretKinds::kCount + 1), nullptr);
 }
 
-TEST_F(BattleFixture, EveryBuiltKindPlacedOnTheBoardHurtsAMonster) {
+TEST_F(BattleFixture, EveryBuiltKindPlaysOnTheBoardThroughAMergeAndItsRemoval) {
+  // Whatever a kind does (shoot, buff, place traps), its rows make turrets the board can step
+  // with monsters walking, merge into the next level of the same kind and remove.
   for (const TurretKind& k : TurretKinds::All()) {
     if (!k.built()) continue;
     TearDown();
     SetUp();
     int index = k.id - 1;
     Build(kMap, kNoSpawn, {index, index, index, index, index});
-    ASSERT_TRUE(board().CreateTurret(0)) << k.name;
-    TurretBase* t = board().GetTurrets().back();
-    ASSERT_TRUE(board().PutTurret(t, 3, 1, false)) << k.name;
-    Monster* m = Spawn(901);
-    m->SetConnetSetting(6, 0.5f, m->mHp);
-    m->SetStop(true);
-    int hp = m->hp;
+    ASSERT_TRUE(Place(0, 3, 1) && Place(1, 4, 1)) << k.name;
+    for (int key : {101, 301, 901}) Spawn(key);
     Step(150);
-    EXPECT_LT(m->hp, hp) << k.name;
+    ASSERT_TRUE(board().MergeTurret({3, 1}, {4, 1}, 2)) << k.name;
+    Step(150);
+    Tile* t = board().GetTile(4, 1);
+    ASSERT_TRUE(t && t->turret) << k.name;
+    EXPECT_EQ(t->turret->ID, k.id);
+    EXPECT_EQ(t->turret->mergeLevel, 2) << k.name;
+    eng::Destroy(t->turret->gameObject());
+    Step(2);
+    EXPECT_TRUE(board().GetTurrets().empty()) << k.name << " left the board's list";
   }
 }
 

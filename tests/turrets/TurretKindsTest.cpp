@@ -1,7 +1,7 @@
 #include "battle/board/LookTarget.h"
 #include "engine/core/Log.h"
 #include "tests/battle/BattleFixture.h"
-#include "turrets/FireAction.h"
+#include "battle/board/FireAction.h"
 #include "turrets/Turret02.h"
 #include "turrets/Turret03.h"
 #include "turrets/TurretKinds.h"

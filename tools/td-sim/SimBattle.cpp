@@ -15,6 +15,7 @@
 #include "engine/time/Time.h"
 #include "tools/td-sim/SimBot.h"
 #include "turrets/TurretBase.h"
+#include "turrets/TurretKindFactory.h"
 
 namespace {
 constexpr float kReadySeconds = 2.5f;  // the ready banner, then the start banner
@@ -124,7 +125,7 @@ uint64_t SimBattle::BoardHash() const {
   Board* b = side_.board;
   Player* p = side_.player;
   if (!b || !p) return 0;
-  for (TurretBase* t : b->GetTurrets()) {
+  for (BoardTurret* t : b->GetTurrets()) {
     TileIndex i = t->GetTileIndex();
     f.Int(t->DeckIndex);
     f.Int(t->ID);
@@ -159,7 +160,7 @@ SimResult SimBattle::Summary() const {
     r.leaks = b->mLeakCount;
     r.sp = p->sp();
     r.score = p->score;
-    for (TurretBase* t : b->GetTurrets())
+    for (BoardTurret* t : b->GetTurrets())
       if (t->mergeLevel >= 1 && t->mergeLevel <= 10) r.turrets[t->mergeLevel - 1] += 1;
     r.gameSeconds = b->GameTime;
   }
@@ -206,7 +207,10 @@ bool StartSimEngine(uint32_t sharedSeed, const std::string& resources) {
   cfg.seedSet = true;
   cfg.seed = sharedSeed;
   cfg.resources = resources;
-  if (eng::Engine::Get().Init(cfg)) return true;
+  if (eng::Engine::Get().Init(cfg)) {
+    TurretKindFactory::InstallForBattles();
+    return true;
+  }
   std::cerr << "td-sim: the engine did not start\n";
   return false;
 }

@@ -6,9 +6,9 @@
 
 #include "battle/BattleHost.h"
 #include "battle/board/Player.h"
+#include "battle/board/TurretPrefabs.h"
 #include "battle/effects/BattlePrefabs.h"
 #include "engine/object/Component.h"
-#include "turrets/TurretPrefabs.h"
 
 class SimBot;
 

@@ -28,10 +28,10 @@ bool SimBot::MergeOnce(Player& side, int maxLevel) {
   // The lowest pair first: cheap merges free a tile soonest.
   for (int level = 1; level <= maxLevel; ++level)
     for (size_t i = 0; i < turrets.size(); ++i) {
-      TurretBase* a = turrets[i];
+      BoardTurret* a = turrets[i];
       if (a->mergeLevel != level || !a->tile) continue;
       for (size_t j = 0; j < turrets.size(); ++j) {
-        TurretBase* c = turrets[j];
+        BoardTurret* c = turrets[j];
         if (i == j || !c->tile || !c->CheckMerge(a->ID, a->mergeLevel)) continue;
         TileIndex from = a->tile->index, to = c->tile->index;
         side.TouchMove(from, c->tile->transform().position());
@@ -58,7 +58,7 @@ void SimBot::Greedy(Player& side) {
     for (int slot = 0; slot < 5; ++slot) {
       if (!side.CheckSpUpgrade(slot)) continue;
       int count = 0;
-      for (TurretBase* t : b->GetTurrets())
+      for (BoardTurret* t : b->GetTurrets())
         if (t->ID == side.turretIndexs()[slot] + 1) ++count;
       if (count > bestCount) {
         best = slot;

@@ -56,7 +56,7 @@ class HostScope {
 int MaxMerge(const Player* p) {
   int best = 0;
   if (Board* b = p ? p->_gameBoard.get() : nullptr)
-    for (TurretBase* t : b->GetTurrets()) best = std::max(best, t->mergeLevel);
+    for (BoardTurret* t : b->GetTurrets()) best = std::max(best, t->mergeLevel);
   return best;
 }
 
@@ -72,7 +72,7 @@ SideFingerprint SideFingerprint::Of(const Player& side) {
   SideFingerprint f;
   Player& p = const_cast<Player&>(side);
   if (Board* b = p._gameBoard.get())
-    for (TurretBase* t : b->GetTurrets()) {
+    for (BoardTurret* t : b->GetTurrets()) {
       TileIndex i = t->GetTileIndex();
       f.turrets.emplace_back(i.x, i.y, t->DeckIndex, t->ID, t->mergeLevel);
     }

@@ -13,11 +13,11 @@
 #include "battle/BattleHost.h"
 #include "battle/board/Player.h"
 #include "battle/board/Tile.h"
+#include "battle/board/TurretPrefabs.h"
 #include "battle/effects/BattlePrefabs.h"
 #include "battle/pvp/PvpMessageHandler.h"
 #include "core/GameManager.h"
 #include "engine/object/Component.h"
-#include "turrets/TurretPrefabs.h"
 
 class AiSystem;
 class SimBot;

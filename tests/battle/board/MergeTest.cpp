@@ -12,7 +12,7 @@ TEST_F(BattleFixture, SummonPaysRaisesThePriceAndPlacesOnAFreeTile) {
   EXPECT_EQ(player().sp(), 290);
   EXPECT_EQ(player()._priceSp, 20);
   ASSERT_EQ(board().GetTurrets().size(), 1u);
-  TurretBase* t = board().GetTurrets()[0];
+  auto* t = static_cast<TurretBase*>(board().GetTurrets()[0]);
   ASSERT_TRUE(t->tile);
   EXPECT_TRUE(t->tile->isUse);
   EXPECT_EQ(t->tile->turret.get(), t);
@@ -41,13 +41,13 @@ TEST_F(BattleFixture, SameSeedSameSummonsAndMerges) {
     player().set_sp(100000);
     std::vector<int> layout;
     for (int i = 0; i < 8; ++i) player().OnCreateRandomTurret(false, false);
-    for (TurretBase* t : board().GetTurrets()) {
+    for (BoardTurret* t : board().GetTurrets()) {
       layout.push_back(t->DeckIndex);
       layout.push_back(t->GetTileIndex().x);
       layout.push_back(t->GetTileIndex().y);
     }
     layout.push_back(player().randCount());
-    for (TurretBase* t : board().GetTurrets()) eng::DestroyImmediate(t->gameObject());
+    for (BoardTurret* t : board().GetTurrets()) eng::DestroyImmediate(t->gameObject());
     return layout;
   };
   EXPECT_EQ(run(123), run(123));
@@ -145,7 +145,7 @@ TEST_F(BattleFixture, BuffedTileGivesItsBonusAtPlacementAndAfterAMerge) {
   Place(0, 0, 1);
   ASSERT_TRUE(player().TouchEnd({0, 1}, {1, 1}));
   eng::World::Get().ProcessDestroys();
-  EXPECT_EQ(board().GetTurrets()[0]->buffAtk, 7);
+  EXPECT_EQ(static_cast<TurretBase*>(board().GetTurrets()[0])->buffAtk, 7);
 }
 
 TEST_F(BattleFixture, SpUpgradeCostsAndLevels) {
@@ -227,10 +227,10 @@ TEST_F(BattleFixture, TheDropAndTheReplayMakeTheSameTurret) {
   ASSERT_TRUE(
       copy.player->SetGameBoard(kMap, kNoSpawn, {40, 1, 2, 3, 4}, DeckArray{1, 1, 1, 1, 1}, DeckArray{1, 1, 1, 1, 1}));
   for (Board* b : {&board(), copy.board}) {
-    TurretBase* w = b->CreateTurret(0);
-    TurretBase* k = b->CreateTurret(1);
+    BoardTurret* w = b->CreateTurret(0);
+    BoardTurret* k = b->CreateTurret(1);
     ASSERT_TRUE(b->PutTurret(w, 0, 1, false) && b->PutTurret(k, 1, 1, false));
-    for (TurretBase* t : {w, k}) {
+    for (BoardTurret* t : {w, k}) {
       t->SetMergeLevel(4);
       t->SetMergeDataApply();
     }
@@ -263,7 +263,7 @@ TEST_F(BattleFixture, TheComputerTakesTheFirstPartnerWhoseMergeStaysWithinTen) {
   top->SetMergeLevel(10);
   top->SetMergeDataApply();
   while (player().IsCreateSpaceOn()) ASSERT_TRUE(player().OnCreateRandomTurret(true, true));
-  for (TurretBase* t : board().GetTurrets())
+  for (BoardTurret* t : board().GetTurrets())
     if (t != low && t != top) {
       t->SetMergeLevel(10);  // nothing else may merge
       t->SetMergeDataApply();
@@ -275,12 +275,12 @@ TEST_F(BattleFixture, TheComputerTakesTheFirstPartnerWhoseMergeStaysWithinTen) {
   ai->Step(0.3f);
   eng::World::Get().ProcessDestroys();
   EXPECT_EQ(board().GetTurrets().size(), before - 1);
-  TurretBase* made = board().GetTile(1, 1)->turret.get();
+  BoardTurret* made = board().GetTile(1, 1)->turret.get();
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->mergeLevel, 4);
   // Two level-10 turrets never merge, not even replayed: the result would pass ten.
-  std::vector<TurretBase*> tens;
-  for (TurretBase* t : board().GetTurrets())
+  std::vector<BoardTurret*> tens;
+  for (BoardTurret* t : board().GetTurrets())
     if (t->mergeLevel == 10) tens.push_back(t);
   ASSERT_GE(tens.size(), 2u);
   EXPECT_EQ(Board::MergedLevel(*tens[0], *tens[1]), 11);

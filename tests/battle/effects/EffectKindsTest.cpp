@@ -43,6 +43,12 @@ void ExpectAnimationsMatch(eng::GameObject* root, const json& d, const std::stri
     EXPECT_EQ(found->isFinishMessage, a.value("finishEvent", false)) << name << "/" << animName;
   }
 }
+
+// The plain pictures the section lists are children of the effect.
+void ExpectPartsPresent(eng::GameObject* root, const json& d, const std::string& name) {
+  if (!d.contains("parts")) return;
+  for (auto& part : d["parts"]) EXPECT_NE(root->FindDeep(part.get<std::string>()), nullptr) << name << "/" << part;
+}
 }  // namespace
 
 TEST_F(BattleFixture, EveryEffectSlotHasItsRowAndItsTemplateSection) {
@@ -74,8 +80,11 @@ TEST_F(BattleFixture, EveryEffectSlotHasItsRowAndItsTemplateSection) {
       EffectParts parts(scratch, d);
       if (d.contains("animations"))
         for (auto& [animName, a] : d["animations"].items()) parts.Anim(animName);
+      if (d.contains("parts"))
+        for (auto& part : d["parts"]) parts.Part(part.get<std::string>());
       EXPECT_EQ(parts.Collider() != nullptr, !ShapeOf(d).empty());
       ExpectAnimationsMatch(scratch, d, e.name);
+      ExpectPartsPresent(scratch, d, e.name);
       continue;
     }
     ASSERT_NE(tpl, nullptr) << e.name;
@@ -87,6 +96,7 @@ TEST_F(BattleFixture, EveryEffectSlotHasItsRowAndItsTemplateSection) {
     ASSERT_NE(go, nullptr) << e.name;
     EXPECT_EQ(go->GetComponent<Recycle_Obj>()->objName, k);
     ExpectAnimationsMatch(tpl, d, e.name);
+    ExpectPartsPresent(tpl, d, e.name);
     std::string shape = ShapeOf(d);
     auto* circle = tpl->GetComponent<eng::CircleCollider2D>();
     auto* box = tpl->GetComponent<eng::BoxCollider2D>();

@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/battle/BattleFixture.h"
-#include "turrets/FireAction.h"
+#include "battle/board/FireAction.h"
 
 using Anim = XW_TOOL::Ui_Sprite_Animation_Script;
 using Kind = Recycle_Obj::OBJ_NAME;

@@ -16,6 +16,7 @@
 #include "online/VZ/MatchLoopback.h"
 #include "tools/td-sim/SimPvp.h"
 #include "turrets/TurretBase.h"
+#include "turrets/TurretKindFactory.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ class PvpMatchTest : public ::testing::Test {
       cfg.seed = 5;
       eng::Engine::Get().Init(cfg);
     }
+    TurretKindFactory::InstallForBattles();
     QK::XML::ReaderXmlJson::Instance();
   }
 
@@ -59,8 +61,8 @@ class PvpMatchTest : public ::testing::Test {
       while (d.mine()->IsCreateSpaceOn()) EXPECT_TRUE(d.ButtonCreateTurret());
       auto turrets = d.mine()->_gameBoard->GetTurrets();
       bool merged = false;
-      for (TurretBase* a : turrets) {
-        for (TurretBase* c : turrets)
+      for (BoardTurret* a : turrets) {
+        for (BoardTurret* c : turrets)
           if (a != c && c->CheckMerge(a->ID, a->mergeLevel)) {
             merged = d.DragTurret(a->GetTileIndex(), c->GetTileIndex());
             break;

@@ -1,4 +1,4 @@
-#include "turrets/FireAction.h"
+#include "battle/board/FireAction.h"
 
 #include "core/XW_TOOL/Ui_Sprite_Animation_Script.h"
 #include "engine/object/GameObject.h"
