@@ -2,6 +2,7 @@
 
 #include "app/BootSetup.h"
 #include "app/FlowSetup.h"
+#include "app/LobbySetup.h"
 #include "app/MatchSetup.h"
 #include "core/GameStartup.h"
 #include "engine/app/CommandLine.h"
@@ -31,5 +32,7 @@ bool GameSetup::Start(const eng::CommandLine& cl, std::string& error) {
   BindShopToCore();
   if (!BootSetup::Start(cl, error)) return false;
   if (!MatchSetup::Start(cl, error)) return false;
-  return FlowSetup::Start(cl, error);
+  if (!FlowSetup::Start(cl, error)) return false;
+  LobbySetup::RegisterLayouts();
+  return LobbySetup::Start(cl, error);
 }

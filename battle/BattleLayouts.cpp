@@ -22,8 +22,6 @@
 #include "core/Button_Script.h"
 #include "core/Initialize.h"
 #include "core/LoadingUi.h"
-#include "core/LobbyStandIn.h"
-#include "core/SignInStandIn.h"
 #include "core/UiTurret.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
@@ -218,13 +216,5 @@ void RegisterBattleLayouts() {
   LayoutRegistry::Register<LoadingUi>("LoadingUi", [](LoadingUi& l, LayoutReader& r) {
     r.Ref("m_FillAmount", l.m_FillAmount);
     r.Ref("m_TextFillAmount", l.m_TextFillAmount);
-  });
-  LayoutRegistry::Register<SignInStandIn>("SignInStandIn", [](SignInStandIn& s, LayoutReader& r) {
-    ReadScreen(s, r);
-    r.Field("waitSeconds", s.waitSeconds);
-  });
-  LayoutRegistry::Register<LobbyStandIn>("LobbyStandIn", [](LobbyStandIn& s, LayoutReader& r) {
-    ReadScreen(s, r);
-    r.Ref("mTextInfo", s.mTextInfo);
   });
 }

@@ -9,6 +9,7 @@
 #include "core/Etc.h"
 #include "core/PlayerInfo.h"
 #include "core/QK/XML/ReaderXmlJson.h"
+#include "core/XmlLocalization.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -435,6 +436,9 @@ void GameManager::set_myLanguage(std::string code) {
     languageIndex_ = 1;
     _myLanguage = "en";
   }
+  // The numbered texts follow the game's language.
+  if (XmlLocalization* x = XmlLocalization::Instance())
+    x->m_GameLanguage = static_cast<XmlLocalization::Language>(languageIndex_);
 }
 
 const std::string& GameManager::myNational() {

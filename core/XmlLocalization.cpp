@@ -11,6 +11,9 @@ void XmlLocalization::Awake() {
     return;
   }
   _Instance = this;
+  // The numbered texts follow the language the game already has.
+  if (GameManager* gm = GameManager::Instance())
+    if (auto index = GameManager::LanguageIndexOf(gm->myLanguage())) m_GameLanguage = static_cast<Language>(*index);
   eng::GameObject* root = gameObject();
   while (root->parent()) root = root->parent();
   eng::DontDestroyOnLoad(root);
@@ -31,6 +34,8 @@ std::string XmlLocalization::Lookup(const char* table, int columnKey) {
   GameManager* gm = GameManager::Instance();
   std::string code = gm ? gm->myLanguage() : std::string("en");
   std::string text = QK::XML::ReaderXmlJson::GetStrValue(table, std::to_string(columnKey), RowKey(code));
+  // A text not translated yet shows in English rather than as nothing.
+  if (text.empty() && code != "en") text = QK::XML::ReaderXmlJson::GetStrValue(table, std::to_string(columnKey), "en");
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {

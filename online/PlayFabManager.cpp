@@ -182,6 +182,9 @@ std::string PlayFabManager::GetLocalization(int value) const {
   std::string lang = link.language ? link.language() : "en";
   std::string column = lang == "zhs" ? "zhCN" : lang == "zht" ? "zhTW" : lang;
   std::string text = QK::XML::ReaderXmlJson::GetStrValue("PlayfabText", std::to_string(value), column);
+  // A text not translated yet shows in English rather than as nothing.
+  if (text.empty() && column != "en")
+    text = QK::XML::ReaderXmlJson::GetStrValue("PlayfabText", std::to_string(value), "en");
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {

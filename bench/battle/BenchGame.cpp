@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Layout.h"
+#include "lobby/LobbyLayouts.h"
 #include "turrets/TurretKindFactory.h"
 
 namespace benchgame {
@@ -65,6 +66,7 @@ bool StartGame(bool headless, const char** why) {
   eng::Log::SetStderr(false);
   RegisterCoreLayouts();
   RegisterBattleLayouts();
+  RegisterLobbyLayouts();
   eng::Layout::InstallSceneLoader();
   auto& l = CoreOnlineLink::Get();
   l.callCloudFunction = [](const std::string&, const std::vector<std::string>&, bool, CoreOnlineLink::CloudDone done) {

@@ -1,19 +1,21 @@
 #include "shop/VZ/SupportTools.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 
+#include "core/NativeLanguage.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "shop/VZ/UUID.h"
 
 namespace VZ {
 
 namespace {
 
-// The locale as the platform gives it: the first of LC_ALL, LC_MESSAGES and LANG that is set.
-std::string PlatformLocale() {
-  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
-    if (const char* v = std::getenv(var); v && *v) return v;
-  return "";
-}
+// The device locale ("ko", "zh-CN"): the one the game was given (td --lang), else the process locale.
+std::string PlatformLocale() { return NativeLanguage::FullLocale(); }
 
 }  // namespace
 
@@ -40,9 +42,45 @@ bool SupportTools::isKorLan() { return getLanguageCode().rfind("ko", 0) == 0; }
 
 std::string SupportTools::getNationalCode() {
   std::string locale = PlatformLocale();
-  auto at = locale.find('_');
+  auto at = locale.find_first_of("_-");
   if (at == std::string::npos || at + 3 > locale.size()) return "none";
   return locale.substr(at + 1, 2);
 }
+
+SupportTools::Pages& SupportTools::pages() {
+  static Pages p;
+  return p;
+}
+
+std::string SupportTools::UUID_LONG() {
+  std::string id = eng::PlayerPrefs::GetString("ZKX_UUID", "");
+  if (!id.empty()) return id;
+  id = UUID::M_Create_UUID();
+  eng::PlayerPrefs::SetString("ZKX_UUID", id);
+  eng::PlayerPrefs::Save();
+  return id;
+}
+
+std::string SupportTools::UUID_SHORT() {
+  std::string id = UUID_LONG();
+  return id.size() < 13 ? id : id.substr(id.size() - 12);
+}
+
+void SupportTools::zendesk() { eng::Application::OpenURL(isKorLan() ? pages().helpKo : pages().helpEn); }
+
+std::string SupportTools::ShareText(const std::string& packageName) {
+  std::string link = pages().storePage;
+  if (auto at = link.find("{0}"); at != std::string::npos) link.replace(at, 3, packageName);
+  return link;
+}
+
+void SupportTools::share(const std::string& title, const std::string& packageName) {
+  std::string text = ShareText(packageName);
+  eng::Log::Info("Share via: {0} - {1}", title, text);
+  if (!eng::Application::isHeadless()) SDL_SetClipboardText(text.c_str());
+}
+
+void SupportTools::openFacebookPage() { eng::Application::OpenURL(pages().social); }
+void SupportTools::openYoutubePage() { eng::Application::OpenURL(pages().video); }
 
 }  // namespace VZ

@@ -14,6 +14,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Layout.h"
+#include "lobby/LobbyLayouts.h"
 #include "turrets/TurretKindFactory.h"
 
 namespace flowtest {
@@ -37,6 +38,7 @@ void FlowTest::SetUpTestSuite() {
   if (!registered) {
     RegisterCoreLayouts();
     RegisterBattleLayouts();
+    RegisterLobbyLayouts();
     eng::Layout::InstallSceneLoader();
     registered = true;
   }

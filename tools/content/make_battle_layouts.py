@@ -405,22 +405,16 @@ plain_scene("Loading", None, [
                                                      fillAmount=0)])]),
     label("Percent", "0", (0, -260), (200, 50), 36),
 ])
+# (Scenes "Login" and "Main" are the lobby's: tools/content/make_lobby_layouts.py.)
 # The loading controller sits on the screen object and points at the bar and the text.
 d = json.load(open(os.path.join(ROOT, "Scenes/Loading.json")))
 d["roots"][0]["children"][1]["components"] = [{"type": "LoadingUi", "m_FillAmount": {"ref": "/UI/Screen/Bar/Fill"},
                                                 "m_TextFillAmount": {"ref": "/UI/Screen/Percent"}}]
 write("Scenes/Loading", d)
 
-plain_scene("Login", {"type": "SignInStandIn", "waitSeconds": 1}, [
-    node("Logo", rect((0, 200), (400, 160)), [img("Sprite/UI/Logo")]),
-    button("ButtonSignIn", "/UI/Screen", (0, -200), (360, 100), "Sprite/UI/Button_Green", "Sign in"),
-])
-plain_scene("Main", {"type": "LobbyStandIn", "mTextInfo": {"ref": "/UI/Screen/Info"}}, [
-    node("Logo", rect((0, 350), (400, 160)), [img("Sprite/UI/Logo")]),
-    label("Info", "", (0, 150), (600, 60), 34),
-    button("ButtonStage", "/UI/Screen", (0, 0), (400, 110), "Sprite/UI/Button_Green", "Stage battle", 36),
-    button("ButtonInfinity", "/UI/Screen", (0, -150), (400, 110), "Sprite/UI/Button_Blue", "Infinity", 36),
-])
 for name, text in (("AgreeScene", "Terms of service"), ("GdprScene", "Privacy consent"), ("MoreScene", "More games")):
     plain_scene(name, {"type": "SignInStandIn", "waitSeconds": 1}, [label("Text", text, (0, 0), (600, 80), 40)])
 print("battle layouts written", file=sys.stderr)
+
+# The battle's words become keyed messages.
+import key_battle_texts  # noqa: E402,F401

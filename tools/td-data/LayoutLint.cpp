@@ -7,6 +7,7 @@
 #include "core/Text_Json.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Layout.h"
+#include "lobby/LobbyButtonNames.h"
 
 namespace tddata {
 
@@ -36,6 +37,17 @@ void CheckMessages(std::set<std::string>& keys, std::vector<LintFault>& faults) 
     for (int i = 0; i < 16; ++i)
       if (texts[static_cast<size_t>(i)]->empty()) faults.push_back({kMessages, m.Key, names[i], "the text is empty"});
   }
+}
+
+// Whether an object of this name is anywhere in the layout.
+bool HasObject(const nlohmann::json& node, const std::string& name) {
+  if (!node.is_object()) return false;
+  if (node.value("name", "") == name) return true;
+  for (const char* list : {"children", "roots"})
+    if (auto it = node.find(list); it != node.end() && it->is_array())
+      for (auto& ch : *it)
+        if (HasObject(ch, name)) return true;
+  return false;
 }
 
 // Every "_ID" of a "TextLocalize" in a layout, with the path of its object.
@@ -73,6 +85,18 @@ void AddLayoutLint(const std::filesystem::path& resourceRoot, std::vector<LintFa
         if (!keys.count(key))
           faults.push_back({file, where, "_ID", "the keyed message '" + key + "' is not in " + kMessages});
     }
+  }
+  // The buttons the lobby's handlers answer are in their layouts.
+  for (const auto& h : kLobbyButtonNames) {
+    auto j = eng::Resources::LoadJson(h.layout);
+    if (!j) {
+      faults.push_back({h.layout, "", "", std::string("the layout of ") + h.handler + " is missing"});
+      continue;
+    }
+    for (const char* name : h.names)
+      if (!HasObject(*j, name))
+        faults.push_back(
+            {h.layout, name, "", std::string(h.handler) + " answers '" + name + "', which is not in the layout"});
   }
 }
 

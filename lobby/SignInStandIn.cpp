@@ -1,14 +1,13 @@
-#include "core/SignInStandIn.h"
+#include "lobby/SignInStandIn.h"
 
 #include "core/Button_Script.h"
 #include "core/GameManager.h"
 #include "core/UIManager.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 
 void SignInStandIn::Start() {
-  UIManager::Instance()->registScreen("Login", this);
-  eng::PlayerPrefs::SetInt("ZKX_FIRST_OPEN", 1);
+  UIManager::Instance()->registScreen(gameObject()->scene() ? gameObject()->scene()->name() : "Screen", this);
 }
 
 void SignInStandIn::Update() {
@@ -25,5 +24,8 @@ bool SignInStandIn::OnMessage(std::string_view message, const eng::MessageArg&) 
 void SignInStandIn::LeadOn() {
   if (done_) return;
   done_ = true;
-  UIManager::Instance()->changeScene("Main");
+  // The start-up scenes lead on through the loader to the scene the start-up chose (the sign-in).
+  GameManager* gm = GameManager::Instance();
+  if (gm && gm->NextSceneName.empty()) gm->NextSceneName = "Login";
+  UIManager::Instance()->changeScene("Loading");
 }

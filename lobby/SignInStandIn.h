@@ -1,8 +1,8 @@
 #pragma once
 #include "core/UIScreen.h"
 
-// The sign-in screen until its own screens are built: it marks the first open, as the sign-in
-// screen does when it starts, and leads on to the lobby after a moment or on a click.
+// The start-up scenes that are not built yet (agreement, consent, cross-promotion) stand in with this:
+// it leads on to the sign-in after a moment or on a click.
 class SignInStandIn : public UIScreen {
   ENG_COMPONENT(SignInStandIn)
 

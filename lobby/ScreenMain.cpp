@@ -1,0 +1,314 @@
+#include "lobby/ScreenMain.h"
+
+#include <algorithm>
+
+#include "core/Button_Script.h"
+#include "core/CoreOnlineLink.h"
+#include "core/GameManager.h"
+#include "core/PlayerInfo.h"
+#include "core/SoundManager.h"
+#include "core/UIManager.h"
+#include "core/XmlLocalization.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/ScrollController.h"
+#include "online/CloudReply.h"
+#include "online/PlayFabManager.h"
+#include "shop/VZ/MoreManager.h"
+#include "shop/VZ/SupportTools.h"
+
+eng::Handle<ScreenMain> ScreenMain::instance_;
+
+namespace {
+
+constexpr const char* kBoards[] = {"TotalRank", "PvpRank", "InfinityRank"};
+
+void SetActive(const eng::Handle<eng::GameObject>& go, bool on) {
+  if (auto* g = go.get()) g->SetActive(on);
+}
+
+// A notice in the lobby's message box.
+void Notice(const std::string& text) {
+  GameManager* gm = GameManager::Instance();
+  gm->NotificationMessage = text;
+  gm->MessegeBoxType = 4;
+  UIManager::Instance()->showPopup("MessageBoxPopup", 0, false);
+}
+
+std::string BackendText(int id) {
+  return PlayFabManager::Instance ? PlayFabManager::Instance->GetLocalization(id) : std::string();
+}
+
+}  // namespace
+
+ScreenMain* ScreenMain::Instance() { return instance_.get(); }
+
+void ScreenMain::Start() {
+  instance_ = this;
+  UIManager::Instance()->registScreen("Main", this);
+  GameManager* gm = GameManager::Instance();
+  PlayerInfo* pi = PlayerInfo::Instance();
+  switch (pi->GetTutorialState()) {
+    case 0: {
+      // A new player goes straight into the tutorial stage.
+      pi->ClearDaily();
+      gm->gameMode = GameManager::GameMode::Stage;
+      gm->stageLevel = 1;
+      gm->NextSceneName = "Game";
+      UIManager::Instance()->changeScene("Loading");
+      return;
+    }
+    case 1:
+      if (pi->LoadInfoLevels(0) <= 1) {
+        pi->AddInvenToryTurret(0, 2);
+        ChangePage(1);
+        SetActive(m_Tutorials[0], true);
+        SetActive(m_TutorialBg, true);
+      }
+      break;
+    case 2:
+      pi->SetTutorialState(3);
+      for (auto& t : m_Tutorials) SetActive(t, false);
+      SetActive(m_TutorialBg, false);
+      break;
+    default:
+      break;
+  }
+  SetActive(m_Title, gm->isShowTitle);
+  gm->isShowTitle = false;
+  if (_bgm) SoundManager::PlayBGM(_bgm);
+  SoundManager::MuteBgm(!pi->isBgmOn());
+  SoundManager::MuteEffect(!pi->isSoundOn());
+  started_ = true;
+  ChangePage(gm->MainPageIndex);
+  ReflashNotification();
+}
+
+void ScreenMain::OnEnable() {
+  instance_ = this;
+  if (!started_) return;
+  ChangePage(GameManager::Instance()->MainPageIndex);
+  ReflashNotification();
+}
+
+void ScreenMain::OnDestroy() {
+  if (instance_.get() == this) instance_ = nullptr;
+}
+
+void ScreenMain::ChangePage(int index) {
+  if (index < 0 || index >= kPages) return;
+  PrevPageIdx = PageIndex;
+  PageIndex = index;
+  GameManager::Instance()->MainPageIndex = index;
+  for (int i = 0; i < kPages; ++i) SetActive(mPages[i], i == index);
+  for (int i = 0; i < kPages; ++i)
+    if (auto* img = mBottomBtns[i].get() ? mBottomBtns[i]->GetComponent<eng::Image>() : nullptr)
+      img->set_sprite(i == index ? sprSelect : sprNoSelect);
+  barTime_ = 0;
+  AnimateBar();
+}
+
+void ScreenMain::AnimateBar() {
+  float t = std::clamp(barTime_, 0.0f, 1.0f);
+  float ti = std::clamp(barTime_ * 1.5f, 0.0f, 1.0f);
+  for (int i = 0; i < kPages; ++i) {
+    bool on = i == PageIndex;
+    if (auto* rt = eng::RectTransform::Of(mBottomBtns[i].get())) {
+      eng::Vector2 p = rt->anchoredPosition();
+      eng::Vector2 to{kBarX[PageIndex][i], 20};
+      rt->set_anchoredPosition({p.x + (to.x - p.x) * t, p.y + (to.y - p.y) * t});
+      float s = on ? upSizeBtn : 1.0f;
+      auto& sc = mBottomBtns[i]->transform().localScale;
+      sc.x += (s - sc.x) * t;
+      sc.y += (s - sc.y) * t;
+    }
+    if (auto* rt = eng::RectTransform::Of(mBottomBtnIcons[i].get())) {
+      eng::Vector2 p = rt->anchoredPosition();
+      eng::Vector2 to = on ? choiseIconPos : eng::Vector2{0, 0};
+      rt->set_anchoredPosition({p.x + (to.x - p.x) * ti, p.y + (to.y - p.y) * ti});
+    }
+    if (auto* text = mBottomBtnTexts[i].get()) {
+      if (auto* rt = eng::RectTransform::Of(text->gameObject())) {
+        eng::Vector2 p = rt->anchoredPosition();
+        eng::Vector2 to = on ? eng::Vector2{0, 0} : firstTextPosition;
+        rt->set_anchoredPosition({p.x + (to.x - p.x) * t, p.y + (to.y - p.y) * t});
+      }
+      text->color = on ? eng::Color::white() : mTextcolor;
+    }
+  }
+}
+
+void ScreenMain::Update() {
+  if (!started_) return;
+  if (firstFrame_) {
+    firstFrame_ = false;
+    if (auto* s = m_ScrollController.get()) s->setScroll(1000, 5);
+    SetActive(m_OpenBox, false);
+    Preload();
+  }
+  // The lobby's back key goes to the top popup, else to this screen (the quit question).
+  if (eng::Input::GetKeyDown(eng::KeyCode::Escape)) UIManager::Instance()->OnBackKey();
+  GameManager* gm = GameManager::Instance();
+  SetActive(_notificationMail, gm->IsNewMail);
+  if (gm->MoveCoinBuyShop || gm->MoveRubyBuyShop) {
+    float y = gm->MoveCoinBuyShop ? -450.0f : -1100.0f;
+    gm->MoveCoinBuyShop = gm->MoveRubyBuyShop = false;
+    ChangePage(0);
+    if (auto* c = m_Rt_ShopContent.get()) {
+      eng::Vector3 p = c->transform().position();
+      p.y = y;
+      c->transform().set_position(p);
+    }
+  }
+  if (barTime_ < 1) {
+    barTime_ += eng::Time::deltaTime();
+    AnimateBar();
+  }
+  if (gm->VideoComplete) VideoPayout();
+}
+
+void ScreenMain::VideoPayout() {
+  GameManager* gm = GameManager::Instance();
+  gm->VideoComplete = false;
+  switch (gm->VideoRewardIndex) {
+    case 0:
+      PlayerInfo::Instance()->AddRuby(30, "VideoComplete");
+      break;
+    default:
+      // The box and daily-shop payouts belong to the shop page.
+      eng::Log::Info("Video reward {0} goes to the shop", gm->VideoRewardIndex);
+      break;
+  }
+}
+
+void ScreenMain::Preload() {
+  preloadStep_ = 0;
+  PreloadStep();
+}
+
+void ScreenMain::PreloadStep() {
+  auto& call = CoreOnlineLink::Get().callCloudFunction;
+  if (!call || preloadStep_ >= 4) {
+    preloadStep_ = 4;
+    return;
+  }
+  eng::Handle<ScreenMain> self(this);
+  int step = preloadStep_;
+  auto next = [self, step](const nlohmann::json* result, const std::string* error) {
+    auto* me = self.get();
+    if (!me) return;
+    if (result && result->is_object()) {
+      PlayFabManager* pm = PlayFabManager::Instance;
+      if (step < 3 && pm) {
+        const char* board = kBoards[step];
+        auto& r = *result;
+        if (auto it = r.find("rankerList"); it != r.end())
+          pm->Progress.SetRanks(board, it->is_string() ? it->get<std::string>() : it->dump());
+        auto err = r.find("myRankError");
+        if (err != r.end() && err->is_boolean() && err->get<bool>()) {
+          pm->Progress.SetMyRank(board, "{\"StatValue\":0}");
+        } else if (auto it = r.find("myRank"); it != r.end()) {
+          pm->Progress.SetMyRank(board, it->is_string() ? it->get<std::string>() : it->dump());
+        }
+      } else if (step == 3 && pm) {
+        pm->Progress.SetMail(*result);
+      }
+    } else if (error) {
+      eng::Log::Warning("Lobby preload step {0} failed: {1}", step, *error);
+    }
+    me->preloadStep_ = step + 1;
+    me->PreloadStep();
+  };
+  if (step < 3)
+    call(PlayFabManager::FUNC_LOAD_LEADERBOARD, {kBoards[step], "30"}, false, next);
+  else
+    call(PlayFabManager::FUNC_GET_MAILLIST, {}, false, next);
+}
+
+void ScreenMain::ReflashNotification() {
+  PlayerInfo* pi = PlayerInfo::Instance();
+  GameManager* gm = GameManager::Instance();
+  SetActive(_notificationMail, gm->IsNewMail);
+  bool turretUp = pi->Quest_TurretUp() >= 50;
+  SetActive(_notificationTurretUpQuest, turretUp);
+  bool stage = pi->StageStar() >= gm->StageRewardBoxTable();
+  SetActive(_notificationStageQuest, stage);
+  std::array<bool, kPages> pages{false, turretUp, stage, false, false};
+  for (int i = 0; i < kPages; ++i) SetActive(_notificationPages[i], pages[i] && i != PageIndex);
+}
+
+void ScreenMain::StartVs() {
+  auto& call = CoreOnlineLink::Get().callCloudFunction;
+  if (!call) {
+    Notice(XmlLocalization::GetValues(380));
+    return;
+  }
+  call("GetMultiPlayCheck", {}, false, [](const nlohmann::json* result, const std::string*) {
+    if (!result || !result->is_object()) {
+      Notice(XmlLocalization::GetValues(380));
+      return;
+    }
+    auto open = result->find("isOpen");
+    if (open != result->end() && open->is_boolean() && open->get<bool>())
+      UIManager::Instance()->showPopup("PvpSearchPopup", 0, false);
+    else
+      Notice(BackendText(78));
+  });
+}
+
+bool ScreenMain::backkey() {
+  UIManager::Instance()->showPopup("QuitPopup", 0, false);
+  return true;
+}
+
+bool ScreenMain::OnMessage(std::string_view message, const eng::MessageArg& arg) {
+  if (message != Button_Script::BUTTON_UP_METHOD_NAME) return false;
+  if (auto* s = std::get_if<std::string>(&arg)) BUTTON_UP_EVENT(*s);
+  return true;
+}
+
+void ScreenMain::BUTTON_UP_EVENT(const std::string& name) {
+  // Nothing answers before the first-run tutorial has reached the lobby's own steps.
+  if (PlayerInfo::Instance()->GetTutorialState() < 2) return;
+  if (_clipClick) SoundManager::PlayEffect(_clipClick);
+  static const std::pair<const char*, int> kPageButtons[] = {
+      {"ButtonShop", 0}, {"ButtonTurret", 1}, {"ButtonStage", 2}, {"ButtonBattle", 3}, {"ButtonRank", 4}};
+  for (auto& [button, page] : kPageButtons)
+    if (name == button) ChangePage(page);
+  UIManager* ui = UIManager::Instance();
+  GameManager* gm = GameManager::Instance();
+  if (name == "ButtonQuest") {
+    ui->showPopup("QuestPopUp", 0, false);
+  } else if (name == "ButtonOption") {
+    ui->showPopup("SlidePopup", 0, false);
+  } else if (name == "ButtonGame") {
+    ui->showPopup("SocalPopup", 0, false);
+  } else if (name == "UserInfo") {
+    ui->showPopup("UserRankPopup", 0, false);
+  } else if (name == "ButtonMail") {
+    ui->showPopup("MailPopup", 0, false);
+    gm->IsNewMail = false;
+  } else if (name == "ButtonInfinity") {
+    gm->gameMode = GameManager::GameMode::Infinity;
+    gm->NextSceneName = "Infinity";
+    ui->changeScene("Infinity");
+  } else if (name == "ButtonVs") {
+    StartVs();
+  } else if (name == "ButtonShare") {
+    const std::string& package = VZ::MoreManager::settings().package;
+    VZ::SupportTools::share("td", package.empty() ? "td.game" : package);
+  } else if (name == "ButtonMore") {
+    if (auto* more = VZ::MoreManager::Instance(); more && more->isMoreViewOk()) ui->changeScene("MoreScene");
+  } else if (name == "ButtonRubyCoin") {
+    gm->MoveRubyBuyShop = true;
+  } else if (name == "ButtonVideo") {
+    gm->VideoRewardIndex = 0;
+    LobbyLinks::Receive(52);
+  }
+  ReflashNotification();
+}

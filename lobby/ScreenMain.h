@@ -1,0 +1,90 @@
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/UIScreen.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Math.h"
+#include "engine/object/Handle.h"
+#include "engine/render/Sprite.h"
+
+namespace eng {
+class Image;
+class Text;
+}  // namespace eng
+class ScrollController;
+
+// The lobby screen of scene "Main": five pages (shop, deck, stage, PvP, ranking) behind a bottom bar, the
+// marks that point at what is waiting, the preload of the three leaderboards and the mail, the video
+// payouts, the PvP entry, and the first-run tutorial steps.
+class ScreenMain : public UIScreen {
+  ENG_COMPONENT(ScreenMain)
+
+ public:
+  static constexpr int kPages = 5;
+  static constexpr float upSizeBtn = 1.4f;
+  // The bar buttons' x for each shown page (y is 20).
+  static constexpr std::array<std::array<float, kPages>, kPages> kBarX = {{
+      {-260, -105, 20, 150, 280},
+      {-280, -130, 20, 150, 280},
+      {-280, -150, 0, 150, 280},
+      {-280, -150, -20, 130, 280},
+      {-280, -150, -20, 105, 260},
+  }};
+
+  std::array<eng::Handle<eng::GameObject>, kPages> mPages;
+  std::array<eng::Handle<eng::GameObject>, kPages> mBottomBtns;
+  std::array<eng::Handle<eng::GameObject>, kPages> mBottomBtnIcons;
+  std::array<eng::Handle<eng::Text>, kPages> mBottomBtnTexts;
+  eng::SpritePtr sprSelect;
+  eng::SpritePtr sprNoSelect;
+  eng::Vector2 choiseIconPos{0, 15};
+  eng::Vector2 firstTextPosition{0, -15};
+  eng::Color mTextcolor{194 / 255.0f, 194 / 255.0f, 194 / 255.0f, 1};
+  eng::Handle<eng::GameObject> m_Title;
+  eng::Handle<eng::GameObject> _notificationMail;
+  eng::Handle<eng::GameObject> _notificationStageQuest;
+  eng::Handle<eng::GameObject> _notificationDayQuest;
+  eng::Handle<eng::GameObject> _notificationTurretUpQuest;
+  std::array<eng::Handle<eng::GameObject>, kPages> _notificationPages;
+  eng::Handle<eng::GameObject> m_OpenBox;
+  eng::Handle<eng::GameObject> m_Rt_ShopContent;
+  std::array<eng::Handle<eng::GameObject>, 3> m_Tutorials;
+  eng::Handle<eng::GameObject> m_TutorialBg;
+  eng::Handle<ScrollController> m_ScrollController;
+  eng::AudioClipPtr _bgm;
+  eng::AudioClipPtr _clipClick;
+
+  int PageIndex = 2;
+  int PrevPageIdx = 2;
+
+  static ScreenMain* Instance();
+
+  void Start() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+  void Update() override;
+  bool backkey() override;
+  bool OnMessage(std::string_view message, const eng::MessageArg& arg) override;
+  void BUTTON_UP_EVENT(const std::string& name);
+
+  void ChangePage(int index);
+  void ReflashNotification();
+  void StartVs();
+  // The preload chain: the three leaderboards, then the mail; each waits for the one before.
+  void Preload();
+  bool preloadDone() const { return preloadStep_ >= 4; }
+
+ private:
+  void PreloadStep();
+  void VideoPayout();
+  void AnimateBar();
+
+  bool started_ = false;
+  bool firstFrame_ = true;
+  int preloadStep_ = -1;
+  float barTime_ = 1;
+  static eng::Handle<ScreenMain> instance_;
+};
