@@ -5,6 +5,7 @@
 
 #include "core/Etc.h"
 #include "core/SaveJson.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -91,7 +92,7 @@ std::chrono::duration<double, std::milli> CDailyData::TotalPlayingTime() const {
 }
 
 std::optional<CDailyData> CDailyData::FromString(std::string_view text, int* badMembers) {
-  Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
+  Json doc = eng::ParseJsonOrDiscarded(text);
   if (doc.is_discarded() || !doc.is_object()) {
     eng::Log::Warning("CDailyData : the daily record is not a JSON object");
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/SaveJson.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/SecurePrefs.h"
 
@@ -209,7 +210,7 @@ std::chrono::duration<double, std::milli> CSaveGame::TotalPlayingTime() const {
 }
 
 std::optional<CSaveGame> CSaveGame::FromString(std::string_view text, int* badMembers) {
-  Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
+  Json doc = eng::ParseJsonOrDiscarded(text);
   if (doc.is_discarded() || !doc.is_object()) {
     eng::Log::Warning("CSaveGame : the progress record is not a JSON object");
     return std::nullopt;

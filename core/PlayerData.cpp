@@ -6,6 +6,7 @@
 
 #include "core/CSaveGame.h"
 #include "core/SaveJson.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -108,7 +109,7 @@ int CheckTime(std::string& t) {
 // A record from its JSON text: a fresh one with the members the text has, normalised.
 template <class Data, class Visit>
 std::optional<Data> Parse(std::string_view text, Visit visit, std::string_view record, int& bad) {
-  Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
+  Json doc = eng::ParseJsonOrDiscarded(text);
   if (doc.is_discarded() || !doc.is_object()) {
     eng::Log::Warning("PlayerData : the {0} is not a JSON object", record);
     return std::nullopt;

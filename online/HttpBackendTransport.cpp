@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
+
 HttpBackendTransport::HttpBackendTransport(std::string url, Options options)
     : url_(std::move(url)), options_(std::move(options)) {
   while (!url_.empty() && url_.back() == '/') url_.pop_back();
@@ -42,7 +44,7 @@ void HttpBackendTransport::Send(backend::Request request, Callback callback) {
       cb(backend::Response::Error(backend::ErrorCode::kTransport, res.error));
       return;
     }
-    auto body = nlohmann::json::parse(res.body, nullptr, false);
+    auto body = eng::ParseJsonOrDiscarded(res.body);
     if (!body.is_object()) {
       cb(backend::Response::Error(backend::ErrorCode::kTransport,
                                   "the backend's answer (status " + std::to_string(res.status) + ") is not JSON"));

@@ -4,6 +4,7 @@
 
 #include "engine/app/MainThread.h"
 #include "engine/core/Log.h"
+#include "engine/platform/StoreReceipt.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/resources/Resources.h"
 #include "server/backend/Backend.h"
@@ -31,6 +32,10 @@ InProcessBackendTransport::~InProcessBackendTransport() {
   }
 }
 
+std::filesystem::path InProcessBackendTransport::StoreKeyFile(const std::string& dbPath) {
+  return std::filesystem::path(dbPath).parent_path() / "store.key";
+}
+
 std::unique_ptr<InProcessBackendTransport> InProcessBackendTransport::Open(const std::string& dbPath,
                                                                            const std::string& titleDataDir) {
   std::shared_ptr<backend::Backend> service;
@@ -38,6 +43,13 @@ std::unique_ptr<InProcessBackendTransport> InProcessBackendTransport::Open(const
     backend::BackendConfig config;
     config.dataDir = titleDataDir;
     config.log = [](const std::string& text) { eng::Log::Warning("Backend: {0}", text); };
+    // The store stand-in signs its receipts with the same per-install key file that this backend checks them with.
+    std::string why;
+    if (auto key = eng::StoreReceipt::LoadOrCreateKey(StoreKeyFile(dbPath), &why)) {
+      config.storeKey = *key;
+    } else {
+      eng::Log::Error("Backend: no store key, so no purchase can be granted: {0}", why);
+    }
     service = std::make_shared<backend::Backend>(std::make_shared<backend::SqliteStorage>(dbPath),
                                                  std::make_shared<backend::SystemClock>(), std::move(config));
   } catch (const std::exception& e) {

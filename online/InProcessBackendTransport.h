@@ -1,6 +1,7 @@
 #pragma once
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -25,6 +26,8 @@ class InProcessBackendTransport final : public BackendTransport {
   static std::unique_ptr<InProcessBackendTransport> OpenDefault();
   // The same on any database file and title-data folder (tests, tools).
   static std::unique_ptr<InProcessBackendTransport> Open(const std::string& dbPath, const std::string& titleDataDir);
+  // The store's receipt key of the backend on dbPath: "store.key" beside it (the store stand-in signs with it).
+  static std::filesystem::path StoreKeyFile(const std::string& dbPath);
 
   void Send(backend::Request request, Callback callback) override;
   std::string Describe() const override { return description_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "online/CloudReply.h"
 #include "online/OnlineCoreLink.h"
@@ -35,7 +36,7 @@ void PlayfabData::Clear() {
 }
 
 void PlayfabData::SetRanks(const std::string& leaderId, const std::string& json) {
-  auto rows = nlohmann::json::parse(json, nullptr, false);
+  auto rows = eng::ParseJsonOrDiscarded(json);
   if (!rows.is_array()) {
     eng::Log::Warning("PlayfabData: the rows of {0} are not a list; the board keeps its rows", leaderId);
     return;
@@ -48,7 +49,7 @@ void PlayfabData::SetRanks(const std::string& leaderId, const std::string& json)
 }
 
 void PlayfabData::SetMyRank(const std::string& leaderId, const std::string& json) {
-  auto row = nlohmann::json::parse(json, nullptr, false);
+  auto row = eng::ParseJsonOrDiscarded(json);
   if (!row.is_object()) {
     eng::Log::Warning("PlayfabData: the player's row of {0} is not an object; it stays as it was", leaderId);
     return;

@@ -1,5 +1,6 @@
 #include "online/StartLoadReply.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "online/CloudReply.h"
 #include "online/OnlineCoreLink.h"
@@ -32,7 +33,7 @@ StartLoadReply::Outcome StartLoadReply::Apply(const FunctionCallResult* result, 
   }
   const std::string& text = ld->get_ref<const std::string&>();
   if (text.empty()) return Outcome::Loaded;
-  auto record = nlohmann::json::parse(text, nullptr, false);
+  auto record = eng::ParseJsonOrDiscarded(text);
   auto tm = record.is_object() ? record.find("TotalMilliseconds") : record.end();
   if (!record.is_object() || tm == record.end() || !tm->is_number()) {
     // The local record stays; the server copy is not trusted when it cannot be read.

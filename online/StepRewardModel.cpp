@@ -1,5 +1,6 @@
 #include "online/StepRewardModel.h"
 
+#include "engine/core/JsonText.h"
 #include "online/CloudReply.h"
 
 std::string StepRewardModel::ToJson() const {
@@ -12,7 +13,7 @@ std::string StepRewardModel::ToJson() const {
 }
 
 std::optional<StepRewardModel> StepRewardModel::FromJson(const std::string& text) {
-  auto j = nlohmann::json::parse(text, nullptr, false);
+  auto j = eng::ParseJsonOrDiscarded(text);
   if (!j.is_object()) return std::nullopt;
   StepRewardModel m;
   if (auto it = j.find("ItemIndex"); it != j.end()) {

@@ -717,10 +717,12 @@ void Board::SetMobDamage(int hp, int color) {
 
 void Board::Spark30PercentAllDamage() {
   if (BattleHost* host = BattleHost::Current()) host->PlayEffect(BattleClip::Skill, 1, true);
-  SparkAllDamage_53(-1);
+  SparkAllWave(true, 0);
 }
 
-void Board::SparkAllDamage_53(int atk) {
+void Board::SparkAllDamage_53(int atk) { SparkAllWave(false, atk); }
+
+void Board::SparkAllWave(bool thirtyPercent, int atk) {
   RecycleCtr* pool = recycleCtr.get();
   if (Line_Spark* spark = pool ? pool->Get<Line_Spark>(Kind::All_Spark) : nullptr) {
     std::vector<Vector2> points;
@@ -735,7 +737,7 @@ void Board::SparkAllDamage_53(int atk) {
   for (auto& h : copy) {
     Monster* m = h.get();
     if (!Alive(m)) continue;
-    int dmg = atk >= 0 ? atk : BoardTurret::TruncToInt(0.3f * static_cast<float>(m->mHp));
+    int dmg = thirtyPercent ? BoardTurret::TruncToInt(0.3f * static_cast<float>(m->mHp)) : atk;
     m->Damage(dmg, 1);
   }
 }

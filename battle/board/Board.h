@@ -131,6 +131,8 @@ class Board : public eng::Component {
   void MoveMonster(int idx, int moveIndex, float time, int hp);
   void SetMobDamage(int hp, int color);
   void Spark30PercentAllDamage();
+  // The death spark of a monster marked by turret kind 53: every monster takes `atk`. Apart
+  // from the thunder item's wave, so no mark value can turn into the item's share of the HP.
   void SparkAllDamage_53(int atk);
   void SetDrill(float time, int atk);
   void SetSnowActive(bool isActive);
@@ -186,6 +188,9 @@ class Board : public eng::Component {
   void updateCreateMob(float dt);
   void ApplySpLevel(BoardTurret* turret);
   void PlayEffectAt(int kind, eng::Vector3 pos, int layer, bool keepParent = false);
+  // The path lightning, then every monster present takes its damage: `atk`, or with
+  // `thirtyPercent` 30 % of its table HP.
+  void SparkAllWave(bool thirtyPercent, int atk);
   eng::Routine SendMobRoutine();
   std::vector<Monster*> LiveMonsters() const;
   std::vector<eng::Vector3> mPathLocal;

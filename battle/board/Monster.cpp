@@ -184,6 +184,13 @@ void Monster::Damage(int damage, int colorType) {
   Board* b = mBoard.get();
   isDmg = true;
   hp -= damage;
+  if (damageHead == queueDamage.size()) {
+    queueDamage.clear();
+    damageHead = 0;
+  } else if (damageHead > 32 && damageHead * 2 > queueDamage.size()) {
+    queueDamage.erase(queueDamage.begin(), queueDamage.begin() + static_cast<long>(damageHead));
+    damageHead = 0;
+  }
   queueDamage.push_back(std::to_string(colorType) + "|" + std::to_string(damage));
   if (hp > 0) mTextHp = getFixNumber(hp);
   if (OnEnemyBoardMatched()) {
@@ -202,9 +209,8 @@ void Monster::Damage(int damage, int colorType) {
 }
 
 void Monster::UpdateDamageTxt() {
-  if (queueDamage.empty()) return;
-  std::string entry = std::move(queueDamage.front());
-  queueDamage.pop_front();
+  if (damageHead >= queueDamage.size()) return;
+  std::string entry = std::move(queueDamage[damageHead++]);
   Board* b = mBoard.get();
   RecycleCtr* pool = b ? b->recycleCtr.get() : nullptr;
   if (!pool) return;

@@ -1,6 +1,6 @@
 #pragma once
-#include <deque>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/object/Component.h"
@@ -51,7 +51,10 @@ class Monster : public eng::Component {
   int Ligh_Atk_53 = 0;
   float mSlowSpeed = 1;
   bool isIce = false;
-  std::deque<std::string> queueDamage;
+  // Damage numbers waiting to be shown, oldest first from `damageHead`: a vector that keeps its
+  // storage, so a hit allocates nothing once the battle is warm.
+  std::vector<std::string> queueDamage;
+  size_t damageHead = 0;
   eng::Vector3 m_OriSize{1, 1, 1};
   bool mIsDeath = false;
   bool isStop = false;

@@ -6,16 +6,28 @@
 #include "engine/object/GameObject.h"
 
 eng::GameObject* RecycleCtr::GetObject(Recycle_Obj::OBJ_NAME kind) {
-  for (auto& h : listRecycle) {
-    Recycle_Obj* r = h.get();
-    if (!IsGone(r) && !r->IsPlaying && r->objName == kind) return r->gameObject();
-  }
   int i = static_cast<int>(kind);
   if (i < 0 || i >= Recycle_Obj::kKindCount) return nullptr;
+  // The objects of one kind in the order they were made, so the first free one is the same as
+  // in the whole list; objects that left the pool are dropped on the way.
+  auto& same = byKind_[i];
+  for (size_t k = 0; k < same.size();) {
+    Recycle_Obj* r = same[k].get();
+    if (IsGone(r)) {
+      same.erase(same.begin() + static_cast<long>(k));
+      continue;
+    }
+    if (!r->IsPlaying) return r->gameObject();
+    ++k;
+  }
   const eng::GameObject* prefab = mPrefabs[i].get();
   if (!prefab) return nullptr;
   eng::GameObject* copy = eng::Instantiate(prefab, gameObject());
-  if (auto* r = copy->GetComponent<Recycle_Obj>()) listRecycle.emplace_back(r);
+  if (auto* r = copy->GetComponent<Recycle_Obj>()) {
+    listRecycle.emplace_back(r);
+    int made = static_cast<int>(r->objName);
+    if (made >= 0 && made < Recycle_Obj::kKindCount) byKind_[made].emplace_back(r);
+  }
   return copy;
 }
 

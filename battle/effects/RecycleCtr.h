@@ -40,6 +40,8 @@ class RecycleCtr : public eng::Component {
   template <class F>
   void ForEach(F&& fn);
   std::vector<eng::Handle<Recycle_Obj>> listRecycle;
+  // The same objects by kind, so a fetch looks only at its own kind.
+  std::array<std::vector<eng::Handle<Recycle_Obj>>, Recycle_Obj::kKindCount> byKind_;
   int passDepth_ = 0;
   bool removedDuringPass_ = false;
 };

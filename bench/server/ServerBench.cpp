@@ -1,15 +1,20 @@
-// Cloud-function calls per second against td-server on loopback with concurrent clients, and the latency
-// percentiles. Each client is one game: its own account, connection and session, calling a mix of the functions
-// the lobby calls most (a wallet spend, the sign-in load, a leaderboard and the PvP check).
+// Calls per second against td-server on loopback with concurrent clients, and the latency percentiles. Each
+// client is one game: its own account, connection and session.
+//   --mix lobby   (default) the functions the lobby calls most: a wallet spend, the sign-in load, a leaderboard
+//                 and the PvP check (one write in four)
+//   --mix writes  writes only: the progress record, a player event and the device check; with --seconds 600 this
+//                 is the soak run, and the largest size the write-ahead log reached is printed
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/platform/StoreReceipt.h"
 #include "server/backend/BackendHttpClient.h"
 #include "tests/server/ServerProcess.h"
 
@@ -31,10 +36,16 @@ Request Cloud(const std::string& ticket, const std::string& fn, const json& para
 int main(int argc, char** argv) {
   int seconds = 5;
   int clients = 16;
+  std::string mixName = "lobby";
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string a = argv[i];
     if (a == "--seconds") seconds = std::max(1, std::atoi(argv[i + 1]));
     if (a == "--clients") clients = std::max(1, std::atoi(argv[i + 1]));
+    if (a == "--mix") mixName = argv[i + 1];
+  }
+  if (mixName != "lobby" && mixName != "writes") {
+    std::fprintf(stderr, "bench_server: --mix is lobby or writes\n");
+    return 2;
   }
   auto dir = std::filesystem::temp_directory_path() / ("td-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
@@ -62,31 +73,62 @@ int main(int argc, char** argv) {
       return 1;
     }
     w.ticket = login.body["ticket"].get<std::string>();
-    w.client->Call(Request{backend::api::kGrantPurchase, w.ticket, "",
-                           json{{"transaction", "bench-" + id}, {"product", "pqm_ruby_100000"}}});
+    w.client->Call(
+        Request{backend::api::kGrantPurchase, w.ticket, "",
+                json{{"receipt", *eng::StoreReceipt::Sign({"bench-" + id, "pqm_ruby_100000", 0}, kTestStoreKey)}}});
   }
 
-  const std::vector<std::pair<std::string, json>> mix = {
-      {"Use_Ruby", json::array({"1", "BattleBox"})},
-      {"StartLoadData", json()},
-      {"LoadLeaderBoard", json{{"arg1", "TotalRank"}, {"arg2", "30"}}},
-      {"GetMultiPlayCheck", json()},
-  };
+  // Each entry builds the next request of a client from its ticket and its call count.
+  using Make = std::function<Request(const std::string& ticket, size_t n)>;
+  std::vector<Make> mix;
+  if (mixName == "lobby") {
+    mix = {
+        [](const std::string& t, size_t) {
+          return Cloud(t, "Use_Ruby", json::array({"1", "BattleBox"}));
+        },
+        [](const std::string& t, size_t) { return Cloud(t, "StartLoadData", json()); },
+        [](const std::string& t, size_t) {
+          return Cloud(t, "LoadLeaderBoard", json{{"arg1", "TotalRank"}, {"arg2", "30"}});
+        },
+        [](const std::string& t, size_t) { return Cloud(t, "GetMultiPlayCheck", json()); },
+    };
+  } else {
+    const std::string filler(1500, 'x');
+    mix = {
+        [filler](const std::string& t, size_t n) {
+          json record = {{"TotalMilliseconds", static_cast<double>(n + 1)}, {"Gold", n}, {"Note", filler}};
+          return Cloud(t, "SaveToUserInternal", json{{"arg1", record.dump()}});
+        },
+        [](const std::string& t, size_t n) {
+          return Request{backend::api::kRecordEvent, t, "",
+                         json{{"name", "SoakEvent"}, {"body", {{"n", n}, {"text", std::string(200, 'e')}}}}};
+        },
+        [](const std::string& t, size_t) {
+          return Cloud(t, "ConnectChecker", json{{"arg1", "soak-device"}, {"arg2", "AOS"}, {"arg3", "1.0"}});
+        },
+    };
+  }
+  // The log's size, looked at every 50 ms while the clients run.
+  const std::filesystem::path wal = dir / "bench.db-wal";
+  std::atomic<int64_t> largestWal{0};
   std::atomic<bool> measuring{false}, stop{false};
   std::vector<std::thread> threads;
   for (auto& w : workers) {
     threads.emplace_back([&, wp = &w] {
       size_t k = 0;
       while (!stop.load(std::memory_order_relaxed)) {
-        const auto& [fn, param] = mix[k++ % mix.size()];
+        const size_t n = k++;
+        Request request = mix[n % mix.size()](wp->ticket, n / mix.size());
         auto t0 = Clock::now();
-        Response r = wp->client->Call(Cloud(wp->ticket, fn, param));
+        Response r = wp->client->Call(request);
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         if (!measuring.load(std::memory_order_relaxed)) continue;
-        if (r.ok() && r.body["result"]["error"] == false) {
+        const bool done = r.ok() && (!r.body.contains("result") || r.body["result"]["error"] == false);
+        if (done) {
           wp->latencies.push_back(ms);
-        } else {
-          ++wp->failures;
+        } else if (wp->failures++ == 0) {
+          std::fprintf(stderr, "bench_server: a call failed (%d): %s\n", r.status,
+                       r.body.dump(-1, ' ', false, json::error_handler_t::replace).substr(0, 300).c_str());
         }
       }
     });
@@ -94,7 +136,13 @@ int main(int argc, char** argv) {
   std::this_thread::sleep_for(std::chrono::seconds(1));  // warm-up: connections, caches, statements
   measuring = true;
   auto start = Clock::now();
-  std::this_thread::sleep_for(std::chrono::seconds(seconds));
+  const auto end = start + std::chrono::seconds(seconds);
+  while (Clock::now() < end) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(wal, ec);
+    if (!ec) largestWal = std::max<int64_t>(largestWal.load(), static_cast<int64_t>(size));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   measuring = false;
   double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
   stop = true;
@@ -112,7 +160,8 @@ int main(int argc, char** argv) {
   std::sort(all.begin(), all.end());
   auto pct = [&](double p) { return all.empty() ? 0.0 : all[std::min(all.size() - 1, size_t(p * all.size()))]; };
   std::printf("clients %d, %.1f s: %zu calls, %ld failed\n", clients, elapsed, all.size(), failures);
-  std::printf("calls/s %.0f   p50 %.3f ms   p99 %.3f ms   max %.3f ms\n", all.size() / elapsed, pct(0.50), pct(0.99),
-              all.empty() ? 0.0 : all.back());
+  std::printf("mix %s, calls/s %.0f   p50 %.3f ms   p99 %.3f ms   max %.3f ms   largest log %.1f MB\n", mixName.c_str(),
+              all.size() / elapsed, pct(0.50), pct(0.99), all.empty() ? 0.0 : all.back(),
+              largestWal.load() / (1024.0 * 1024.0));
   return failures == 0 ? 0 : 1;
 }

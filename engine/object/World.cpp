@@ -191,7 +191,14 @@ void GameObject::SetActive(bool active) {
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   // First settle the flags of the whole subtree, then tell the components, so a callback
   // always sees a consistent tree.
-  std::vector<Handle<GameObject>> changed;
+  // One list per nesting depth (a callback may toggle other objects), kept between calls, so
+  // showing and hiding pooled effects allocates nothing once they have run.
+  static thread_local std::vector<std::vector<Handle<GameObject>>> pool;
+  static thread_local size_t depth = 0;
+  if (pool.size() <= depth) pool.resize(depth + 1);
+  std::vector<Handle<GameObject>> changed = std::move(pool[depth]);
+  changed.clear();
+  ++depth;
   auto walk = [&](auto&& self, GameObject* g, bool pActive) -> void {
     bool now = pActive && g->activeSelf_;
     if (now == g->activeInHierarchy_) return;
@@ -208,6 +215,9 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     else
       World::Get().Deactivate(g);
   }
+  --depth;
+  changed.clear();
+  pool[depth] = std::move(changed);
 }
 
 GameObject* Instantiate(const GameObject* original, GameObject* parent) {

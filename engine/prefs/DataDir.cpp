@@ -93,6 +93,45 @@ bool Read(const std::string& path, std::string& out) {
   return true;
 }
 
+Found Load(const std::string& path, std::string& out, std::string* why) {
+  std::error_code ec;
+  auto st = fs::status(path, ec);
+  if (st.type() == fs::file_type::not_found) return Found::kMissing;
+  if (ec || st.type() != fs::file_type::regular) {
+    if (why) *why = ec ? ec.message() : "not a regular file";
+    return Found::kUnreadable;
+  }
+  errno = 0;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (why) *why = errno ? std::strerror(errno) : "cannot be opened";
+    return Found::kUnreadable;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) {
+    if (why) *why = "a read failed";
+    return Found::kUnreadable;
+  }
+  out = ss.str();
+  return Found::kRead;
+}
+
+std::string CopyAside(const std::string& path) {
+  for (int n = 1; n < 10000; ++n) {
+    std::string aside = path + ".broken-" + std::to_string(n);
+    std::error_code ec;
+    if (fs::exists(aside, ec)) continue;
+    fs::copy_file(path, aside, ec);
+    if (ec) {
+      Log::Error("Cannot keep a copy of {0}: {1}", path, ec.message());
+      return {};
+    }
+    return aside;
+  }
+  return {};
+}
+
 std::string KeepAside(const std::string& path) {
   for (int n = 1; n < 10000; ++n) {
     std::string aside = path + ".broken-" + std::to_string(n);

@@ -17,6 +17,11 @@ class DataDir {
 namespace AtomicFile {
 bool Write(const std::string& path, std::string_view bytes, bool privateFile = false);
 bool Read(const std::string& path, std::string& out);
+enum class Found { kRead, kMissing, kUnreadable };
+// As Read, telling a file that is not there from one that is there but cannot be read (the reason in `why`).
+Found Load(const std::string& path, std::string& out, std::string* why = nullptr);
+// Copies a file aside ("<path>.broken-<n>"), leaving it in place, and returns the copy's name (empty on failure).
+std::string CopyAside(const std::string& path);
 // Moves a damaged file aside ("<path>.broken-<n>") and returns the new name.
 std::string KeepAside(const std::string& path);
 }  // namespace AtomicFile

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDir.h"
 
@@ -15,10 +16,34 @@ struct Store {
   bool dirty = false;
   nlohmann::json data = nlohmann::json::object();  // key -> {"i": n} | {"f": x} | {"s": text}
   std::string file;
+  bool locked = false;  // the file could not be kept aside: never written over
 };
 Store& St() {
   static Store s;
   return s;
+}
+
+// An entry is {"i": whole number} | {"f": number} | {"s": text}.
+bool ValidEntry(const nlohmann::json& v) {
+  if (!v.is_object() || v.size() != 1) return false;
+  auto it = v.begin();
+  if (it.key() == "i") return it->is_number_integer();
+  if (it.key() == "f") return it->is_number();
+  if (it.key() == "s") return it->is_string();
+  return false;
+}
+
+// The file goes aside before the store starts empty, so nothing the player had is written over. When it cannot
+// even be moved, the store is not saved at all this run.
+void RefuseFile(Store& s, const std::string& why) {
+  std::string aside = AtomicFile::KeepAside(s.file);
+  if (aside.empty()) {
+    s.locked = true;
+    Log::Error("Preferences file {0} cannot be used ({1}) nor kept aside; nothing is saved over it", s.file, why);
+  } else {
+    Log::Error("Preferences file {0} cannot be used ({1}); kept as {2}, starting empty", s.file, why, aside);
+  }
+  s.data = nlohmann::json::object();
 }
 
 Store& Loaded() {
@@ -26,17 +51,36 @@ Store& Loaded() {
   if (s.loaded) return s;
   s.loaded = true;
   s.file = DataDir::File("prefs.json");
-  std::string text;
-  if (!AtomicFile::Read(s.file, text)) return s;
-  try {
-    auto j = nlohmann::json::parse(text);
-    if (!j.is_object()) throw std::runtime_error("not an object");
-    s.data = std::move(j);
-  } catch (const std::exception& e) {
-    std::string aside = AtomicFile::KeepAside(s.file);
-    Log::Error("Preferences file {0} is damaged ({1}); kept as {2}, starting empty", s.file, e.what(), aside);
-    s.data = nlohmann::json::object();
+  std::string text, why;
+  switch (AtomicFile::Load(s.file, text, &why)) {
+    case AtomicFile::Found::kMissing:
+      return s;
+    case AtomicFile::Found::kUnreadable:
+      RefuseFile(s, "unreadable: " + why);
+      return s;
+    case AtomicFile::Found::kRead:
+      break;
   }
+  auto j = ParseJsonText(text, &why);
+  if (!j || !j->is_object()) {
+    RefuseFile(s, j ? std::string("not a JSON object") : why);
+    return s;
+  }
+  std::string dropped;
+  for (auto it = j->begin(); it != j->end();) {
+    if (ValidEntry(*it)) {
+      ++it;
+      continue;
+    }
+    dropped += (dropped.empty() ? "" : ", ") + it.key();
+    it = j->erase(it);
+  }
+  if (!dropped.empty()) {
+    std::string copy = AtomicFile::CopyAside(s.file);
+    Log::Warning("Preferences file {0}: entries of the wrong type dropped ({1}); the file as it was is kept as {2}",
+                 s.file, dropped, copy.empty() ? std::string("(no copy could be made)") : copy);
+  }
+  s.data = std::move(*j);
   return s;
 }
 
@@ -82,6 +126,7 @@ void PlayerPrefs::DeleteAll() {
 }
 bool PlayerPrefs::Save() {
   Store& s = Loaded();
+  if (s.locked) return false;
   bool ok = AtomicFile::Write(s.file, s.data.dump(1));
   if (ok) s.dirty = false;
   return ok;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDir.h"
 
@@ -27,6 +28,18 @@ Store& St() {
   return s;
 }
 
+void KeepAside(Store& s, const std::string& why) {
+  s.keptAside = AtomicFile::KeepAside(s.file);
+  if (s.keptAside.empty()) {
+    // Not even moved: the record stays where it is and nothing is sealed over it this run.
+    s.haveKey = false;
+    Log::Error("The encrypted store {0} cannot be read ({1}) nor kept aside; nothing is saved over it", s.file, why);
+  } else {
+    Log::Error("The encrypted store {0} cannot be read ({1}); kept as {2}, starting empty", s.file, why, s.keptAside);
+  }
+  s.data = nlohmann::json::object();
+}
+
 bool LoadKey(Store& s) {
   if (sodium_init() < 0) {
     Log::Error("The crypto library failed to start");
@@ -40,23 +53,44 @@ bool LoadKey(Store& s) {
   } else {
     keyFile = DataDir::File("secure.key");
   }
-  std::string bytes;
-  if (AtomicFile::Read(keyFile, bytes) && bytes.size() == crypto_secretbox_KEYBYTES) {
+  std::string bytes, why;
+  const AtomicFile::Found found = AtomicFile::Load(keyFile, bytes, &why);
+  if (found == AtomicFile::Found::kRead && bytes.size() == crypto_secretbox_KEYBYTES) {
     std::copy(bytes.begin(), bytes.end(), s.key);
+    sodium_memzero(bytes.data(), bytes.size());
     return true;
   }
   if (custom) {
     Log::Error("The key file {0} is missing or not {1} bytes", keyFile, crypto_secretbox_KEYBYTES);
     return false;
   }
+  if (found != AtomicFile::Found::kMissing) {
+    // A key that is there but unusable may still be the one the record was sealed with (a damaged disk, a wrong
+    // permission): the key and the record are both kept aside before a fresh pair is started.
+    const std::string reason =
+        found == AtomicFile::Found::kUnreadable
+            ? "unreadable: " + why
+            : std::to_string(bytes.size()) + " bytes instead of " + std::to_string(crypto_secretbox_KEYBYTES);
+    std::string keyAside = AtomicFile::KeepAside(keyFile);
+    if (keyAside.empty()) {
+      Log::Error("The key file {0} is unusable ({1}) and cannot be kept aside; the encrypted store is not used",
+                 keyFile, reason);
+      return false;
+    }
+    std::string blob;
+    if (AtomicFile::Load(s.file, blob) != AtomicFile::Found::kMissing) {
+      s.keptAside = AtomicFile::KeepAside(s.file);
+      if (s.keptAside.empty()) {
+        Log::Error("The key file {0} is unusable ({1}); the store {2} cannot be kept aside, so it is not used", keyFile,
+                   reason, s.file);
+        return false;
+      }
+    }
+    Log::Error("The key file {0} is unusable ({1}); kept as {2}{3}, starting a new key and store", keyFile, reason,
+               keyAside, s.keptAside.empty() ? std::string() : " with the store kept as " + s.keptAside);
+  }
   crypto_secretbox_keygen(s.key);
   return AtomicFile::Write(keyFile, std::string_view(reinterpret_cast<char*>(s.key), sizeof s.key), true);
-}
-
-void KeepAside(Store& s, const std::string& why) {
-  s.keptAside = AtomicFile::KeepAside(s.file);
-  Log::Error("The encrypted store {0} cannot be read ({1}); kept as {2}, starting empty", s.file, why, s.keptAside);
-  s.data = nlohmann::json::object();
 }
 
 Store& Loaded() {
@@ -65,8 +99,16 @@ Store& Loaded() {
   s.loaded = true;
   s.file = DataDir::File("secure.dat");
   bool haveKey = s.haveKey = LoadKey(s);
-  std::string blob;
-  if (!AtomicFile::Read(s.file, blob)) return s;
+  std::string blob, why;
+  switch (AtomicFile::Load(s.file, blob, &why)) {
+    case AtomicFile::Found::kMissing:
+      return s;
+    case AtomicFile::Found::kUnreadable:
+      KeepAside(s, "unreadable: " + why);
+      return s;
+    case AtomicFile::Found::kRead:
+      break;
+  }
   if (!haveKey) {
     KeepAside(s, "no key");
     return s;
@@ -84,14 +126,27 @@ Store& Loaded() {
     KeepAside(s, "failed its check: tampered, or another key");
     return s;
   }
-  try {
-    auto j = nlohmann::json::parse(plain.begin(), plain.end());
-    if (!j.is_object()) throw std::runtime_error("not an object");
-    s.data = std::move(j);
-  } catch (const std::exception& e) {
-    KeepAside(s, e.what());
-  }
+  auto j = ParseJsonText(std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size()), &why);
   sodium_memzero(plain.data(), plain.size());
+  if (!j || !j->is_object()) {
+    KeepAside(s, j ? std::string("not a JSON object") : why);
+    return s;
+  }
+  std::string dropped;
+  for (auto it = j->begin(); it != j->end();) {
+    if (it->is_string()) {
+      ++it;
+      continue;
+    }
+    dropped += (dropped.empty() ? "" : ", ") + it.key();
+    it = j->erase(it);
+  }
+  if (!dropped.empty()) {
+    std::string copy = AtomicFile::CopyAside(s.file);
+    Log::Warning("The encrypted store {0}: entries that are not texts dropped ({1}); the file as it was is kept as {2}",
+                 s.file, dropped, copy.empty() ? std::string("(no copy could be made)") : copy);
+  }
+  s.data = std::move(*j);
   return s;
 }
 }  // namespace

@@ -7,8 +7,10 @@ namespace eng {
 // The encrypted preferences store (texts by key), kept in "secure.dat" in the data folder and
 // sealed with XSalsa20-Poly1305. The key comes from the setting TD_SECURE_KEY_FILE (a file of
 // 32 bytes) or, by default, from a random per-install key file "secure.key" made on first use.
-// A file that cannot be opened or that fails its check is kept aside and reported, never
-// silently replaced. Writes are atomic.
+// A file that cannot be read, opened or that fails its check is kept aside and reported, never
+// silently replaced; so is a key file that is there but unusable, together with the store it sealed,
+// before a new key is made. Entries that are not texts are dropped with a report and a copy of the
+// file. Writes are atomic.
 class SecurePrefs {
  public:
   static std::string GetString(std::string_view key, std::string_view def = "");

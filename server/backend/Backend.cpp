@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/JsonText.h"
+#include "engine/platform/StoreReceipt.h"
 #include "server/backend/DisplayName.h"
 #include "server/backend/Secrets.h"
 
@@ -33,7 +35,7 @@ std::optional<json> ReadJsonFile(const std::filesystem::path& path, std::string*
     if (error) *error = "cannot read " + path.string();
     return std::nullopt;
   }
-  json j = json::parse(text, nullptr, false);
+  json j = eng::ParseJsonOrDiscarded(text);
   if (j.is_discarded()) {
     if (error) *error = path.string() + " is not valid JSON";
     return std::nullopt;
@@ -172,12 +174,11 @@ void Backend::SweepIfDue(int64_t now) {
 
 Response Backend::Handle(const Request& r) {
   static const std::set<std::string> kApis = {
-      api::kSignIn,          api::kSetDisplayName, api::kRecordEvent,   api::kReadGameData,
-      api::kReadPlayerData,  api::kReadBalances,   api::kListProducts,  api::kServerTime,
-      api::kReadLeaderboard, api::kCallFunction,   api::kGrantPurchase, api::kSendMail,
-      api::kSessionPlayer,
+      api::kSignIn,        api::kSetDisplayName, api::kRecordEvent,   api::kReadGameData,    api::kReadPlayerData,
+      api::kReadBalances,  api::kListProducts,   api::kServerTime,    api::kReadLeaderboard, api::kCallFunction,
+      api::kGrantPurchase, api::kSendMail,       api::kSessionPlayer,
   };
-  if (!kApis.count(r.api)) return Response::Error(ErrorCode::kUnknownCall, "unknown call: " + r.api.substr(0, 64));
+  if (!kApis.count(r.api)) return Response::Error(ErrorCode::kUnknownCall, "unknown call: " + eng::CutUtf8(r.api, 64));
   if (!r.body.is_object()) return Response::Error(ErrorCode::kInvalidRequest, "the request body must be an object");
   const int64_t now = clock_->Now();
   try {
@@ -186,7 +187,7 @@ Response Backend::Handle(const Request& r) {
     if (r.api == api::kSendMail) return SendMail(r, now);
     return Authorised(r, now);
   } catch (const std::exception& e) {
-    Warn(std::string("call ") + r.api + " failed: " + e.what());
+    Warn("call " + eng::CutUtf8(r.api, 64) + " failed: " + e.what());
     return Response::Error(ErrorCode::kInternal, "the server could not complete the call");
   }
 }
@@ -249,27 +250,66 @@ Response Backend::SignIn(const Request& r, int64_t now) {
   return out;
 }
 
+bool Backend::IsReadOnly(const Request& r) {
+  static const std::set<std::string> kReadCalls = {api::kReadGameData,   api::kReadPlayerData, api::kReadBalances,
+                                                   api::kSessionPlayer,  api::kListProducts,   api::kServerTime,
+                                                   api::kReadLeaderboard};
+  static const std::set<std::string> kReadFunctions = {
+      "StartLoadData", "GetMultiPlayCheck", "joinToCheckDeletePlayerAccount", "LoadLeaderBoard", "LoadLeaderBoardData"};
+  if (kReadCalls.count(r.api)) return true;
+  if (r.api != api::kCallFunction) return false;
+  const std::string* name = StringField(r.body, "function");
+  return name && kReadFunctions.count(*name);
+}
+
 Response Backend::Authorised(const Request& r, int64_t now) {
   if (r.ticket.empty()) return Response::Error(ErrorCode::kNotAuthenticated, "the call needs a session ticket");
   if (r.ticket.size() > 256) return Response::Error(ErrorCode::kNotAuthenticated, "the session ticket is not valid");
   const std::string ticketHash = Digest(r.ticket);
   Response out;
-  storage_->Transact([&](StorageTx& tx) {
+  // What every call checks first; false when `out` already holds the refusal.
+  auto admit = [&](StorageTx& tx, std::optional<PlayerRow>& player, bool& renew) {
     auto session = tx.FindSession(ticketHash);
     if (!session || session->expiresAt <= now) {
       out = Response::Error(ErrorCode::kNotAuthenticated, "the session ticket is not valid or has expired");
-      return;
+      return false;
     }
-    auto player = tx.FindPlayer(session->player);
+    player = tx.FindPlayer(session->player);
     if (!player) {
       out = Response::Error(ErrorCode::kNotAuthenticated, "the session's account no longer exists");
-      return;
+      return false;
+    }
+    // The ban ends the account's sessions; this also stops one set straight in the database at the next call.
+    if (player->banned) {
+      out = Response::Error(ErrorCode::kAccountBanned, "the account is banned");
+      return false;
     }
     // A session in use lives on; renewing only past half its life keeps this off most calls.
-    if (session->expiresAt - now < config_.sessionLifetimeSeconds / 2) {
-      tx.ExtendSession(ticketHash, now + config_.sessionLifetimeSeconds);
-    }
-    Ctx ctx{tx, std::move(*player), now};
+    renew = session->expiresAt - now < config_.sessionLifetimeSeconds / 2;
+    return true;
+  };
+
+  if (IsReadOnly(r)) {
+    bool needsWriter = false;
+    storage_->Read([&](StorageTx& tx) {
+      std::optional<PlayerRow> player;
+      bool renew = false;
+      if (!admit(tx, player, renew)) return;
+      if (renew) {
+        needsWriter = true;  // the renewal is a write: the call goes to the writer instead
+        return;
+      }
+      Ctx ctx{tx, std::move(*player), now, true};
+      out = Dispatch(ctx, r);
+    });
+    if (!needsWriter) return out;
+  }
+  storage_->Transact([&](StorageTx& tx) {
+    std::optional<PlayerRow> player;
+    bool renew = false;
+    if (!admit(tx, player, renew)) return;
+    if (renew) tx.ExtendSession(ticketHash, now + config_.sessionLifetimeSeconds);
+    Ctx ctx{tx, std::move(*player), now, false};
     out = Dispatch(ctx, r);
   });
   return out;
@@ -288,7 +328,7 @@ Response Backend::Dispatch(Ctx& ctx, const Request& r) {
   if (a == api::kSessionPlayer) return Response::Ok(json{{"playerId", ctx.player.playerId}});
   if (a == api::kReadLeaderboard) return ReadLeaderboard(ctx, r.body);
   if (a == api::kGrantPurchase) return GrantPurchase(ctx, r);
-  return Response::Error(ErrorCode::kUnknownCall, "unknown call: " + a.substr(0, 64));
+  return Response::Error(ErrorCode::kUnknownCall, "unknown call: " + eng::CutUtf8(a, 64));
 }
 
 Response Backend::SetDisplayName(Ctx& ctx, const json& body) {
@@ -358,28 +398,29 @@ Response Backend::ReadLeaderboard(Ctx& ctx, const json& body) {
 }
 
 Response Backend::GrantPurchase(Ctx& ctx, const Request& r) {
-  if (!config_.storeKey.empty() && !ConstantTimeEqual(r.serviceKey, config_.storeKey)) {
-    return Response::Error(ErrorCode::kForbidden, "only the store may grant purchases");
+  if (config_.storeKey.size() < eng::StoreReceipt::kMinKeyBytes) {
+    return Response::Error(ErrorCode::kForbidden, "the server has no store key; no purchase can be granted");
   }
-  const std::string* txId = StringField(r.body, "transaction");
-  const std::string* productId = StringField(r.body, "product");
-  if (!txId || !IsPlainText(*txId, 1, 128)) {
-    return Response::Error(ErrorCode::kInvalidRequest, "transaction must be a text of 1 to 128 characters");
-  }
-  if (!productId) return Response::Error(ErrorCode::kInvalidRequest, "product must be a text");
-  const ProductTable::Product* product = products_.Find(*productId);
+  auto wire = r.body.find("receipt");
+  if (wire == r.body.end()) return Response::Error(ErrorCode::kInvalidRequest, "the grant needs the store's receipt");
+  std::string why;
+  auto receipt = eng::StoreReceipt::Verify(*wire, config_.storeKey, &why);
+  if (!receipt) return Response::Error(ErrorCode::kForbidden, "the receipt is refused: " + why);
+  const std::string& txId = receipt->transaction;
+  const std::string& productId = receipt->product;
+  const ProductTable::Product* product = products_.Find(productId);
   if (!product) return Response::Error(ErrorCode::kProductNotFound, "unknown product");
   bool granted = false;
-  if (auto previous = ctx.tx.FindPurchase(*txId)) {
-    if (previous->player != ctx.player.id || previous->productId != *productId) {
+  if (auto previous = ctx.tx.FindPurchase(txId)) {
+    if (previous->player != ctx.player.id || previous->productId != productId) {
       return Response::Error(ErrorCode::kConflict, "the transaction belongs to another purchase");
     }
   } else {
     Balance b = ctx.tx.GetBalance(ctx.player.id);
     b.rb += product->rubies;
     ctx.tx.SetBalance(ctx.player.id, b);
-    ctx.tx.AddPurchase(PurchaseRow{*txId, ctx.player.id, *productId, product->rubies, ctx.now});
-    ctx.tx.AddLedger(LedgerRow{ctx.player.id, "Purchase", product->rubies, 0, *txId, ctx.now});
+    ctx.tx.AddPurchase(PurchaseRow{txId, ctx.player.id, productId, product->rubies, ctx.now});
+    ctx.tx.AddLedger(LedgerRow{ctx.player.id, "Purchase", product->rubies, 0, txId, ctx.now});
     granted = true;
   }
   return Response::Ok(json{{"granted", granted}, {"balances", CurrencyJson(ctx.tx.GetBalance(ctx.player.id))}});
@@ -431,13 +472,20 @@ Response Backend::CallFunction(Ctx& ctx, const json& body) {
   if (!name) return Response::Error(ErrorCode::kInvalidRequest, "function must be a text");
   auto it = cloud_.find(*name);
   if (it == cloud_.end()) {
-    return Response::Error(ErrorCode::kFunctionNotFound, "no function is named " + name->substr(0, 64));
+    return Response::Error(ErrorCode::kFunctionNotFound, "no function is named " + eng::CutUtf8(*name, 64));
   }
   static const json kNone;
   auto param = body.find("argument");
   const json& p = param == body.end() ? kNone : *param;
   json result = (this->*(it->second))(ctx, p);
-  ctx.tx.AddEvent(ctx.player.id, "Function_" + *name, "", ctx.now);
+  if (ctx.readOnly) {
+    // A read leaves the record of the call to the writer, which adds it to its next commit.
+    storage_->Post([player = ctx.player.id, event = "Function_" + *name, now = ctx.now](StorageTx& tx) {
+      tx.AddEvent(player, event, "", now);
+    });
+  } else {
+    ctx.tx.AddEvent(ctx.player.id, "Function_" + *name, "", ctx.now);
+  }
   return Response::Ok(json{{"function", *name}, {"result", std::move(result)}});
 }
 

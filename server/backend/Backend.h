@@ -38,7 +38,8 @@ struct BackendConfig {
   int64_t deviceOverlapSeconds = 60;
   // Operator credential for SendMail; empty switches the operator calls off.
   std::string adminKey;
-  // Credential of the app-store stand-in for GrantPurchase; empty lets a signed-in player's own client grant.
+  // The key the store's receipts are signed with (eng::StoreReceipt); without one of at least 32 characters no
+  // purchase is granted.
   std::string storeKey;
   std::function<void(const std::string&)> log;  // warnings; stderr when empty
 };
@@ -66,6 +67,7 @@ class Backend {
     StorageTx& tx;
     PlayerRow player;
     int64_t now;
+    bool readOnly = false;  // a read snapshot: the call must not write
   };
   using CloudFn = nlohmann::json (Backend::*)(Ctx&, const nlohmann::json&);
 
@@ -75,6 +77,8 @@ class Backend {
 
   Response SignIn(const Request& r, int64_t now);
   Response Authorised(const Request& r, int64_t now);
+  // Calls that only read: served by the storage's read connections.
+  static bool IsReadOnly(const Request& r);
   Response Dispatch(Ctx& ctx, const Request& r);
   Response SetDisplayName(Ctx& ctx, const nlohmann::json& body);
   Response RecordEvent(Ctx& ctx, const nlohmann::json& body);

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include "engine/core/JsonText.h"
+
 namespace backend {
 
 BackendHttpClient::BackendHttpClient(const std::string& url) : BackendHttpClient(url, Options{}) {}
@@ -39,7 +41,7 @@ Response BackendHttpClient::Send(const std::string& api, const std::string& tick
   auto res = client_->Post(("/api/" + api).c_str(), headers, body, "application/json");
   if (!res)
     return Response::Error(ErrorCode::kTransport, "no answer from the backend: " + httplib::to_string(res.error()));
-  nlohmann::json j = nlohmann::json::parse(res->body, nullptr, false);
+  nlohmann::json j = eng::ParseJsonOrDiscarded(res->body);
   if (j.is_discarded() || !j.is_object()) {
     return Response::Error(ErrorCode::kTransport, "the backend's answer is not a JSON object");
   }

@@ -36,6 +36,7 @@
 #include <ctime>
 #include <limits>
 
+#include "engine/core/JsonText.h"
 #include "server/backend/Backend.h"
 
 namespace backend {
@@ -208,7 +209,7 @@ json Backend::StartLoadData(Ctx& c, const json&) {
 json Backend::SaveToUserInternal(Ctx& c, const json& p) {
   auto text = Arg(p, "arg1");
   if (!text || text->size() > config_.maxSaveBytes) return json{{"error", true}};
-  json record = json::parse(*text, nullptr, false);
+  json record = eng::ParseJsonOrDiscarded(*text);
   if (!record.is_object()) return json{{"error", true}};
   double totalMs = 0;
   if (auto it = record.find("TotalMilliseconds"); it != record.end()) {
@@ -243,7 +244,7 @@ json Backend::AddRuby(Ctx& c, const json& p) {
   } else if (rule->dailyQuest) {
     // Quest rewards: only the ruby amounts the quests pay, and at most all of them once a day.
     std::vector<int64_t> values;
-    json quests = json::parse(c.tx.TitleData()["DailyQuest"], nullptr, false);
+    json quests = eng::ParseJsonOrDiscarded(c.tx.TitleData()["DailyQuest"]);
     if (quests.is_array()) {
       for (size_t i = 0; i < quests.size() && i < 8; ++i) {
         const json& q = quests[i];
@@ -411,7 +412,7 @@ json Backend::PutAttendanceStepReward(Ctx& c, const json& p) {
   const json refused = json{{"error", true}};
   auto text = DataArg(p, 0);
   if (!text || text->size() > 4096) return refused;
-  json claim = json::parse(*text, nullptr, false);
+  json claim = eng::ParseJsonOrDiscarded(*text);
   if (!claim.is_object() || !claim.contains("ItemIndex") || !claim.contains("ItemID") || !claim.contains("Value")) {
     return refused;
   }
@@ -424,7 +425,7 @@ json Backend::PutAttendanceStepReward(Ctx& c, const json& p) {
   int64_t expected = 0;
   auto readOnly = c.tx.ReadOnlyData(c.player.id);
   if (auto it = readOnly.find("AttendanceStep"); it != readOnly.end()) {
-    json last = json::parse(it->second, nullptr, false);
+    json last = eng::ParseJsonOrDiscarded(it->second);
     std::optional<int64_t> lastIndex =
         last.is_object() && last.contains("ItemIndex") ? IntOf(last["ItemIndex"]) : std::nullopt;
     if (!lastIndex) {
@@ -439,7 +440,7 @@ json Backend::PutAttendanceStepReward(Ctx& c, const json& p) {
   }
   if (*index != expected) return refused;
 
-  json steps = json::parse(c.tx.TitleData()["AttendanceStep"], nullptr, false);
+  json steps = eng::ParseJsonOrDiscarded(c.tx.TitleData()["AttendanceStep"]);
   if (!steps.is_array() || expected >= static_cast<int64_t>(steps.size())) return refused;
   const json& step = steps[static_cast<size_t>(expected)];
   if (!step.is_object() || !step.contains("ItemID") || !step.contains("Value") || step["ItemID"] != itemId ||

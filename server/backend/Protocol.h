@@ -6,6 +6,8 @@
 //   POST /api/<call>                 body: a JSON object (the request body below; "{}" when it has none)
 //   header X-Ticket: <ticket>        on every call but SignIn
 //   header X-Service-Key: <key>      only on the operator call (SendMail)
+//   Content-Length bodies only: chunked, compressed and form-encoded bodies are refused, and JSON nested deeper
+//   than 64 levels is MalformedJson.
 //
 //   200 and the reply object on success; any other status and
 //       {"code": <int ErrorCode>, "error": "<ErrorName>", "message": "<text for the log>"} on failure.
@@ -33,9 +35,10 @@
 //                            -> {"function": text, "result": object}
 //                            Every function result holds the boolean "error" and every key its callers read
 //                            (see CloudFunctions.cpp for each shape). An unknown name is FunctionNotFound.
-//   GrantPurchase            {"transaction": text, "product": text}
+//   GrantPurchase            {"receipt": the store's signed receipt (engine/platform/StoreReceipt.h)}
 //                            -> {"granted": bool (false when the transaction was granted before),
 //                                "balances": {"RB", "FR"}}
+//                            A receipt that does not verify with the server's store key is Forbidden.
 //   SendMail                 {"playerId": text, "messageIndex": int, "rankIndex": int, "itemCode": text,
 //                             "itemValue": int, "expiresInSeconds": int} -> {"id": int}
 #include <nlohmann/json.hpp>

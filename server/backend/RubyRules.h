@@ -13,6 +13,18 @@ namespace backend {
 //   daily quest: amounts of the "RB" rows of the title data "DailyQuest", at most their sum per UTC day;
 //   capped:      at most perCall per call, perDay per UTC day and, when set, lifetime in all.
 // A reason without a rule is refused.
+//
+// The shipped table (resources/TitleData/RubyRules.json) sizes each capped reason to what a day of real play can
+// earn under it, and never below the largest single payment the game makes for it:
+//   VideoComplete   30 a call (the video reward), 600 a day (twenty rewarded videos)
+//   AddRuby         rubies inside a box bought with rubies: 1,500 a call (the largest box, "specialpack_7box"),
+//                   6,000 a day (four of the largest boxes)
+//   LimitPack       the day's limited offer, bought once a day: 800 (the largest, "AddRubyGold_2")
+//   Reward_UUID     a reward-server campaign: 5,000 a call and a day
+//   RankQuest3..19  one tier reward each, once in the account's life (100 to 5,000)
+// Mail, attendance and the daily quests are paid only against the server's own records. So a fresh account can
+// collect at most 12,400 free rubies a day by calling every reason to its cap, plus the 12,100 of the tier rewards
+// once; the box names that no payment uses have no rule.
 class RubyRules {
  public:
   struct Rule {

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <unordered_map>
 #include <vector>
 
@@ -301,6 +303,11 @@ class SqliteStorage::Tx final : public StorageTx {
     for (const char* sql : kErase) Prepare(sql).Bind(1, player).Run();
   }
 
+  void SetBanned(int64_t player, bool banned) override {
+    Prepare("UPDATE players SET banned = ?2 WHERE id = ?1").Bind(1, player).Bind(2, int64_t{banned ? 1 : 0}).Run();
+    if (banned) Prepare("DELETE FROM sessions WHERE player = ?1").Bind(1, player).Run();
+  }
+
   void PutSession(const std::string& ticketHash, int64_t player, int64_t expiresAt) override {
     Prepare("INSERT INTO sessions (ticket_hash, player, expires_at) VALUES (?1, ?2, ?3)")
         .Bind(1, ticketHash)
@@ -550,7 +557,14 @@ class SqliteStorage::Tx final : public StorageTx {
   std::unordered_map<const char*, sqlite3_stmt*> cache_;
 };
 
-SqliteStorage::SqliteStorage(const std::string& path) {
+struct SqliteStorage::Reader {
+  sqlite3* db = nullptr;
+  std::unique_ptr<Tx> tx;
+};
+
+SqliteStorage::SqliteStorage(const std::string& path) : SqliteStorage(path, Options{}) {}
+
+SqliteStorage::SqliteStorage(const std::string& path, Options options) : path_(path), options_(options) {
   // Memory statistics take a process-wide lock on every allocation; nothing here reads them. This only takes
   // effect before SQLite's first use in the process, and is harmless after it.
   static const bool configured = [] {
@@ -572,6 +586,8 @@ SqliteStorage::SqliteStorage(const std::string& path) {
     // loss are lost, never half of one.
     Exec("PRAGMA synchronous = NORMAL");
     Exec("PRAGMA foreign_keys = ON");
+    // Once a checkpoint has reset the log, the file shrinks back instead of keeping its largest size.
+    Exec("PRAGMA journal_size_limit = 67108864");
     Migrate();
   } catch (...) {
     sqlite3_close(db_);
@@ -581,7 +597,20 @@ SqliteStorage::SqliteStorage(const std::string& path) {
   tx_ = std::make_unique<Tx>(db_);
   Exec("PRAGMA wal_autocheckpoint = 0");
   sqlite3_wal_hook(db_, &SqliteStorage::OnWalCommit, this);
-  checkpointer_ = std::thread(&SqliteStorage::CheckpointLoop, this, path);
+  const bool inMemory = path.empty() || path == ":memory:" || path.rfind("file::memory:", 0) == 0;
+  for (int i = 0; !inMemory && i < options_.readers; ++i) {
+    auto r = std::make_unique<Reader>();
+    if (sqlite3_open_v2(path.c_str(), &r->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+      sqlite3_close(r->db);
+      break;  // the reads go through the connections that did open, or the writer
+    }
+    sqlite3_busy_timeout(r->db, 5000);
+    r->tx = std::make_unique<Tx>(r->db);
+    idleReaders_.push_back(r.get());
+    readers_.push_back(std::move(r));
+  }
+  NoteWalSize();
+  checkpointer_ = std::thread(&SqliteStorage::CheckpointLoop, this);
   writer_ = std::thread(&SqliteStorage::WriterLoop, this);
 }
 
@@ -598,42 +627,69 @@ SqliteStorage::~SqliteStorage() {
   }
   checkpointWake_.notify_one();
   if (checkpointer_.joinable()) checkpointer_.join();
+  for (auto& r : readers_) {
+    r->tx.reset();
+    sqlite3_close(r->db);
+  }
   tx_.reset();  // finalises the statements before the connection closes
-  if (db_) sqlite3_close(db_);
+  if (db_) {
+    // The last connection to close checkpoints and removes the log.
+    sqlite3_close(db_);
+  }
+}
+
+int64_t SqliteStorage::WalBytes() const {
+  std::error_code ec;
+  auto size = std::filesystem::file_size(path_ + "-wal", ec);
+  return ec ? 0 : static_cast<int64_t>(size);
+}
+
+void SqliteStorage::NoteWalSize() {
+  int64_t now = WalBytes();
+  int64_t seen = largestWal_.load();
+  while (now > seen && !largestWal_.compare_exchange_weak(seen, now)) {
+  }
 }
 
 int SqliteStorage::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
-  constexpr int kCheckpointPages = 1000;
   auto* s = static_cast<SqliteStorage*>(self);
+  s->walPages_ = pages;
   // Only the commit that makes the checkpoint due wakes the checkpointer; the others stay off its mutex.
-  if (pages >= kCheckpointPages && !s->checkpointDue_.exchange(true)) {
+  if (pages >= s->options_.checkpointPages && !s->checkpointDue_.exchange(true)) {
     { std::lock_guard lock(s->checkpointMutex_); }
     s->checkpointWake_.notify_one();
   }
   return SQLITE_OK;
 }
 
-void SqliteStorage::CheckpointLoop(std::string path) {
+void SqliteStorage::CheckpointLoop() {
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
     sqlite3_close(db);
-    return;  // the main connection still works; the WAL then grows until the next open checkpoints it
+    return;  // the writer's own bound still keeps the log in check
   }
   sqlite3_busy_timeout(db, 100);
+  // A connection opens the log only when it first reads; until then its checkpoints would find no log at all.
+  sqlite3_exec(db, "SELECT count(*) FROM schema_version", nullptr, nullptr, nullptr);
   std::unique_lock lock(checkpointMutex_);
   while (true) {
     checkpointWake_.wait_for(lock, std::chrono::seconds(5), [&] { return checkpointDue_.load() || stopping_; });
     if (stopping_) break;
     lock.unlock();
-    // Passive: copies what it can without blocking the writer; the writer restarts the WAL once it is all copied.
-    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    // Passive: copies what it can without blocking the writer, which starts the log again from its beginning
+    // once all of it has been copied back.
+    NoteWalSize();
+    {
+      std::lock_guard run(checkpointRun_);
+      sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+
     // At most a few checkpoints a second, however busy the writer is.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     checkpointDue_ = false;
     lock.lock();
   }
   lock.unlock();
-  sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   sqlite3_close(db);
 }
 
@@ -691,36 +747,148 @@ void SqliteStorage::Migrate() {
 }
 
 void SqliteStorage::Transact(const std::function<void(StorageTx&)>& fn) {
-  Job job{&fn, {}};
-  auto done = job.done.get_future();
+  std::promise<void> done;
+  Job job;
+  job.fn = &fn;
+  job.done = &done;
+  auto answered = done.get_future();
   {
     std::lock_guard lock(queueMutex_);
     queue_.push_back(&job);
   }
   queueWake_.notify_one();
-  done.get();  // rethrows what the transaction threw
+  answered.get();  // rethrows what the transaction threw
+}
+
+void SqliteStorage::Post(std::function<void(StorageTx&)> fn) {
+  auto* job = new Job;
+  job->owned = std::move(fn);
+  job->fn = &job->owned;
+  {
+    std::lock_guard lock(queueMutex_);
+    queue_.push_back(job);
+  }
+  queueWake_.notify_one();
+}
+
+void SqliteStorage::Read(const std::function<void(StorageTx&)>& fn) {
+  Reader* r = nullptr;
+  {
+    std::unique_lock lock(readersMutex_);
+    if (readers_.empty()) {
+      lock.unlock();
+      Transact(fn);
+      return;
+    }
+    readerFree_.wait(lock, [&] { return !idleReaders_.empty(); });
+    r = idleReaders_.back();
+    idleReaders_.pop_back();
+  }
+  struct Return {
+    SqliteStorage* s;
+    Reader* r;
+    ~Return() {
+      {
+        std::lock_guard lock(s->readersMutex_);
+        s->idleReaders_.push_back(r);
+      }
+      s->readerFree_.notify_one();
+    }
+  } giveBack{this, r};
+  r->tx->Prepare("BEGIN").Run();
+  try {
+    fn(*r->tx);
+  } catch (...) {
+    sqlite3_exec(r->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+  r->tx->Prepare("COMMIT").Run();
+}
+
+void SqliteStorage::RunGroup(std::vector<Job*>& group) {
+  std::exception_ptr groupFailure;
+  size_t ran = 0;
+  try {
+    tx_->Prepare("BEGIN IMMEDIATE").Run();
+    try {
+      for (; ran < group.size(); ++ran) {
+        Job* job = group[ran];
+        tx_->Prepare("SAVEPOINT call").Run();
+        try {
+          (*job->fn)(*tx_);
+          tx_->Prepare("RELEASE call").Run();
+        } catch (...) {
+          job->failure = std::current_exception();
+          // Some failures (a full disk, an I/O error) end the whole transaction; the rest of the group then
+          // cannot be kept and fails with it.
+          if (sqlite3_get_autocommit(db_)) throw;
+          tx_->Prepare("ROLLBACK TO call").Run();
+          tx_->Prepare("RELEASE call").Run();
+        }
+      }
+      tx_->Prepare("COMMIT").Run();
+    } catch (...) {
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      throw;
+    }
+    commits_.fetch_add(1, std::memory_order_relaxed);
+    committedCalls_.fetch_add(static_cast<int64_t>(group.size()), std::memory_order_relaxed);
+  } catch (...) {
+    groupFailure = std::current_exception();
+  }
+  for (Job* job : group) {
+    std::exception_ptr failure = groupFailure ? groupFailure : job->failure;
+    if (job->done) {
+      if (failure) {
+        job->done->set_exception(failure);
+      } else {
+        job->done->set_value();
+      }
+    } else {
+      delete job;  // a posted write: nobody waits, and the log keeps nothing of it
+    }
+  }
+  group.clear();
 }
 
 void SqliteStorage::WriterLoop() {
+  std::vector<Job*> group;
   std::unique_lock lock(queueMutex_);
   while (true) {
     queueWake_.wait(lock, [&] { return closing_ || !queue_.empty(); });
     if (queue_.empty()) return;  // closing, and every call has had its turn
-    Job* job = queue_.front();
-    queue_.pop_front();
-    lock.unlock();
-    try {
-      tx_->Prepare("BEGIN IMMEDIATE").Run();
-      try {
-        (*job->fn)(*tx_);
-        tx_->Prepare("COMMIT").Run();
-      } catch (...) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+    // Everything waiting now goes into one commit: under load the disk flush is shared by many calls, while a
+    // lone call is committed at once.
+    const size_t most = static_cast<size_t>(std::max(1, options_.maxGroup));
+    auto take = [&] {
+      while (!queue_.empty() && group.size() < most) {
+        group.push_back(queue_.front());
+        queue_.pop_front();
       }
-      job->done.set_value();
-    } catch (...) {
-      job->done.set_exception(std::current_exception());
+    };
+    take();
+    // Posted records wait a moment for company, so a stream of them costs a commit every few milliseconds, not
+    // one each; a call that someone waits for ends the wait at once.
+    auto nobodyWaits = [&] { return std::all_of(group.begin(), group.end(), [](const Job* j) { return !j->done; }); };
+    if (nobodyWaits() && group.size() < most && !closing_) {
+      queueWake_.wait_for(lock, std::chrono::milliseconds(5), [&] {
+        return closing_ || queue_.size() + group.size() >= most ||
+               std::any_of(queue_.begin(), queue_.end(), [](const Job* j) { return j->done != nullptr; });
+      });
+      take();
+    }
+    lock.unlock();
+    RunGroup(group);
+    if (walPages_.load() >= options_.walLimitPages) {
+      // Under a sustained load the writer never finds the log fully copied back, so it never starts it again:
+      // between two groups it copies the rest itself (the checkpointer has done most of it) and restarts the log.
+      // Readers go on meanwhile.
+      // A checkpoint already under way would make this one give up at once: wait for it instead.
+      std::lock_guard run(checkpointRun_);
+      NoteWalSize();
+      if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK) {
+        walPages_ = 0;
+      }
     }
     lock.lock();
   }

@@ -93,6 +93,8 @@ class StorageTx {
   // Erases every row of the player; purchases keep their transaction id (so a replay grants nothing) but lose the
   // player.
   virtual void ErasePlayer(int64_t player) = 0;
+  // The operator's ban; a ban also ends every session the account holds.
+  virtual void SetBanned(int64_t player, bool banned) = 0;
 
   // Sessions, by the hash of the ticket.
   virtual void PutSession(const std::string& ticketHash, int64_t player, int64_t expiresAt) = 0;
@@ -154,8 +156,14 @@ class StorageTx {
 class Storage {
  public:
   virtual ~Storage() = default;
-  // Runs fn in one transaction. Transactions never interleave.
+  // Runs fn in one transaction and returns once it is committed; what fn threw is rethrown and none of its
+  // writes stay. Write transactions never interleave.
   virtual void Transact(const std::function<void(StorageTx&)>& fn) = 0;
+  // Runs fn on a consistent snapshot that it may only read (a write throws). Reads run beside each other and
+  // beside the writer.
+  virtual void Read(const std::function<void(StorageTx&)>& fn) { Transact(fn); }
+  // Queues a write that nobody waits for (records kept for the operator); a failure loses only that record.
+  virtual void Post(std::function<void(StorageTx&)> fn) { Transact(fn); }
 };
 
 }  // namespace backend

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/JsonText.h"
+#include "engine/platform/StoreReceipt.h"
 #include "server/backend/Backend.h"
 #include "server/backend/BackendHttpServer.h"
 #include "server/backend/SqliteStorage.h"
@@ -17,6 +19,7 @@ const char* const kUsage =
     "\n"
     "  td-server --listen HOST:PORT --db FILE [--title-data DIR] [--cert FILE --key FILE] [settings]\n"
     "  td-server --import-title-data FILE --db FILE   replace the title data with a JSON object of keys\n"
+    "  td-server --ban PLAYER_ID --db FILE            ban an account (its sessions end at once); --unban lifts it\n"
     "  td-server --help\n"
     "\n"
     "  --listen HOST:PORT     address to serve on (127.0.0.1:8080)\n"
@@ -29,8 +32,10 @@ const char* const kUsage =
     "  --maintenance          refuse the sign-in's data load\n"
     "  --min-version V        oldest client version the watchdog lets play\n"
     "\n"
-    "Environment: TD_BACKEND_ADMIN_KEY enables the operator calls (AdminSendMail) for that key;\n"
-    "TD_BACKEND_STORE_KEY makes purchase grants need that key.\n";
+    "  --store-key-file FILE  the key the store signs its receipts with (or TD_BACKEND_STORE_KEY); required\n"
+    "\n"
+    "Environment: TD_BACKEND_ADMIN_KEY enables the operator call (SendMail) for that key; TD_BACKEND_STORE_KEY\n"
+    "is the store's receipt key (at least 32 characters) when no --store-key-file is given.\n";
 
 int Fail(const std::string& text) {
   std::cerr << "td-server: " << text << "\n";
@@ -40,7 +45,8 @@ int Fail(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string listen, db, importFile, cert, key;
+  std::string listen, db, importFile, cert, key, storeKeyFile, banId;
+  bool ban = true;
   backend::BackendConfig config;
   config.dataDir = std::filesystem::path(TD_DEFAULT_RESOURCES) / "TitleData";
   for (int i = 1; i < argc; ++i) {
@@ -63,6 +69,11 @@ int main(int argc, char** argv) {
       config.dataDir = v;
     } else if (a == "--import-title-data") {
       if (!value(importFile)) return Fail("--import-title-data needs a file");
+    } else if (a == "--store-key-file") {
+      if (!value(storeKeyFile)) return Fail("--store-key-file needs a file");
+    } else if (a == "--ban" || a == "--unban") {
+      if (!value(banId)) return Fail(a + " needs a player id");
+      ban = a == "--ban";
     } else if (a == "--cert") {
       if (!value(cert)) return Fail("--cert needs a file");
     } else if (a == "--key") {
@@ -87,6 +98,31 @@ int main(int argc, char** argv) {
   if (db.empty()) return Fail("--db is required (see --help)");
   if (const char* k = std::getenv("TD_BACKEND_ADMIN_KEY")) config.adminKey = k;
   if (const char* k = std::getenv("TD_BACKEND_STORE_KEY")) config.storeKey = k;
+  if (!storeKeyFile.empty()) {
+    std::string error;
+    auto k = eng::StoreReceipt::LoadOrCreateKey(storeKeyFile, &error);
+    if (!k) return Fail(error);
+    config.storeKey = *k;
+  }
+
+  if (!banId.empty()) {
+    std::shared_ptr<backend::SqliteStorage> storage;
+    try {
+      storage = std::make_shared<backend::SqliteStorage>(db);
+    } catch (const std::exception& e) {
+      return Fail(e.what());
+    }
+    bool found = false;
+    storage->Transact([&](backend::StorageTx& tx) {
+      if (auto player = tx.FindPlayerByPlayerId(banId)) {
+        tx.SetBanned(player->id, ban);
+        found = true;
+      }
+    });
+    if (!found) return Fail("no player has the id " + banId);
+    std::cout << "td-server: " << banId << (ban ? " banned\n" : " no longer banned\n");
+    return 0;
+  }
 
   if (!importFile.empty()) {
     std::shared_ptr<backend::SqliteStorage> storage;
@@ -99,7 +135,7 @@ int main(int argc, char** argv) {
     if (!in) return Fail("cannot read " + importFile);
     std::stringstream ss;
     ss << in.rdbuf();
-    auto data = nlohmann::json::parse(ss.str(), nullptr, false);
+    auto data = eng::ParseJsonOrDiscarded(ss.str());
     if (data.is_discarded()) return Fail(importFile + " is not valid JSON");
     std::string error;
     if (!backend::Backend::ImportTitleData(*storage, data, &error)) return Fail(error);
@@ -108,6 +144,9 @@ int main(int argc, char** argv) {
   }
 
   if (listen.empty()) return Fail("--listen is required (see --help)");
+  if (config.storeKey.size() < eng::StoreReceipt::kMinKeyBytes) {
+    return Fail("a store key is required: --store-key-file FILE, or TD_BACKEND_STORE_KEY of at least 32 characters");
+  }
   auto colon = listen.rfind(':');
   if (colon == std::string::npos) return Fail("--listen needs HOST:PORT");
   backend::BackendHttpServer::Options options;

@@ -29,7 +29,9 @@ class TestHost : public BattleHost {
   const eng::GameObject* GetPrefabTurret(int index) override { return turrets.Get(index, holder, *prefabs); }
   void SendPvpMessage(const std::string& text, bool) override { sent.push_back(text); }
   bool IsMatching() const override { return matching; }
+  bool IsPvpConnect() const override { return connected; }
   bool matching = false;
+  bool connected = false;
   std::vector<std::string> sent;
   TurretPrefabs turrets;
   eng::GameObject* holder = nullptr;

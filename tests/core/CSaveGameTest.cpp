@@ -85,7 +85,8 @@ TEST_F(CSaveGameTest, ASavedRecordLoadsBackWhole) {
 }
 
 TEST_F(CSaveGameTest, AnUnreadableStoredRecordIsKeptUnderABackupKeyBeforeAFreshOneIsUsed) {
-  for (std::string broken : {"{not json", "[1,2,3]", "\"text\""}) {
+  for (std::string broken : {std::string("{not json"), std::string("[1,2,3]"), std::string("\"text\""),
+                             "{\"Coin\": " + std::string(100000, '[') + std::string(100000, ']') + "}"}) {
     eng::SecurePrefs::SetString("ameState", broken);
     eng::LogCapture log;
     CSaveGame save = CSaveGame::LoadFromDisk();

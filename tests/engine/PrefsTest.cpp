@@ -207,4 +207,100 @@ TEST_F(PrefsTest, AMissingKeyFileSettingSavesNothing) {
   ::unsetenv("TD_SECURE_KEY_FILE");
 }
 
+// What the game refuses to read is kept aside and reported, and the next save never writes over it.
+TEST_F(PrefsTest, APlainFileTheGameCannotUseIsKeptAsideAndReported) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"nested a hundred thousand levels deep", "{\"a\": {\"s\": " + std::string(100000, '[') + "}}"},
+      {"valid JSON that is not an object", "[1, 2, 3]"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dataDir_);
+    fs::create_directories(dataDir_);
+    WriteAll(File("prefs.json"), c.bytes);
+    PlayerPrefs::Reload();
+    eng::LogCapture cap;
+    EXPECT_EQ(PlayerPrefs::GetString("RoomName", "none"), "none") << c.what;
+    EXPECT_TRUE(cap.Contains("prefs.json", eng::LogLevel::Error)) << c.what;
+    PlayerPrefs::SetString("RoomName", "fresh");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(ReadAll(File("prefs.json.broken-1")), c.bytes) << c.what;
+  }
+}
+
+// Something at the file's place that cannot be read as a file (here a folder, which even root cannot read as
+// one) is reported and kept aside whole.
+TEST_F(PrefsTest, AnUnreadablePlainFileIsReportedAndNeverOverwritten) {
+  fs::create_directories(File("prefs.json"));
+  WriteAll(File("prefs.json") / "inside", "consent and room");
+  PlayerPrefs::Reload();
+  eng::LogCapture cap;
+  EXPECT_EQ(PlayerPrefs::GetInt("Consent", 0), 0);
+  EXPECT_TRUE(cap.Contains("unreadable", eng::LogLevel::Error));
+  PlayerPrefs::SetInt("Consent", 0);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(ReadAll(File("prefs.json.broken-1") / "inside"), "consent and room");
+}
+
+TEST_F(PrefsTest, EntriesOfTheWrongTypeAreDroppedWithAReportAndACopy) {
+  const std::string text = R"({"gold": {"i": 5}, "name": {"s": 7}, "odd": 3, "vol": {"f": 0.5}})";
+  WriteAll(File("prefs.json"), text);
+  PlayerPrefs::Reload();
+  eng::LogCapture cap;
+  EXPECT_EQ(PlayerPrefs::GetInt("gold"), 5);
+  EXPECT_EQ(PlayerPrefs::GetFloat("vol"), 0.5f);
+  EXPECT_FALSE(PlayerPrefs::HasKey("name"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("odd"));
+  EXPECT_TRUE(cap.Contains("name, odd", eng::LogLevel::Warning));
+  EXPECT_EQ(ReadAll(File("prefs.json.broken-1")), text);
+}
+
+// A key file that is there but unusable may still be the key of the record: both are kept, then a fresh pair.
+TEST_F(PrefsTest, AnUnusableKeyFileIsKeptAsideWithItsRecordBeforeANewKey) {
+  SecurePrefs::SetString("token", "abc");
+  ASSERT_TRUE(SecurePrefs::Save());
+  const std::string key = ReadAll(File("secure.key"));
+  const std::string record = ReadAll(File("secure.dat"));
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"cut short", key.substr(0, 16)}, {"31 bytes", key.substr(0, 31)}, {"33 bytes", key + "x"}, {"empty", ""}};
+  for (const auto& c : cases) {
+    fs::remove_all(dataDir_);
+    fs::create_directories(dataDir_);
+    WriteAll(File("secure.key"), c.bytes);
+    WriteAll(File("secure.dat"), record);
+    SecurePrefs::Reload();
+    eng::LogCapture cap;
+    EXPECT_FALSE(SecurePrefs::HasKey("token")) << c.what;
+    EXPECT_TRUE(cap.Contains("secure.key", eng::LogLevel::Error)) << c.what;
+    EXPECT_EQ(ReadAll(File("secure.key.broken-1")), c.bytes) << c.what;
+    EXPECT_EQ(ReadAll(File("secure.dat.broken-1")), record) << c.what;
+    SecurePrefs::SetString("token", "new");
+    ASSERT_TRUE(SecurePrefs::Save()) << c.what;
+    EXPECT_EQ(ReadAll(File("secure.key")).size(), 32u);
+  }
+  // With the whole key put back, the first record is whole.
+  WriteAll(File("secure.key"), key);
+  WriteAll(File("secure.dat"), record);
+  SecurePrefs::Reload();
+  EXPECT_EQ(SecurePrefs::GetString("token"), "abc");
+}
+
+TEST_F(PrefsTest, AnUnreadableSecureFileIsReportedAndKeptAside) {
+  fs::create_directories(File("secure.dat"));
+  WriteAll(File("secure.dat") / "inside", "sealed");
+  SecurePrefs::Reload();
+  eng::LogCapture cap;
+  EXPECT_FALSE(SecurePrefs::HasKey("token"));
+  EXPECT_TRUE(cap.Contains("unreadable", eng::LogLevel::Error));
+  ASSERT_FALSE(SecurePrefs::lastKeptAside().empty());
+  EXPECT_EQ(ReadAll(fs::path(SecurePrefs::lastKeptAside()) / "inside"), "sealed");
+  SecurePrefs::SetString("token", "new");
+  EXPECT_TRUE(SecurePrefs::Save());
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/StoreReceipt.h"
 #include "server/backend/Backend.h"
 #include "server/backend/BackendHttpClient.h"
 #include "server/backend/SqliteStorage.h"
@@ -72,6 +73,7 @@ inline backend::BackendConfig TestConfig() {
   backend::BackendConfig config;
   config.dataDir = TitleDataDir();
   config.adminKey = kAdminKey;
+  config.storeKey = kTestStoreKey;
   config.log = [](const std::string&) {};
   return config;
 }
@@ -148,9 +150,13 @@ inline json Wallet(Road& road, const Session& s) {
   return r.body.value("balances", json::object());
 }
 
+// A receipt as the store signs it.
+inline json Receipt(const std::string& product, const std::string& tx, const std::string& key = kTestStoreKey) {
+  return eng::StoreReceipt::Sign(eng::StoreReceipt{tx, product, 1773136800}, key).value_or(json());
+}
+
 inline Response Grant(Road& road, const Session& s, const std::string& product, const std::string& tx) {
-  return road.Call(
-      Request{backend::api::kGrantPurchase, s.ticket, "", json{{"transaction", tx}, {"product", product}}});
+  return road.Call(Request{backend::api::kGrantPurchase, s.ticket, "", json{{"receipt", Receipt(product, tx)}}});
 }
 
 }  // namespace backend_test

@@ -241,18 +241,41 @@ TEST_F(BackendRulesTest, PurchasesAreGrantedOncePerTransaction) {
   Response catalog = road().Call(Request{backend::api::kListProducts, s.ticket, "", json::object()});
   ASSERT_EQ(catalog.body["products"].size(), 6u);
   EXPECT_EQ(catalog.body["products"][0], (json{{"id", "pqm_ruby_3000"}, {"kind", "Consumable"}}));
+}
 
-  // With a store key set, only the store may grant.
+TEST_F(BackendRulesTest, APurchaseIsGrantedOnlyAgainstAReceiptSignedWithTheStoreKey) {
+  Session s = NewSession(road(), "receipt");
+  json forged = Receipt("pqm_ruby_3000", "tx-r1");
+  forged["product"] = "pqm_ruby_100000";  // a signature over another product
+  json unsigned_ = Receipt("pqm_ruby_3000", "tx-r2");
+  unsigned_.erase("signature");
+  struct Case {
+    const char* what;
+    json body;
+    ErrorCode code;
+  } cases[] = {
+      {"no receipt, as the old client granted itself",
+       {{"transaction", "tx-r0"}, {"product", "pqm_ruby_3000"}},
+       ErrorCode::kInvalidRequest},
+      {"signed with another key",
+       {{"receipt", Receipt("pqm_ruby_3000", "tx-r3", "another-key-0123456789abcdef01234")}},
+       ErrorCode::kForbidden},
+      {"a field changed after signing", {{"receipt", forged}}, ErrorCode::kForbidden},
+      {"no signature", {{"receipt", unsigned_}}, ErrorCode::kForbidden},
+      {"not an object", {{"receipt", "tx-r4"}}, ErrorCode::kForbidden},
+  };
+  for (const auto& c : cases) {
+    Response r = road().Call(Request{backend::api::kGrantPurchase, s.ticket, "", c.body});
+    EXPECT_EQ(r.code(), c.code) << c.what << ": " << r.body.dump();
+  }
+  EXPECT_EQ(Wallet(road(), s)["RB"], 0);
+
+  // Without a store key nothing is granted, even against a well-signed receipt.
   auto config = TestConfig();
-  config.storeKey = "store-key-0123456789";
+  config.storeKey.clear();
   Open(config);
-  Session t = NewSession(road(), "buy-store");
-  EXPECT_EQ(Grant(road(), t, "pqm_ruby_3000", "tx-3").code(), ErrorCode::kForbidden);
-  Response byStore = road().Call(Request{backend::api::kGrantPurchase,
-                                         t.ticket,
-                                         config.storeKey,
-                                         {{"transaction", "tx-3"}, {"product", "pqm_ruby_3000"}}});
-  EXPECT_TRUE(byStore.ok()) << byStore.body.dump();
+  Session t = NewSession(road(), "receipt-nokey");
+  EXPECT_EQ(Grant(road(), t, "pqm_ruby_3000", "tx-r5").code(), ErrorCode::kForbidden);
 }
 
 TEST_F(BackendRulesTest, AnAccountIsErasedWhenItsGracePeriodEnds) {
@@ -392,6 +415,70 @@ TEST_F(BackendRulesTest, PlayerEventsAreRecordedAndCheckedForShape) {
   EXPECT_EQ(event({{"name", "Big"}, {"body", {{"x", std::string(9000, 'y')}}}}).code(), ErrorCode::kBodyTooLarge);
   Response time = road().Call(Request{backend::api::kServerTime, s.ticket, "", json::object()});
   EXPECT_EQ(time.body, (json{{"utc", "2026-03-10T10:00:00Z"}, {"seconds", kStart}}));
+}
+
+TEST_F(BackendRulesTest, ABanEndsTheSessionsTheAccountAlreadyHolds) {
+  // Set by the operator's command, or straight in the database: either way the next call is refused.
+  for (bool byCommand : {true, false}) {
+    Session s = NewSession(road(), byCommand ? "ban-cmd" : "ban-sql");
+    ASSERT_TRUE(Cloud(road(), s, "Add_Ruby", json::array({"30", "VideoComplete"}))["error"] == false);
+    if (byCommand) {
+      auto storage = std::make_shared<backend::SqliteStorage>(db_);
+      storage->Transact([&](backend::StorageTx& tx) { tx.SetBanned(tx.FindPlayerByPlayerId(s.playerId)->id, true); });
+    } else {
+      ExecSql(db_, "UPDATE players SET banned = 1 WHERE player_id = ?1", s.playerId);
+    }
+    struct Call {
+      const char* what;
+      Request request;
+    } calls[] = {
+        {"a spend", Request{backend::api::kCallFunction,
+                            s.ticket,
+                            "",
+                            {{"function", "Use_Ruby"}, {"argument", json::array({"1", "BattleBox"})}}}},
+        {"a credit", Request{backend::api::kCallFunction,
+                             s.ticket,
+                             "",
+                             {{"function", "Add_Ruby"}, {"argument", json::array({"30", "VideoComplete"})}}}},
+        {"a grant", Request{backend::api::kGrantPurchase, s.ticket, "", {{"receipt", Receipt("pqm_ruby_3000", "b")}}}},
+        {"a leaderboard post",
+         Request{backend::api::kCallFunction,
+                 s.ticket,
+                 "",
+                 {{"function", "PostToTotalLeaderboard"}, {"argument", {{"arg1", "100"}, {"arg2", "1|1|1|1|1|1"}}}}}},
+        {"a read", Request{backend::api::kReadBalances, s.ticket, "", json::object()}},
+    };
+    for (const auto& c : calls) {
+      Response r = road().Call(c.request);
+      EXPECT_TRUE(r.code() == ErrorCode::kAccountBanned || r.code() == ErrorCode::kNotAuthenticated)
+          << c.what << ": " << r.body.dump();
+    }
+    EXPECT_EQ(LoginCall(road(), s.customId, s.secret).code(), ErrorCode::kAccountBanned);
+  }
+}
+
+// One fresh account calling every credit reason up to its daily cap gets what a day of real play can, not more.
+TEST_F(BackendRulesTest, TheDailyCapsBoundWhatOneAccountCanCollectInADay) {
+  Session s = NewSession(road(), "caps");
+  int64_t collected = 0;
+  const std::pair<const char*, int> perCall[] = {{"VideoComplete", 30}, {"AddRuby", 1500},     {"LimitPack", 800},
+                                                 {"Reward_UUID", 5000}, {"RankQuest3", 100},   {"RankQuest5", 200},
+                                                 {"RankQuest8", 300},   {"RankQuest10", 500},  {"RankQuest12", 1000},
+                                                 {"RankQuest15", 2000}, {"RankQuest17", 3000}, {"RankQuest19", 5000}};
+  for (const auto& [reason, amount] : perCall) {
+    for (int i = 0; i < 100; ++i) {
+      json r = Cloud(road(), s, "Add_Ruby", json::array({std::to_string(amount), reason}));
+      if (r["error"] != false) break;
+      collected += amount;
+    }
+  }
+  EXPECT_EQ(collected, 12400 + 12100);
+  // The box names that no payment uses are refused.
+  EXPECT_EQ(Cloud(road(), s, "Add_Ruby", json::array({"100", "Freepack"}))["error"], true);
+  // The next day the daily reasons pay again, the once-only tier rewards do not.
+  clock_->Advance(86400);
+  EXPECT_EQ(Cloud(road(), s, "Add_Ruby", json::array({"1500", "AddRuby"}))["error"], false);
+  EXPECT_EQ(Cloud(road(), s, "Add_Ruby", json::array({"100", "RankQuest3"}))["error"], true);
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 
 extern char** environ;
 
+// The store's receipt key of every td-server that tests start (the server refuses to start without one).
+inline const char* const kTestStoreKey = "test-store-key-0123456789abcdef0123";
+
 class ServerProcess {
  public:
   ServerProcess() = default;
@@ -31,7 +34,8 @@ class ServerProcess {
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::vector<std::string> envCopy(env.begin(), env.end());
+    std::vector<std::string> envCopy = {std::string("TD_BACKEND_STORE_KEY=") + kTestStoreKey};
+    envCopy.insert(envCopy.end(), env.begin(), env.end());
     std::vector<char*> envp;
     for (char** e = environ; *e; ++e) envp.push_back(*e);
     for (auto& e : envCopy) envp.push_back(e.data());

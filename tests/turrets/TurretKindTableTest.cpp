@@ -81,7 +81,8 @@ TEST_F(BattleFixture, EveryBuiltKindPlaysOnTheBoardThroughAMergeAndItsRemoval) {
     ASSERT_TRUE(t && t->turret) << k.name;
     EXPECT_EQ(t->turret->ID, k.id);
     EXPECT_EQ(t->turret->mergeLevel, 2) << k.name;
-    eng::Destroy(t->turret->gameObject());
+    // Kind 55's merge also gave a free summon: every turret goes.
+    for (BoardTurret* any : board().GetTurrets()) eng::Destroy(any->gameObject());
     Step(2);
     EXPECT_TRUE(board().GetTurrets().empty()) << k.name << " left the board's list";
   }

@@ -6,6 +6,7 @@
 #include <set>
 #include <string_view>
 
+#include "tools/td-data/KindValueLint.h"
 #include "tools/td-data/TextNumbers.h"
 
 namespace tddata {
@@ -304,6 +305,7 @@ std::vector<LintFault> LintTables(const CellTables& tables) {
           ck.Add("SkillInfo", id, attr, "names RandomText " + c->second + ", which does not exist");
       }
   }
+  for (auto& f : LintKindValues(tables)) ck.faults.push_back(std::move(f));
   return ck.faults;
 }
 

@@ -181,6 +181,31 @@ int ReaderXmlJson::LoadAll() {
   return loaded;
 }
 
+std::optional<std::string> ReaderXmlJson::SetCell(std::string_view fileName, std::string_view columnKey,
+                                                  std::string_view rowKey, std::string value) {
+  auto t = _keyDictionary.find(fileName);
+  if (t == _keyDictionary.end()) t = _keyDictionary.emplace(std::string(fileName), Table{}).first;
+  auto r = t->second.find(columnKey);
+  if (r == t->second.end()) r = t->second.emplace(std::string(columnKey), Record{}).first;
+  auto c = r->second.find(rowKey);
+  if (c == r->second.end()) {
+    r->second.emplace(std::string(rowKey), std::move(value));
+    return std::nullopt;
+  }
+  std::string old = std::move(c->second);
+  c->second = std::move(value);
+  return old;
+}
+
+void ReaderXmlJson::EraseCell(std::string_view fileName, std::string_view columnKey, std::string_view rowKey) {
+  auto t = _keyDictionary.find(fileName);
+  if (t == _keyDictionary.end()) return;
+  auto r = t->second.find(columnKey);
+  if (r == t->second.end()) return;
+  auto c = r->second.find(rowKey);
+  if (c != r->second.end()) r->second.erase(c);
+}
+
 const std::string* ReaderXmlJson::Find(std::string_view fileName, std::string_view columnKey,
                                        std::string_view rowKey) const {
   auto t = _keyDictionary.find(fileName);

@@ -92,6 +92,12 @@ class ReaderXmlJson : public eng::Component {
   // when empty), in list order. Returns how many tables were read.
   int LoadAll();
   void Clear() { _keyDictionary.clear(); }
+  // Writes one cell, making its table and record when they are absent; for tests that need
+  // rows with obvious numbers. Returns the text the cell held before, nullopt when it had none.
+  std::optional<std::string> SetCell(std::string_view fileName, std::string_view columnKey, std::string_view rowKey,
+                                     std::string value);
+  // Removes one cell (a miss is nothing).
+  void EraseCell(std::string_view fileName, std::string_view columnKey, std::string_view rowKey);
 
   const Index& index() const { return _keyDictionary; }
   bool empty() const { return _keyDictionary.empty(); }

@@ -1,5 +1,6 @@
 #include "online/QK/Server/ServerCommunication.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/object/Object.h"
 #include "online/CloudReply.h"
@@ -62,7 +63,7 @@ nlohmann::json ServerCommunication::GetJsonObject(const std::string& key) const 
 }
 
 nlohmann::json ServerCommunication::GetPaserJsonObject(const std::string& text) {
-  auto j = nlohmann::json::parse(text, nullptr, false);
+  auto j = eng::ParseJsonOrDiscarded(text);
   return j.is_object() ? j : nlohmann::json();
 }
 
