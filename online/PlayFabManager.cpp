@@ -34,6 +34,9 @@ void PlayFabManager::Awake() {
     return;
   }
   Instance = this;
+  // The pack table lives with the sign-in that receives it; its by-name pick seeds from the server clock.
+  auto* packs = gameObject()->AddComponent<OpenRandomBox>();
+  packs->SetClock([this] { return static_cast<int64_t>(UnixTimeStamp()); });
   eng::GameObject* root = gameObject();
   while (root->parent()) root = root->parent();
   eng::DontDestroyOnLoad(root);
@@ -211,10 +214,13 @@ std::string PlayFabManager::GetDeviceTag() const {
 }
 
 void PlayFabManager::getTitleShopProb(const std::string& data) {
-  if (auto& f = ShopProbReceiver())
-    f(data);
-  else
-    eng::Log::Info("PlayFabManager: no pack table holder yet for \"Shop_Prob\"");
+  if (auto* packs = gameObject()->GetComponent<OpenRandomBox>()) packs->PaserJson(data);
+  if (auto& f = ShopProbReceiver()) f(data);
+}
+
+const OpenRandomBox::RandomPackProb* PlayFabManager::GetShopProb(int key) const {
+  auto* packs = gameObject()->GetComponent<OpenRandomBox>();
+  return packs ? packs->GetPackProb(key) : nullptr;
 }
 
 QK::PlayfabCloudScript* PlayFabManager::GetCloudScriptObject() {

@@ -9,6 +9,7 @@
 #include "online/BackendClient.h"
 #include "online/Delegate.h"
 #include "online/PlayfabData.h"
+#include "shop/OpenRandomBox.h"
 
 namespace QK {
 class PlayfabCloudScript;
@@ -81,6 +82,8 @@ class PlayFabManager : public eng::Component {
 
   // Where "Shop_Prob" of the title data goes (the shop's pack-table holder binds it).
   static std::function<void(const std::string&)>& ShopProbReceiver();
+  // The pack-table row of the key from "Shop_Prob", or null (also before the first sign-in).
+  const OpenRandomBox::RandomPackProb* GetShopProb(int key) const;
 
  private:
   void OnLogin(const nlohmann::json& reply);

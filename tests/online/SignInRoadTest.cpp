@@ -106,6 +106,10 @@ TEST_P(SignInRoadTest, NewPlayerSignsInNamesHimselfAndLoadsTheServerClockAndReco
   EXPECT_FALSE(manager_->Progress.DisplayName.has_value()) << "a new account has no name yet";
   EXPECT_EQ(manager_->Progress.U_ReadOnlyData.count("isNewDay"), 1u);
   EXPECT_EQ(manager_->Progress.TitleData.count("Shop_Prob"), 1u);
+  // The pack table is read at sign-in and served by key.
+  ASSERT_NE(manager_->GetShopProb(1), nullptr);
+  EXPECT_EQ(manager_->GetShopProb(1)->Name, "BronzePack");
+  EXPECT_EQ(manager_->GetComponent<OpenRandomBox>()->listRandomProb.size(), 54u);
   ASSERT_TRUE(RunUntil([&] { return wallet->currency().size() == 2; })) << "the balances load after the login";
   EXPECT_EQ(wallet->GetRuby(), 0);
 
