@@ -96,7 +96,9 @@ std::string EncodeBase64(std::string_view in) {
 
 }  // namespace
 
-std::optional<std::string> Etc::DecompressString(std::string_view source) {
+std::optional<std::string> Etc::DecompressString(std::string_view source) { return DecompressString(source, 0); }
+
+std::optional<std::string> Etc::DecompressString(std::string_view source, size_t spare) {
   auto bytes = DecodeBase64(source);
   if (!bytes) {
     eng::Log::Warning("Etc.DecompressString : the text is not valid base64");
@@ -114,7 +116,9 @@ std::optional<std::string> Etc::DecompressString(std::string_view source) {
     return std::nullopt;
   }
 
-  std::string out(static_cast<size_t>(length), '\0');
+  std::string out;
+  out.reserve(static_cast<size_t>(length) + spare);
+  out.resize(static_cast<size_t>(length));
   z_stream zs{};
   // 16 + MAX_WBITS: a gzip wrapper, not a raw zlib one.
   if (inflateInit2(&zs, 16 + MAX_WBITS) != Z_OK) {

@@ -24,6 +24,8 @@ class Etc {
   // text: bad base64, a negative or oversized length, a broken gzip stream, or a stream that
   // does not inflate to exactly n bytes.
   static std::optional<std::string> DecompressString(std::string_view source);
+  // The same, with room for `spare` more bytes behind the text (a parser that reads ahead).
+  static std::optional<std::string> DecompressString(std::string_view source, size_t spare);
   // The reverse envelope.
   static std::string CompressString(std::string_view source);
 

@@ -1,6 +1,6 @@
 // Speed targets of the battle: one fixed step of a board with 35 turrets of kinds 1 to 5 at
-// merge level 7 and 100 monsters under 50 microseconds on one core; a whole infinity battle
-// with the greedy player at 1,000 game seconds per wall second or more.
+// merge level 7 and 100 monsters under 20 microseconds on one core; a whole infinity battle
+// with the greedy player at 10,000 game seconds per wall second or more.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

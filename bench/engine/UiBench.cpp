@@ -1,7 +1,8 @@
 // The UI's cost per frame: laying out and drawing (headless) a screen of 500 objects, and the real
-// window's frame time with a lobby-sized screen (needs a display; skipped without one). The window
-// target is well inside 16 ms a frame at 60 frames per second.
+// window's frame with a lobby-sized screen, as the main thread's CPU time (needs a display;
+// skipped without one). The window target is well inside 16 ms a frame at 60 frames per second.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -106,9 +107,19 @@ void BM_UiWindowFrameLobbySized(benchmark::State& state) {
   }
   BuildScreen(500);
   eng::Engine::Get().RunFrames(2);
-  for (auto _ : state) eng::Engine::Get().RunFrame();
+  // The main thread's CPU time: the window sleeps until the next 60 Hz frame is due.
+  auto cpu = [] {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+  };
+  for (auto _ : state) {
+    double start = cpu();
+    eng::Engine::Get().RunFrame();
+    state.SetIterationTime(cpu() - start);
+  }
   state.counters["graphics"] = eng::UiSystem::drawnGraphics();
 }
-BENCHMARK(BM_UiWindowFrameLobbySized)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UiWindowFrameLobbySized)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <variant>
 
 #include "engine/object/GameObject.h"
@@ -65,6 +67,12 @@ class Component : public Object {
   virtual std::unique_ptr<Component> Clone() const = 0;
   virtual const char* TypeName() const = 0;
 
+  // The update passes this component's class overrides (a set of the pass bits below); the
+  // world visits a component only in those. A class without ENG_COMPONENT is visited in all.
+  static constexpr unsigned kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4;
+  static constexpr unsigned kAllPasses = kFixedUpdatePass | kUpdatePass | kLateUpdatePass;
+  virtual unsigned UpdatePasses() const { return kAllPasses; }
+
   // Engine bookkeeping.
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
@@ -77,13 +85,31 @@ class Component : public Object {
   bool awoken_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and OnDisable owed
   bool started_ = false;
-  int64_t slot_ = -1;  // index in the world's update list
+  bool registered_ = false;         // counted by the world
+  int64_t slot_[3] = {-1, -1, -1};  // index in each of the world's update lists
 };
+
+namespace detail {
+// The passes a class overrides: naming an inherited member function through the class gives a
+// pointer into the class that declares it, so a pointer into Component means "not overridden".
+template <class T>
+constexpr unsigned PassesOverriddenBy() {
+  unsigned m = 0;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= Component::kFixedUpdatePass;
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= Component::kUpdatePass;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= Component::kLateUpdatePass;
+  return m;
+}
+}  // namespace detail
 
 #define ENG_COMPONENT(T)                                                                        \
  public:                                                                                        \
   std::unique_ptr<eng::Component> Clone() const override { return std::make_unique<T>(*this); } \
-  const char* TypeName() const override { return #T; }
+  const char* TypeName() const override { return #T; }                                          \
+  /* A subclass that lacks the macro may override more than T does. */                          \
+  unsigned UpdatePasses() const override {                                                      \
+    return typeid(*this) == typeid(T) ? eng::detail::PassesOverriddenBy<T>() : kAllPasses;      \
+  }
 
 // Sends a message by name to every component of `target` (active objects only).
 // Returns whether any handled it.

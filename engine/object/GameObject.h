@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,9 +16,18 @@ class Scene;
 
 // Position, rotation (about the view axis, degrees) and scale of an object relative to its
 // parent. Part of every GameObject, as in most 2D engines.
+//
+// The world values are cached. The local fields are written directly all over the game, so a
+// cache does not wait to be told of a change: each query compares the local fields and the
+// parent's stamp with what the cache was built from, and rebuilds only the levels that differ
+// (a rebuilt level takes a new stamp, which makes every level below it rebuild in turn). The
+// arithmetic is the one an uncached query does, so cached and fresh values agree bit for bit;
+// the sine and cosine are only taken when a level's world rotation changes and is not zero.
 class Transform {
  public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
   Vector3 localPosition{};
   float localRotation = 0;  // degrees, counter-clockwise
   Vector3 localScale{1, 1, 1};
@@ -35,7 +45,22 @@ class Transform {
 
  private:
   friend class GameObject;
+  struct Cache {
+    uint64_t stamp = 0;  // 0: never built
+    uint64_t parentStamp = 0;
+    const Transform* parent = nullptr;
+    Vector3 localPosition{};  // the local fields the world values were built from
+    float localRotation = 0;
+    Vector3 localScale{};
+    Vector3 position{};  // world values
+    float rotation = 0;
+    Vector3 scale{};
+    float cos = 1, sin = 0;  // of the world rotation in radians
+  };
+  const Cache& World() const;
   GameObject* owner_;
+  const Transform* parent_ = nullptr;  // the parent object's, kept beside the fields every query reads
+  mutable Cache cache_;
 };
 
 class GameObject final : public Object {
@@ -129,6 +154,10 @@ class GameObject final : public Object {
   GameObject();
   GameObject(const GameObject&) = delete;
   void AttachComponent(std::unique_ptr<Component> c);
+  void SetParentPointer(GameObject* p) {
+    parent_ = p;
+    transform_.parent_ = p ? &p->transform_ : nullptr;
+  }
   void UpdateActiveInHierarchy(bool parentActive);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

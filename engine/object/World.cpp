@@ -1,6 +1,8 @@
 #include "engine/object/World.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
@@ -15,50 +17,96 @@ World& World::Get() {
 
 // ---------------------------------------------------------------- Transform
 
-Vector3 Transform::position() const {
-  const GameObject* p = owner_->parent();
-  return p ? p->transform().TransformPoint(localPosition) : localPosition;
+namespace {
+
+uint64_t gTransformStamp = 0;
+
+uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+bool SameBits(float a, float b) { return Bits(a) == Bits(b); }
+
+// Whether the local fields are, bit for bit, the ones the cache was built from: one test of all
+// seven numbers, as this runs on every query of every level.
+bool SameLocals(const Vector3& p, float r, const Vector3& s, const Vector3& cp, float cr, const Vector3& cs) {
+  uint32_t d = (Bits(p.x) ^ Bits(cp.x)) | (Bits(p.y) ^ Bits(cp.y)) | (Bits(p.z) ^ Bits(cp.z)) | (Bits(r) ^ Bits(cr)) |
+               (Bits(s.x) ^ Bits(cs.x)) | (Bits(s.y) ^ Bits(cs.y)) | (Bits(s.z) ^ Bits(cs.z));
+  return d == 0;
 }
+
+// The cosine and sine of an angle in radians; a zero angle (of either sign) needs neither call
+// and gives what the calls would.
+void CosSin(float r, float& c, float& s) {
+  if (r == 0) {
+    c = 1;
+    s = r;
+  } else {
+    c = std::cos(r);
+    s = std::sin(r);
+  }
+}
+
+}  // namespace
+
+const Transform::Cache& Transform::World() const {
+  const Transform* pt = parent_;
+  const Cache* pc = pt ? &pt->World() : nullptr;
+  uint64_t parentStamp = pc ? pc->stamp : 0;
+  Cache& c = cache_;
+  if (c.stamp != 0 && c.parent == pt && c.parentStamp == parentStamp &&
+      SameLocals(localPosition, localRotation, localScale, c.localPosition, c.localRotation, c.localScale))
+    return c;
+  c.parent = pt;
+  c.parentStamp = parentStamp;
+  c.localPosition = localPosition;
+  c.localRotation = localRotation;
+  c.localScale = localScale;
+  if (pc) {
+    // The parent's TransformPoint of the local position, with its cached values.
+    float x = localPosition.x * pc->scale.x, y = localPosition.y * pc->scale.y;
+    c.position = {pc->position.x + x * pc->cos - y * pc->sin, pc->position.y + x * pc->sin + y * pc->cos,
+                  pc->position.z + localPosition.z * pc->scale.z};
+    c.scale = {pc->scale.x * localScale.x, pc->scale.y * localScale.y, pc->scale.z * localScale.z};
+  } else {
+    c.position = localPosition;
+    c.scale = localScale;
+  }
+  float rotation = (pc ? pc->rotation : 0.0f) + localRotation;
+  if (!SameBits(rotation, c.rotation) || c.stamp == 0) CosSin(rotation * Mathf::Deg2Rad, c.cos, c.sin);
+  c.rotation = rotation;
+  c.stamp = ++gTransformStamp;
+  return c;
+}
+
+Vector3 Transform::position() const { return World().position; }
 
 void Transform::set_position(Vector3 world) {
   const GameObject* p = owner_->parent();
   localPosition = p ? p->transform().InverseTransformPoint(world) : world;
 }
 
-float Transform::rotation() const {
-  const GameObject* p = owner_->parent();
-  return (p ? p->transform().rotation() : 0.0f) + localRotation;
-}
+float Transform::rotation() const { return World().rotation; }
 
 void Transform::set_rotation(float worldDegrees) {
   const GameObject* p = owner_->parent();
   localRotation = worldDegrees - (p ? p->transform().rotation() : 0.0f);
 }
 
-Vector3 Transform::lossyScale() const {
-  const GameObject* p = owner_->parent();
-  if (!p) return localScale;
-  Vector3 ps = p->transform().lossyScale();
-  return {ps.x * localScale.x, ps.y * localScale.y, ps.z * localScale.z};
-}
+Vector3 Transform::lossyScale() const { return World().scale; }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 s = lossyScale();
-  float r = rotation() * Mathf::Deg2Rad;
-  float c = std::cos(r), sn = std::sin(r);
-  float x = local.x * s.x, y = local.y * s.y;
-  Vector3 origin = position();
-  return {origin.x + x * c - y * sn, origin.y + x * sn + y * c, origin.z + local.z * s.z};
+  const Cache& w = World();
+  float x = local.x * w.scale.x, y = local.y * w.scale.y;
+  return {w.position.x + x * w.cos - y * w.sin, w.position.y + x * w.sin + y * w.cos,
+          w.position.z + local.z * w.scale.z};
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  Vector3 s = lossyScale();
-  float r = -rotation() * Mathf::Deg2Rad;
-  float c = std::cos(r), sn = std::sin(r);
-  Vector3 d = world - position();
+  const Cache& w = World();
+  float c, sn;
+  CosSin(-w.rotation * Mathf::Deg2Rad, c, sn);
+  Vector3 d = world - w.position;
   float x = d.x * c - d.y * sn, y = d.x * sn + d.y * c;
   auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-  return {div(x, s.x), div(y, s.y), div(d.z, s.z)};
+  return {div(x, w.scale.x), div(y, w.scale.y), div(d.z, w.scale.z)};
 }
 
 // ---------------------------------------------------------------- GameObject
@@ -75,7 +123,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
   auto* go = new GameObject();
   go->name_ = std::move(name);
   if (parent) {
-    go->parent_ = parent;
+    go->SetParentPointer(parent);
     go->activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.emplace_back(go);
   } else {
@@ -168,7 +216,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   } else {
     self = oldScene->TakeRoot(this);
   }
-  parent_ = newParent;
+  SetParentPointer(newParent);
   scene_ = nullptr;
   if (newParent) {
     newParent->children_.push_back(std::move(self));
@@ -350,19 +398,32 @@ World::ConstructionScope::~ConstructionScope() {
   }
 }
 
-size_t World::liveComponentCount() const { return comps_.size() - deadSlots_; }
+size_t World::liveComponentCount() const { return liveComponents_; }
 
 void World::Register(Component* c) {
-  c->slot_ = static_cast<int64_t>(comps_.size());
-  comps_.push_back(c);
+  c->registered_ = true;
+  ++liveComponents_;
+  unsigned passes = c->UpdatePasses();
+  for (int p = 0; p < 3; ++p) {
+    if (!(passes & (1u << p))) continue;
+    c->slot_[p] = static_cast<int64_t>(passes_[p].comps.size());
+    passes_[p].comps.push_back(c);
+  }
 }
 
 void World::Unregister(Component* c) {
-  if (c->slot_ >= 0 && static_cast<size_t>(c->slot_) < comps_.size() && comps_[c->slot_] == c) {
-    comps_[c->slot_] = nullptr;
-    ++deadSlots_;
+  if (!c->registered_) return;
+  c->registered_ = false;
+  --liveComponents_;
+  for (int p = 0; p < 3; ++p) {
+    auto& list = passes_[p].comps;
+    int64_t slot = c->slot_[p];
+    if (slot >= 0 && static_cast<size_t>(slot) < list.size() && list[slot] == c) {
+      list[slot] = nullptr;
+      ++passes_[p].dead;
+    }
+    c->slot_[p] = -1;
   }
-  c->slot_ = -1;
 }
 
 void World::OnAttached(Component* c) {
@@ -440,29 +501,20 @@ void World::RunStarts() {
   }
 }
 
-void World::RunFixedUpdate() {
-  size_t n = comps_.size();
+void World::RunPass(int pass, void (Component::*fn)()) {
+  // Components added during the pass wait for the next one; the list does not move meanwhile
+  // (it is compacted only between frames).
+  auto& list = passes_[pass].comps;
+  size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = comps_[i];
-    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->FixedUpdate();
+    Component* c = list[i];
+    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) (c->*fn)();
   }
 }
 
-void World::RunUpdate() {
-  size_t n = comps_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = comps_[i];
-    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->Update();
-  }
-}
-
-void World::RunLateUpdate() {
-  size_t n = comps_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = comps_[i];
-    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->LateUpdate();
-  }
-}
+void World::RunFixedUpdate() { RunPass(0, &Component::FixedUpdate); }
+void World::RunUpdate() { RunPass(1, &Component::Update); }
+void World::RunLateUpdate() { RunPass(2, &Component::LateUpdate); }
 
 // ---------------------------------------------------------------- World: destroy
 
@@ -552,18 +604,25 @@ void World::ProcessDestroys() {
     destroyChain(e.handle);
     return true;
   });
-  if (deadSlots_ > 64 && deadSlots_ * 4 > comps_.size()) Compact();
+  for (auto& p : passes_)
+    if (p.dead > 64 && p.dead * 4 > p.comps.size()) {
+      Compact();
+      break;
+    }
 }
 
 void World::Compact() {
-  size_t w = 0;
-  for (size_t r = 0; r < comps_.size(); ++r) {
-    if (!comps_[r]) continue;
-    comps_[r]->slot_ = static_cast<int64_t>(w);
-    comps_[w++] = comps_[r];
+  for (int p = 0; p < 3; ++p) {
+    auto& list = passes_[p].comps;
+    size_t w = 0;
+    for (size_t r = 0; r < list.size(); ++r) {
+      if (!list[r]) continue;
+      list[r]->slot_[p] = static_cast<int64_t>(w);
+      list[w++] = list[r];
+    }
+    list.resize(w);
+    passes_[p].dead = 0;
   }
-  comps_.resize(w);
-  deadSlots_ = 0;
 }
 
 void World::Clear() {
@@ -696,7 +755,7 @@ GameObject* Scene::FindRoot(std::string_view name) const {
 
 void Scene::AddRoot(std::unique_ptr<GameObject> go) {
   go->scene_ = this;
-  go->parent_ = nullptr;
+  go->SetParentPointer(nullptr);
   roots_.push_back(std::move(go));
 }
 

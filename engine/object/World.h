@@ -54,6 +54,7 @@ class World {
   void WakeComponent(Component* c);
   void DestroyGameObjectTree(GameObject* go, bool callbacks);
   void Compact();
+  void RunPass(int pass, void (Component::*fn)());
   bool StepRoutine(Routine::Handle h, WaitKind phase);
 
   struct RoutineEntry {
@@ -63,8 +64,14 @@ class World {
     bool stopped = false;
     bool running = false;
   };
-  std::vector<Component*> comps_;  // update order; null where destroyed
-  size_t deadSlots_ = 0;
+  // One list per update pass of the components that override it, in creation order; null
+  // where destroyed.
+  struct PassList {
+    std::vector<Component*> comps;
+    size_t dead = 0;
+  };
+  PassList passes_[3];
+  size_t liveComponents_ = 0;
   std::vector<CellPtr> pendingStart_;  // components whose Start is owed
   std::vector<CellPtr> pendingWake_;   // components created inside a construction scope
   int constructionDepth_ = 0;

@@ -1,7 +1,10 @@
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -145,6 +148,11 @@ class SdlBackend final : public Backend {
     if (started_) SDL_Quit();
   }
   bool Init(int refW, int refH, const std::string& title) override {
+    // Presenting a frame makes the graphics driver take and give back a buffer of the window's
+    // size. The C library would hand such a block to the kernel on every free and fault its
+    // pages in again on the next frame; keeping freed memory in the heap makes it plain reuse.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
       Log::Error("The window cannot open: {0}", SDL_GetError());
       return false;
@@ -245,9 +253,15 @@ class SdlBackend final : public Backend {
   }
   Renderer& renderer() override { return renderer_; }
   double Now() override { return static_cast<double>(SDL_GetPerformanceCounter() - start_) / freq_; }
+  // Frames keep to a fixed schedule, one period apart, and the thread sleeps until the next one
+  // is due. A frame that overran its slot starts the next at once; one that fell a whole period
+  // behind restarts the schedule from itself, so a stall is not followed by a burst of frames.
   void WaitFrame(double frameSeconds, double frameStart) override {
-    double left = frameStart + frameSeconds - Now();
-    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+    double due = nextFrame_ + frameSeconds;
+    if (nextFrame_ == 0 || due < frameStart) due = frameStart + frameSeconds;
+    nextFrame_ = due;
+    double left = due - Now();
+    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
   }
   bool headless() const override { return false; }
 
@@ -257,6 +271,7 @@ class SdlBackend final : public Backend {
   SDL_Window* window_ = nullptr;
   SdlRenderer renderer_;
   bool started_ = false;
+  double nextFrame_ = 0;  // when the frame being waited for is due
   double freq_ = 1;
   Uint64 start_ = 0;
 };

@@ -181,6 +181,77 @@ TEST(ReaderXmlJsonAsset, CellsThatAreNotThreeTextsAreSkippedAndTheRestKept) {
   EXPECT_TRUE(log.Contains("cell 1", eng::LogLevel::Warning));
 }
 
+TEST(ReaderXmlJsonAsset, ReadsTheTextAsAWholeJsonParseWould) {
+  const std::string a = Cell("Atk", "1", "5"), b = Cell("Hp", "2", "9");
+  struct Case {
+    const char* what;
+    std::string json;
+    bool loads;
+    std::vector<std::pair<std::string, std::string>> present;  // record, attribute
+    std::vector<std::pair<std::string, std::string>> absent;
+  };
+  const std::vector<Case> cases = {
+      {"a repeated datas counts in its last occurrence",
+       "{\"datas\":[" + a + "],\"datas\":[" + b + "]}",
+       true,
+       {{"2", "Hp"}},
+       {{"1", "Atk"}}},
+      {"a last datas that is not an array", "{\"datas\":[" + a + "],\"datas\":{}}", false, {}, {}},
+      {"members around datas, of every kind",
+       "{\"v\":1,\"n\":null,\"t\":true,\"o\":{\"x\":[1.5e-3,\"s\"]},\"datas\":[" + a + "],\"z\":-0}",
+       true,
+       {{"1", "Atk"}},
+       {}},
+      {"an integer longer than 64 bits elsewhere",
+       "{\"big\":123456789012345678901234567890,\"datas\":[" + a + "]}",
+       true,
+       {{"1", "Atk"}},
+       {}},
+      {"text after the object", "{\"datas\":[" + a + "]} x", false, {}, {}},
+      {"a second value after the object", "{\"datas\":[" + a + "]}{}", false, {}, {}},
+      {"a broken value in another member", "{\"x\":tru,\"datas\":[" + a + "]}", false, {}, {}},
+      {"a number too large for a float elsewhere", "{\"x\":1e400,\"datas\":[" + a + "]}", false, {}, {}},
+      {"a raw line break inside a text",
+       "{\"datas\":[{\"RowKey\":\"A\ntk\",\"ColumnKey\":\"1\",\"Value\":\"5\"}]}",
+       false,
+       {},
+       {}},
+      {"members in any order, escapes and extra members",
+       "{\"datas\":[{\"Val\\u0075e\":\"\\u00e9\",\"Note\":[1],\"ColumnKey\":\"7\",\"RowKey\":\"Name\"}]}",
+       true,
+       {{"7", "Name"}},
+       {}},
+      {"a cell whose last Value is a number is skipped",
+       "{\"datas\":[{\"RowKey\":\"Atk\",\"ColumnKey\":\"1\",\"Value\":\"5\",\"Value\":5}," + b + "]}",
+       true,
+       {{"2", "Hp"}},
+       {{"1", "Atk"}}},
+      {"a cell whose last Value is a text is kept",
+       "{\"datas\":[{\"RowKey\":\"Atk\",\"ColumnKey\":\"1\",\"Value\":5,\"Value\":\"6\"}]}",
+       true,
+       {{"1", "Atk"}},
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReaderXmlJson reader;
+    eng::LogCapture log;
+    EXPECT_EQ(reader.LoadFromText("T", Etc::CompressString(c.json)), c.loads);
+    if (!c.loads) {
+      EXPECT_GE(log.Count(eng::LogLevel::Warning), 1u);
+    }
+    for (const auto& [record, attribute] : c.present) EXPECT_NE(reader.Find("T", record, attribute), nullptr);
+    for (const auto& [record, attribute] : c.absent) EXPECT_EQ(reader.Find("T", record, attribute), nullptr);
+    // The list of cells for tools reads the same cells.
+    auto cells = ReaderXmlJson::FromJson(c.json);
+    EXPECT_EQ(cells.has_value(), c.loads);
+  }
+  ReaderXmlJson reader;
+  ASSERT_TRUE(reader.LoadFromText(
+      "E", Etc::CompressString("{\"datas\":[{\"Val\\u0075e\":\"\\u00e9\",\"ColumnKey\":\"7\",\"RowKey\":\"Name\"}]}")));
+  EXPECT_EQ(reader.Str("E", "7", "Name"), "\u00e9");
+}
+
 TEST(EtcEnvelope, RoundTripsTextOfAnySize) {
   for (std::string text : {std::string(), std::string("a"), std::string("한국어 テキスト"), std::string(100000, 'x')}) {
     auto back = Etc::DecompressString(Etc::CompressString(text));

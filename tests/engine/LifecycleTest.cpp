@@ -94,6 +94,65 @@ TEST_F(LifecycleTest, ComponentsUpdateInCreationOrder) {
                             "a1.LateUpdate", "b2.LateUpdate"}));
 }
 
+// Components that override only some passes, and subclasses that add passes with or without
+// their own ENG_COMPONENT: each pass still reaches exactly the overriding components, in
+// creation order.
+class UpdateOnly : public eng::Component {
+  ENG_COMPONENT(UpdateOnly)
+ public:
+  explicit UpdateOnly(std::string t = "u") : tag(std::move(t)) {}
+  std::string tag;
+  void Update() override { Calls().push_back(tag + ".Update"); }
+};
+class LateOnly : public eng::Component {
+  ENG_COMPONENT(LateOnly)
+ public:
+  explicit LateOnly(std::string t = "l") : tag(std::move(t)) {}
+  std::string tag;
+  void LateUpdate() override { Calls().push_back(tag + ".LateUpdate"); }
+};
+class NoPass : public eng::Component {
+  ENG_COMPONENT(NoPass)
+};
+// Inherits Update and adds FixedUpdate, with its own macro.
+class FixedToo : public UpdateOnly {
+  ENG_COMPONENT(FixedToo)
+ public:
+  explicit FixedToo(std::string t = "f") : UpdateOnly(std::move(t)) {}
+  void FixedUpdate() override { Calls().push_back(tag + ".FixedUpdate"); }
+};
+// Adds LateUpdate but keeps its base's macro.
+class LateWithoutMacro : public UpdateOnly {
+ public:
+  explicit LateWithoutMacro(std::string t) : UpdateOnly(std::move(t)) {}
+  void LateUpdate() override { Calls().push_back(tag + ".LateUpdate"); }
+};
+
+TEST_F(LifecycleTest, EachPassReachesTheComponentsThatOverrideItInCreationOrder) {
+  auto* go = eng::GameObject::Create("G");
+  size_t before = eng::World::Get().liveComponentCount();
+  go->AddComponent<LateOnly>("l1");
+  go->AddComponent<NoPass>();
+  go->AddComponent<UpdateOnly>("u1");
+  go->AddComponent<FixedToo>("f1");
+  go->AddComponent<LateWithoutMacro>("w1");
+  go->AddComponent<LateOnly>("l2");
+  EXPECT_EQ(eng::World::Get().liveComponentCount(), before + 6);
+  Frame();  // Start
+  Calls().clear();
+  eng::Engine::Get().RunFrame();
+  Lines fixed, rest;
+  for (auto& c : Calls()) (c.find(".FixedUpdate") != std::string::npos ? fixed : rest).push_back(c);
+  EXPECT_FALSE(fixed.empty());
+  for (auto& f : fixed) EXPECT_EQ(f, "f1.FixedUpdate");
+  EXPECT_EQ(rest, (Lines{"u1.Update", "f1.Update", "w1.Update", "l1.LateUpdate", "w1.LateUpdate", "l2.LateUpdate"}));
+  eng::DestroyImmediate(go->GetComponent<FixedToo>());
+  EXPECT_EQ(eng::World::Get().liveComponentCount(), before + 5);
+  Calls().clear();
+  Frame();
+  EXPECT_EQ(Of("f1"), Lines{});
+}
+
 TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsBeforeItsFirstUpdateNextFrame) {
   auto* spawner = eng::GameObject::Create("Spawner")->AddComponent<Recorder>("s");
   eng::Handle<Recorder> spawned;

@@ -1,5 +1,8 @@
 #include "core/QK/XML/ReaderXmlJson.h"
 
+#include <simdjson.h>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -90,84 +93,200 @@ std::optional<float> ReaderXmlJson::ParseFloat(std::string_view text) {
   return v;
 }
 
-std::optional<ArryXmlJsonData> ReaderXmlJson::FromJson(std::string_view json) {
+namespace {
+
+namespace od = simdjson::ondemand;
+
+enum class WalkResult { Ok, NotJson, NoDatas };
+
+// Walk below, through a whole document of the general JSON library: for the rare text the fast
+// parser refuses but JSON allows (an integer longer than 64 bits), so both read the same texts.
+template <class CellFn, class ResetFn>
+WalkResult WalkSlowly(std::string_view json, std::vector<size_t>& skipped, CellFn& cell, ResetFn& reset) {
   nlohmann::json doc = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    eng::Log::Warning("ReaderXmlJson : the table text is not a JSON object");
-    return std::nullopt;
-  }
-  auto it = doc.find("datas");
-  if (it == doc.end() || !it->is_array()) {
-    eng::Log::Warning("ReaderXmlJson : the table has no \"datas\" array");
-    return std::nullopt;
-  }
-  ArryXmlJsonData out;
-  out.datas.reserve(it->size());
+  if (doc.is_discarded() || !doc.is_object()) return WalkResult::NotJson;
+  auto it = doc.find("datas");  // a repeated member keeps its last occurrence here
+  if (it == doc.end() || !it->is_array()) return WalkResult::NoDatas;
+  reset();
+  skipped.clear();
   size_t i = 0;
-  for (auto& cell : *it) {
+  for (auto& c : *it) {
     auto text = [&](const char* key) -> const std::string* {
-      if (!cell.is_object()) return nullptr;
-      auto m = cell.find(key);
-      return m != cell.end() && m->is_string() ? m->get_ptr<const std::string*>() : nullptr;
+      if (!c.is_object()) return nullptr;
+      auto m = c.find(key);
+      return m != c.end() && m->is_string() ? m->get_ptr<const std::string*>() : nullptr;
     };
     const std::string* row = text("RowKey");
     const std::string* column = text("ColumnKey");
     const std::string* value = text("Value");
-    if (!row || !column || !value) {
-      eng::Log::Warning("ReaderXmlJson : cell {0} of the table is not three texts RowKey, ColumnKey, Value; skipped",
-                        i);
-    } else {
-      out.datas.emplace_back(*row, *column, *value);
-    }
+    if (row && column && value)
+      cell(*row, *column, *value);
+    else
+      skipped.push_back(i);
     ++i;
   }
+  return WalkResult::Ok;
+}
+
+// Reads a table's JSON and hands every cell that is three texts to `cell(row, column, value)`
+// (`capacity`: the bytes readable from the text's start); the texts stay valid while the walk
+// runs. Cells that are not are counted in `skipped` by their place in "datas".
+// As with a whole parse, a repeated member counts in its last occurrence; `reset()` is called
+// when "datas" starts again. The parser checks the whole text first (at several bytes a cycle),
+// then its flat index of the values is walked once, straight into the caller's records.
+template <class CellFn, class ResetFn>
+WalkResult Walk(std::string_view json, size_t capacity, std::vector<size_t>& skipped, CellFn&& cell, ResetFn&& reset) {
+  thread_local simdjson::dom::parser parser;
+  // The parser reads a little past the text: a text with room behind it is read in place.
+  bool roomBehind = capacity >= json.size() + simdjson::SIMDJSON_PADDING;
+  simdjson::dom::element root;
+  simdjson::dom::object top;
+  if (parser.parse(json.data(), json.size(), !roomBehind).get(root)) return WalkSlowly(json, skipped, cell, reset);
+  if (root.get_object().get(top)) return WalkResult::NotJson;
+  bool datasArray = false;
+  for (auto member : top) {
+    if (member.key != "datas") continue;
+    reset();
+    skipped.clear();
+    simdjson::dom::array cells;
+    datasArray = !member.value.get_array().get(cells);
+    if (!datasArray) continue;
+    size_t i = 0;
+    for (simdjson::dom::element c : cells) {
+      simdjson::dom::object o;
+      std::string_view texts[3];
+      bool isText[3] = {false, false, false};
+      if (!c.get_object().get(o)) {
+        for (auto m : o) {
+          int slot = m.key == "RowKey" ? 0 : m.key == "ColumnKey" ? 1 : m.key == "Value" ? 2 : -1;
+          if (slot >= 0) isText[slot] = !m.value.get_string().get(texts[slot]);
+        }
+      }
+      if (isText[0] && isText[1] && isText[2])
+        cell(texts[0], texts[1], texts[2]);
+      else
+        skipped.push_back(i);
+      ++i;
+    }
+  }
+  return datasArray ? WalkResult::Ok : WalkResult::NoDatas;
+}
+
+// The warnings of a walk that did not give cells, or of the cells it skipped.
+bool Report(WalkResult r, const std::vector<size_t>& skipped) {
+  if (r == WalkResult::NotJson) {
+    eng::Log::Warning("ReaderXmlJson : the table text is not a JSON object");
+    return false;
+  }
+  if (r == WalkResult::NoDatas) {
+    eng::Log::Warning("ReaderXmlJson : the table has no \"datas\" array");
+    return false;
+  }
+  for (size_t i : skipped)
+    eng::Log::Warning("ReaderXmlJson : cell {0} of the table is not three texts RowKey, ColumnKey, Value; skipped", i);
+  return true;
+}
+
+// Builds the records cell by cell, as BuildTable does over a list of cells.
+class TableBuilder {
+ public:
+  explicit TableBuilder(ReaderXmlJson::Table& table) : table_(table) {}
+  void Add(std::string_view row, std::string_view column, std::string_view value) {
+    if (!group_ || column != groupId_) {
+      auto [it, added] = table_.try_emplace(std::string(column));
+      if (added) {
+        // The records of a table mostly have the same attributes: room for as many as the last
+        // one saves growing the new one step by step.
+        it->second.reserve(lastSize_);
+      }
+      if (group_) lastSize_ = std::max(lastSize_, group_->size());
+      group_ = &it->second;
+      groupId_ = column;
+    }
+    group_->try_emplace(std::string(row), value);  // a repeated attribute keeps its first value
+  }
+  void Reset() {
+    table_.clear();
+    group_ = nullptr;
+    lastSize_ = 0;
+  }
+
+ private:
+  ReaderXmlJson::Table& table_;
+  ReaderXmlJson::Record* group_ = nullptr;
+  std::string_view groupId_;
+  size_t lastSize_ = 0;
+};
+
+}  // namespace
+
+std::optional<ArryXmlJsonData> ReaderXmlJson::FromJson(std::string_view json) {
+  ArryXmlJsonData out;
+  std::vector<size_t> skipped;
+  WalkResult r = Walk(
+      json, json.size(), skipped,
+      [&](std::string_view row, std::string_view column, std::string_view value) {
+        out.datas.emplace_back(std::string(row), std::string(column), std::string(value));
+      },
+      [&] { out.datas.clear(); });
+  if (!Report(r, skipped)) return std::nullopt;
   return out;
 }
 
 ReaderXmlJson::Table ReaderXmlJson::BuildTable(const std::vector<XmlJsonData>& datas) {
   Table table;
-  if (datas.empty()) return table;
-  // The current group is the record of the run being read; try_emplace merges a record that
-  // comes back in a later run into its first one instead of replacing it.
-  Record* group = nullptr;
-  std::string_view groupId;
-  for (const auto& cell : datas) {
-    if (!group || cell.ColumnKey != groupId) {
-      group = &table.try_emplace(cell.ColumnKey).first->second;
-      groupId = cell.ColumnKey;
-    }
-    group->try_emplace(cell.RowKey, cell.Value);  // a repeated attribute keeps its first value
-  }
+  TableBuilder builder(table);
+  for (const auto& cell : datas) builder.Add(cell.RowKey, cell.ColumnKey, cell.Value);
   return table;
 }
 
 std::optional<ReaderXmlJson::Table> ReaderXmlJson::paserJsonToDictionary(std::string_view assetText) {
-  auto json = Etc::DecompressString(assetText);
+  return Decode(assetText, std::pmr::get_default_resource());
+}
+
+std::optional<ReaderXmlJson::Table> ReaderXmlJson::Decode(std::string_view assetText,
+                                                          std::pmr::memory_resource* memory) {
+  auto json = Etc::DecompressString(assetText, simdjson::SIMDJSON_PADDING);
   if (!json) return std::nullopt;
-  auto data = FromJson(*json);
-  if (!data) return std::nullopt;
-  return BuildTable(data->datas);
+  // Straight from the text into the index: no list of cells, no document.
+  Table table(memory);
+  TableBuilder builder(table);
+  std::vector<size_t> skipped;
+  WalkResult r = Walk(
+      *json, json->capacity(), skipped,
+      [&](std::string_view row, std::string_view column, std::string_view value) { builder.Add(row, column, value); },
+      [&] { builder.Reset(); });
+  if (!Report(r, skipped)) return std::nullopt;
+  return table;
 }
 
 bool ReaderXmlJson::LoadFromText(std::string_view name, std::string_view assetText) {
-  auto table = paserJsonToDictionary(assetText);
+  if (_keyDictionary.find(name) != _keyDictionary.end()) {
+    // Two assets of one name: the first one stays, as for a repeated attribute.
+    if (!paserJsonToDictionary(assetText))
+      eng::Log::Warning("ReaderXmlJson : the table {0} cannot be read; it is left out", name);
+    eng::Log::Warning("ReaderXmlJson : a second table named {0} is ignored", name);
+    return false;
+  }
+  auto memory = std::make_unique<std::pmr::monotonic_buffer_resource>();
+  auto table = Decode(assetText, memory.get());
   if (!table) {
     eng::Log::Warning("ReaderXmlJson : the table {0} cannot be read; it is left out", name);
     return false;
   }
-  auto it = _keyDictionary.find(name);
-  if (it != _keyDictionary.end()) {
-    // Two assets of one name: the first one stays, as for a repeated attribute.
-    eng::Log::Warning("ReaderXmlJson : a second table named {0} is ignored", name);
-    return false;
-  }
-  _keyDictionary.emplace(std::string(name), std::move(*table));
+  _keyDictionary.emplace(std::string(name), std::move(*table));  // keeps its memory resource
+  _tableMemory.push_back(std::move(memory));
   return true;
+}
+
+void ReaderXmlJson::Clear() {
+  _keyDictionary.clear();
+  _tableMemory.clear();
 }
 
 int ReaderXmlJson::LoadAll() {
   if (_textJsonFiles.empty()) _textJsonFiles = eng::Resources::ListFolder(kFolder);
-  _keyDictionary.clear();
+  Clear();
   int loaded = 0;
   for (const auto& path : _textJsonFiles) {
     auto text = eng::Resources::LoadText(path);

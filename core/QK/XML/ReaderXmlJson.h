@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +37,9 @@ struct TextHash {
 };
 template <class V>
 using TextMap = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
+// The same, drawing its memory from a resource the owner chooses (the reader keeps one per table).
+template <class V>
+using PooledTextMap = std::pmr::unordered_map<std::string, V, TextHash, std::equal_to<>>;
 
 // The game's data tables: every asset of "XmlJsonDatas/" decoded once, on first use, and kept
 // for the whole run. A lookup is table -> record id -> attribute, three hash lookups.
@@ -42,9 +47,9 @@ class ReaderXmlJson : public eng::Component {
   ENG_COMPONENT(ReaderXmlJson)
 
  public:
-  using Record = TextMap<std::string>;  // attribute -> cell text
-  using Table = TextMap<Record>;        // record id -> record
-  using Index = TextMap<Table>;         // table name -> table
+  using Record = PooledTextMap<std::string>;  // attribute -> cell text
+  using Table = PooledTextMap<Record>;        // record id -> record
+  using Index = TextMap<Table>;               // table name -> table
 
   static constexpr std::string_view kFolder = "XmlJsonDatas";
 
@@ -91,7 +96,7 @@ class ReaderXmlJson : public eng::Component {
   // Empties the index and indexes every asset of `_textJsonFiles` (filled from "XmlJsonDatas/"
   // when empty), in list order. Returns how many tables were read.
   int LoadAll();
-  void Clear() { _keyDictionary.clear(); }
+  void Clear();
   // Writes one cell, making its table and record when they are absent; for tests that need
   // rows with obvious numbers. Returns the text the cell held before, nullopt when it had none.
   std::optional<std::string> SetCell(std::string_view fileName, std::string_view columnKey, std::string_view rowKey,
@@ -110,7 +115,12 @@ class ReaderXmlJson : public eng::Component {
 
  private:
   static void init();
+  // Decodes into a table whose records draw their memory from `memory`.
+  static std::optional<Table> Decode(std::string_view assetText, std::pmr::memory_resource* memory);
 
+  // One block of memory per table: its thousands of small records come from it in a row and
+  // go back with it at once. Declared before the index, so the index goes first.
+  std::vector<std::unique_ptr<std::pmr::monotonic_buffer_resource>> _tableMemory;
   Index _keyDictionary;
   static eng::Handle<ReaderXmlJson> _instance;
 };
