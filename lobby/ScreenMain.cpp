@@ -151,8 +151,6 @@ void ScreenMain::Update() {
     SetActive(m_OpenBox, false);
     Preload();
   }
-  // The lobby's back key goes to the top popup, else to this screen (the quit question).
-  if (eng::Input::GetKeyDown(eng::KeyCode::Escape)) UIManager::Instance()->OnBackKey();
   GameManager* gm = GameManager::Instance();
   SetActive(_notificationMail, gm->IsNewMail);
   if (gm->MoveCoinBuyShop || gm->MoveRubyBuyShop) {

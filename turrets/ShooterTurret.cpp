@@ -1,8 +1,8 @@
 #include "turrets/ShooterTurret.h"
 
+#include "battle/board/FireAction.h"
 #include "battle/board/LookTarget.h"
 #include "engine/object/GameObject.h"
-#include "battle/board/FireAction.h"
 #include "turrets/TurretParts.h"
 
 void ShooterTurret::Start() {

@@ -1,8 +1,8 @@
 #include "turrets/Turret03.h"
 
+#include "battle/board/FireAction.h"
 #include "battle/board/LookTarget.h"
 #include "engine/object/GameObject.h"
-#include "battle/board/FireAction.h"
 #include "turrets/TurretParts.h"
 
 TurretBase* Turret03::Make(TurretParts& parts) {

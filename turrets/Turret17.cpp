@@ -1,11 +1,11 @@
 #include "turrets/Turret17.h"
 
 #include "battle/BattleHost.h"
+#include "battle/board/FireAction.h"
 #include "battle/board/LookTarget.h"
 #include "battle/board/Monster.h"
 #include "battle/pvp/PvpMessage.h"
 #include "engine/object/GameObject.h"
-#include "battle/board/FireAction.h"
 
 void Turret17::Boom(eng::GameObject* target) {
   StandardHit(target);

@@ -1,13 +1,13 @@
 #include "turrets/Turret24.h"
 
 #include "battle/board/Board.h"
+#include "battle/board/FireAction.h"
 #include "battle/board/LookTarget.h"
 #include "battle/board/Monster.h"
 #include "battle/effects/RecycleCtr.h"
 #include "battle/effects/Wk_Conveyor.h"
 #include "core/Etc.h"
 #include "engine/object/GameObject.h"
-#include "battle/board/FireAction.h"
 
 void Turret24::init(Board* b, Tile* t, int info, int sp, int merge) {
   TurretBase::init(b, t, info, sp, merge);

@@ -1,7 +1,7 @@
 #pragma once
 #include "battle/board/Board.h"
-#include "battle/board/LookTarget.h"
 #include "battle/board/FireAction.h"
+#include "battle/board/LookTarget.h"
 #include "turrets/ShooterTurret.h"
 
 // Kind 31: a front shooter whose merge gives its side's next summon at half price.

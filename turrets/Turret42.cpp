@@ -1,10 +1,10 @@
 #include "turrets/Turret42.h"
 
+#include "battle/board/FireAction.h"
 #include "battle/board/LookTarget.h"
 #include "battle/board/Monster.h"
 #include "engine/object/GameObject.h"
 #include "engine/time/Time.h"
-#include "battle/board/FireAction.h"
 
 void Turret42::UpdateTurret(float dt) {
   if (FireAction* f = mFire.get()) f->UpdateAction(dt);

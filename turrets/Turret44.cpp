@@ -1,11 +1,11 @@
 #include "turrets/Turret44.h"
 
 #include "battle/board/Board.h"
+#include "battle/board/FireAction.h"
 #include "battle/board/LookTarget.h"
 #include "battle/effects/RecycleCtr.h"
 #include "battle/effects/Wk_LightExplosion.h"
 #include "engine/object/GameObject.h"
-#include "battle/board/FireAction.h"
 
 void Turret44::OnMergeSkill() {
   Board* b = board.get();

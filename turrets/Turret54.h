@@ -1,7 +1,7 @@
 #pragma once
 #include "battle/board/Board.h"
-#include "battle/board/LookTarget.h"
 #include "battle/board/FireAction.h"
+#include "battle/board/LookTarget.h"
 #include "turrets/ShooterTurret.h"
 
 // Kind 54: a front shooter that brings snow storms over its board: after a snow-free while the

@@ -1,12 +1,12 @@
 #include "turrets/Turret56.h"
 
 #include "battle/board/Board.h"
+#include "battle/board/FireAction.h"
 #include "battle/board/LookTarget.h"
 #include "battle/board/Monster.h"
 #include "battle/effects/Wk_Aim.h"
 #include "engine/core/Random.h"
 #include "engine/object/GameObject.h"
-#include "battle/board/FireAction.h"
 
 void Turret56::OnMergeSkill() {
   Board* b = board.get();

@@ -1,12 +1,12 @@
 #include "turrets/Turret57.h"
 
 #include "battle/board/Board.h"
+#include "battle/board/FireAction.h"
 #include "battle/board/LookTarget.h"
 #include "battle/effects/RecycleCtr.h"
 #include "battle/effects/Wk_Warp.h"
 #include "engine/object/GameObject.h"
 #include "engine/time/Time.h"
-#include "battle/board/FireAction.h"
 
 void Turret57::Start() {
   ShooterTurret::Start();

@@ -1,7 +1,7 @@
 #pragma once
+#include "battle/board/FireAction.h"
 #include "battle/board/LookTarget.h"
 #include "battle/effects/Wk_Spikebarricad.h"
-#include "battle/board/FireAction.h"
 #include "turrets/PathEffects.h"
 #include "turrets/ShooterTurret.h"
 

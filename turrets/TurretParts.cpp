@@ -1,8 +1,8 @@
 #include "turrets/TurretParts.h"
 
+#include "battle/board/FireAction.h"
 #include "battle/board/LookTarget.h"
 #include "core/XW_TOOL/Ui_Sprite_Animation_Script.h"
-#include "battle/board/FireAction.h"
 
 using eng::GameObject;
 using nlohmann::json;

@@ -1,7 +1,7 @@
 // The merge and deck rules that rest on a kind number: the wildcard (41), the free summon (55)
 // and the deck shield (59).
-#include "battle/pvp/AiSystem.h"
 #include "battle/board/BoardTurret.h"
+#include "battle/pvp/AiSystem.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {

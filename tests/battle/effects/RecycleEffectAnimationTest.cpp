@@ -2,6 +2,7 @@
 // stepped by their owner with the battle's time, and told of the end and of listed frames.
 #include <nlohmann/json.hpp>
 
+#include "battle/board/FireAction.h"
 #include "battle/effects/AnimationFlash.h"
 #include "battle/effects/Flame.h"
 #include "battle/effects/Fusion.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/battle/BattleFixture.h"
-#include "battle/board/FireAction.h"
 
 using Anim = XW_TOOL::Ui_Sprite_Animation_Script;
 using Kind = Recycle_Obj::OBJ_NAME;
