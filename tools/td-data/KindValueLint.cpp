@@ -186,7 +186,8 @@ std::vector<LintFault> LintKindValues(const CellTables& tables) {
   load("TurretInfo", t.info);
   load("MergeInfo", t.merge);
   load("LevelupInfo", t.levelup);
-  for (const auto& [kind, values] : KindValues()) {
+  for (const auto& [kindId, values] : KindValues()) {
+    const int kind = kindId;  // a plain copy: lambdas below cannot capture a structured binding
     for (int level = 1; level <= 12; ++level) {
       std::string id = std::to_string((kind - 1) * 12 + level);
       for (const KindValue& kv : values) {
