@@ -244,10 +244,12 @@ void BackendHttpServer::Worker() {
       Accept();
       continue;
     }
+    // epoll_event is packed, so its id is copied out before a reference to it is taken.
+    const std::uint64_t id = ev.data.u64;
     std::shared_ptr<Conn> c;
     {
       std::lock_guard lock(connsMutex_);
-      auto it = conns_.find(ev.data.u64);
+      auto it = conns_.find(id);
       if (it != conns_.end()) c = it->second;
     }
     if (c) Serve(c);

@@ -78,9 +78,11 @@ TEST_F(SupportKindsTest, MergeSkillsActWhenTheTurretIsMergedAway) {
   Step(38);
   EXPECT_EQ(a->hp, ha);
   EXPECT_EQ(b->hp, hb);
+  // A monster the blast kills is gone at the end of the step: read it through a handle.
+  eng::Handle<Monster> wa = a, wb = b;
   Step(5);
-  EXPECT_TRUE(a->mIsDeath || a->hp < ha);
-  EXPECT_TRUE(b->mIsDeath || b->hp < hb);
+  EXPECT_TRUE(!wa.get() || wa.get()->mIsDeath || wa.get()->hp < ha);
+  EXPECT_TRUE(!wb.get() || wb.get()->mIsDeath || wb.get()->hp < hb);
   Step(70);
   EXPECT_EQ(pool().CountListed(K::LightExplosion), 0) << "every blast leaves the pool";
 
@@ -92,9 +94,10 @@ TEST_F(SupportKindsTest, MergeSkillsActWhenTheTurretIsMergedAway) {
   Monster* boss = Held(901, 0, 0);
   Monster* grunt = Held(101, 1, 0);
   int hboss = boss->hp;
+  eng::Handle<Monster> wg = grunt;
   Merge({2, 1}, {3, 1});
   Step(70);
-  EXPECT_TRUE(grunt->mIsDeath);
+  EXPECT_TRUE(!wg.get() || wg.get()->mIsDeath) << "the marked grunt dies";
   EXPECT_EQ(boss->hp, hboss);
 }
 
