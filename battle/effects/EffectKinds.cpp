@@ -59,13 +59,13 @@ namespace {
 
 Recycle_Obj* MakeBullet(EffectParts& p) {
   auto* b = p.Add<Bullet>();
-  b->mImgBullet = p.Part("Img");
+  b->mImgBullet = p.Piece("Img");
   return b;
 }
 
 Recycle_Obj* MakeFusion(EffectParts& p) {
   auto* f = p.Flash<Fusion>();
-  f->subImg = p.Part("Sub");
+  f->subImg = p.Piece("Sub");
   return f;
 }
 
@@ -73,7 +73,7 @@ Recycle_Obj* MakeTextDamage(EffectParts& p) { return p.Add<TextDamage>(); }
 
 Recycle_Obj* MakeLineSpark(EffectParts& p) {
   auto* s = p.Add<Line_Spark>();
-  GameObject* line = p.Part("Line");
+  GameObject* line = p.Piece("Line");
   auto* l = line->AddComponent<UI_LineSprite>();
   l->spriteCount = p.section().value("lineFrames", 4);
   l->speed = p.section().value("speed", 25.0f);
@@ -93,7 +93,7 @@ Recycle_Obj* MakeIce(EffectParts& p) {
   auto* ice = p.Add<Ice>();
   ice->mAnimHit = p.Anim("Hit");
   ice->mAnimBreak = p.Anim("Break");
-  GameObject* active = p.Part("Active");
+  GameObject* active = p.Piece("Active");
   active->SetActive(false);
   ice->mActive = active;
   return ice;
@@ -106,7 +106,7 @@ Recycle_Obj* MakeBlocker(EffectParts& p) {
   p.Collider();
   auto* b = p.Add<T>();
   const nlohmann::json parts = p.section().value("parts", nlohmann::json::array());
-  b->mMagnet = p.Part(parts.empty() ? std::string("Img") : parts[0].get<std::string>());
+  b->mMagnet = p.Piece(parts.empty() ? std::string("Img") : parts[0].get<std::string>());
   b->mMagnet->SetActive(false);
   if (!std::is_same_v<T, Wk_Barricade>) b->uiAni = p.Anim("Ani");
   return b;
@@ -115,7 +115,7 @@ Recycle_Obj* MakeBlocker(EffectParts& p) {
 template <class T>
 Recycle_Obj* MakeBoardAura(EffectParts& p) {
   auto* a = p.Add<T>();
-  a->mParSys = p.Part("Particles");
+  a->mParSys = p.Piece("Particles");
   a->mParSys->SetActive(false);
   return a;
 }
@@ -129,13 +129,13 @@ Recycle_Obj* MakePortal(EffectParts& p) {
 
 Recycle_Obj* MakeLightExplosion(EffectParts& p) {
   auto* e = p.Add<Wk_LightExplosion>();
-  e->mParSys = p.Part("Particles");
+  e->mParSys = p.Piece("Particles");
   return e;
 }
 
 Recycle_Obj* MakeAim(EffectParts& p) {
   auto* a = p.Add<Wk_Aim>();
-  p.Part("Mark");
+  p.Piece("Mark");
   return a;
 }
 
@@ -148,7 +148,7 @@ Recycle_Obj* MakeSummont2(EffectParts& p) {
 Recycle_Obj* MakePoison(EffectParts& p) {
   auto* e = p.Add<Wk_Poison>();
   e->uiAni = p.Anim("Ani", nullptr, true);
-  eng::GameObject* sub = p.Part("Sub");
+  eng::GameObject* sub = p.Piece("Sub");
   sub->SetActive(false);
   e->subImg = sub;
   return e;
@@ -176,7 +176,7 @@ Recycle_Obj* MakeSpike(EffectParts& p) {
   p.Collider();
   auto* e = p.Add<Wk_Spike>();
   // The spinning picture: its one animation frame is what the board draws.
-  GameObject* spike = p.Part("Spike");
+  GameObject* spike = p.Piece("Spike");
   spike->SetActive(false);
   p.Anim("Ani", spike)->gameObject()->SetActive(true);
   e->mSpike = spike;
@@ -185,7 +185,7 @@ Recycle_Obj* MakeSpike(EffectParts& p) {
 
 Recycle_Obj* MakeStunGun(EffectParts& p) {
   auto* e = p.Add<Wk_StunGun>();
-  GameObject* punch = p.Part("Punch");
+  GameObject* punch = p.Piece("Punch");
   punch->SetActive(false);
   e->mPunch = punch;
   e->m_AniBoom = p.Anim("Boom");
@@ -196,7 +196,7 @@ Recycle_Obj* MakeStunGun(EffectParts& p) {
 Recycle_Obj* MakeMine(EffectParts& p) {
   p.Collider();
   auto* e = p.Add<Wk_Mine>();
-  GameObject* mine = p.Part("Mine");
+  GameObject* mine = p.Piece("Mine");
   mine->SetActive(false);
   p.Anim("Ani", mine)->gameObject()->SetActive(true);
   e->mMine = mine;

@@ -49,7 +49,7 @@ int EffectParts::ImpactFrame(const std::string& name, int fallback) const {
   return own ? own->value("impactFrame", fallback) : fallback;
 }
 
-GameObject* EffectParts::Part(const std::string& name, GameObject* parent) {
+GameObject* EffectParts::Piece(const std::string& name, GameObject* parent) {
   return GameObject::Create(name, parent ? parent : root_);
 }
 

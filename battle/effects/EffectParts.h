@@ -18,7 +18,7 @@ class Collider2D;
 //
 // Section keys: "frames", "speed", "loop" for the one animation "Ani" of a plain effect;
 // "animations" {name: {"frames", "speed", "loop", "impactFrame", "finishEvent"}} for named
-// animations; "parts" [names] for the plain pictures the effect's class takes by Part(name); "collider" {"circle":
+// animations; "parts" [names] for the plain pictures the effect's class takes by Piece(name); "collider" {"circle":
 // radius} or
 // {"box": [w, h]} for the trigger shape; "lineFrames" for the line effects.
 class EffectParts {
@@ -41,7 +41,7 @@ class EffectParts {
   // The frame at which animation `name` lands; `fallback` when the data gives none.
   int ImpactFrame(const std::string& name, int fallback = -1) const;
   // A plain child object (a picture) `name` under `parent` (the root when null).
-  eng::GameObject* Part(const std::string& name, eng::GameObject* parent = nullptr);
+  eng::GameObject* Piece(const std::string& name, eng::GameObject* parent = nullptr);
   // The trigger of the section's "collider" (circle or box), disabled; null without one.
   eng::Collider2D* Collider();
 

@@ -81,7 +81,7 @@ TEST_F(BattleFixture, EveryEffectSlotHasItsRowAndItsTemplateSection) {
       if (d.contains("animations"))
         for (auto& [animName, a] : d["animations"].items()) parts.Anim(animName);
       if (d.contains("parts"))
-        for (auto& part : d["parts"]) parts.Part(part.get<std::string>());
+        for (auto& part : d["parts"]) parts.Piece(part.get<std::string>());
       EXPECT_EQ(parts.Collider() != nullptr, !ShapeOf(d).empty());
       ExpectAnimationsMatch(scratch, d, e.name);
       ExpectPartsPresent(scratch, d, e.name);
