@@ -304,6 +304,8 @@ void ScreenMain::BUTTON_UP_EVENT(const std::string& name) {
     VZ::SupportTools::share("td", package.empty() ? "td.game" : package);
   } else if (name == "ButtonMore") {
     if (auto* more = VZ::MoreManager::Instance(); more && more->isMoreViewOk()) ui->changeScene("MoreScene");
+  } else if (name == "ButtonRewardBox") {
+    OpenQuastBox(false);
   } else if (name == "ButtonRubyCoin") {
     gm->MoveRubyBuyShop = true;
   } else if (name == "ButtonVideo") {
@@ -329,4 +331,16 @@ void ScreenMain::OpenBox(const std::string& boxName) {
     ::OpenBox::Grant(*lines, boxName, nullptr);
   }
   if (pi) pi->SaveProgress();
+}
+
+bool ScreenMain::OpenQuastBox(bool pass) {
+  PlayerInfo* pi = PlayerInfo::Instance();
+  if (!pass) {
+    int need = GameManager::Instance()->StageRewardBoxTable();
+    if (pi->StageStar() < need) return false;
+    pi->set_StageStar(pi->StageStar() - need);
+  }
+  pi->set_StageRewardOpenCnt(pi->StageRewardOpenCnt() + 1);
+  OpenBox("StarRankpack");
+  return true;
 }

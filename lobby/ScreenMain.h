@@ -80,6 +80,9 @@ class ScreenMain : public UIScreen {
   // The lobby's pages and popups open every box through here ("Freepack", "Platinumpack", a limited
   // offer's or an attendance step's box name).
   void OpenBox(const std::string& boxName);
+  // The stage page's star box: unless `pass`, needs the stars of the next box and takes them; counts the
+  // opening (later boxes cost more stars) and opens "StarRankpack". False when the stars fall short.
+  bool OpenQuastBox(bool pass);
 
  private:
   void PreloadStep();

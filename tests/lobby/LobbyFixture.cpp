@@ -21,6 +21,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/GameServices.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/SecurePrefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -129,6 +130,8 @@ bool LobbyTest::StartGame(const std::vector<std::string>& args) {
     return false;
   }
   eng::PlayerPrefs::Reload();
+  // The encrypted store too, so each start reads this test's own data folder.
+  eng::SecurePrefs::Reload();
   eng::SceneManager::asyncFrames = 2;
 
   std::vector<std::string> argv = {"td"};

@@ -26,6 +26,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "lobby/ScreenMain.h"
 #include "online/PlayFabManager.h"
 
 namespace fs = std::filesystem;
@@ -233,6 +234,47 @@ void Lobby(Tour& t) {
   }
 }
 
+// The deck page with its collection and detail tab, a box opening and its reveal, and the pack popups.
+void DeckAndBoxes(Tour& t) {
+  if (t.Scene() != "Main") return t.Fail("the deck and box pictures need the lobby");
+  PlayerInfo* pi = PlayerInfo::Instance();
+  for (int i : {0, 3, 7, 12, 25, 40, 55}) pi->AddInvenToryTurret(i, 3 + i % 4);
+  pi->SetNewTurret(40, true);
+  t.Press("UI/Main/BottomBar/ButtonTurret");
+  t.Frames(90);
+  t.Shot("40-main-deck-collection");
+  t.Press("UI/Main/Pages/PageTurret/Decks/DeckSet1/1");
+  t.Frames(10);
+  t.Shot("41-main-deck-detail");
+  t.Press("UI/Main/Pages/PageTurret/Tap2/ButtonT2Close");
+  t.Frames(5);
+  if (ScreenMain* main = ScreenMain::Instance()) main->OpenBox("Masterpack");
+  t.Frames(20);
+  t.Shot("42-main-box-opening");
+  if (!t.Until([&] { return t.Active("UI/Main/OpenBox/ButtonOk"); }, 900)) t.Fail("the box reveal did not end");
+  t.Frames(20);
+  t.Shot("43-main-box-reveal");
+  t.Press("UI/Main/OpenBox/ButtonOk");
+  t.Frames(5);
+  GameManager* gm = GameManager::Instance();
+  gm->InfoBoxIndex = 101;
+  t.Popup("InfoFixedPopup");
+  t.Shot("44-popup-info-fixed");
+  t.ClosePopups();
+  gm->InfoBoxType = 0;
+  t.Popup("InfoRandomPopup");
+  t.Shot("45-popup-info-random");
+  t.ClosePopups();
+  gm->InfoBoxType = 1;
+  gm->InfoBoxIndex = 30;
+  t.Popup("InfoRandomPopup");
+  t.Shot("46-popup-info-random-one");
+  t.ClosePopups();
+  t.Popup("InAppBoxPricePopup");
+  t.Shot("47-popup-inapp-box-price");
+  t.ClosePopups();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -251,6 +293,7 @@ int main(int argc, char** argv) {
   if (!Start(data, {"--lang", lang}, tour)) return 1;
   FirstRun(tour);
   Lobby(tour);
+  DeckAndBoxes(tour);
   eng::Engine::Get().Shutdown();
   fs::remove_all(data, ec);
   std::ofstream(tour.out / "shots.json") << tour.index.dump(1) << "\n";
