@@ -15,6 +15,11 @@
 
 #include "app/GameSetup.h"
 #include "app/UiSetup.h"
+#include "battle/Game.h"
+#include "battle/board/Board.h"
+#include "battle/board/BoardTurret.h"
+#include "battle/board/Player.h"
+#include "battle/board/Tile.h"
 #include "core/Button_Script.h"
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
@@ -233,6 +238,39 @@ void Lobby(Tour& t) {
   }
 }
 
+// A stage battle whose board holds the tile auras among shooters, so the attack, speed and
+// double buff icons all show, with the snow overlay of the snow mode over it.
+void TileBuffs(Tour& t) {
+  GameManager* gm = GameManager::Instance();
+  gm->gameMode = GameManager::GameMode::Stage;
+  gm->stageLevel = 12;
+  UIManager::Instance()->changeScene("Game");
+  if (!t.UntilScene("Game", 1200)) return;
+  Board* b = nullptr;
+  if (!t.Until(
+          [&] {
+            Game* g = Game::Instance();
+            b = g ? g->mMyBoard.get() : nullptr;
+            return b && b->mPlayer && b->mPlayer->isPlaying();
+          },
+          900))
+    return t.Fail("the stage battle did not start");
+  const int pattern[] = {14, 1, 2, 15, 3, 28, 1, 2, 14, 3, 15, 28, 54};
+  size_t next = 0;
+  int slot0 = (*b->_trtIdxs)[0];
+  for (auto& h : b->GetTiles()) {
+    Tile* tile = h.get();
+    if (!tile || !tile->isUse || !tile->isEmpty() || next >= std::size(pattern)) continue;
+    (*b->_trtIdxs)[0] = pattern[next++] - 1;
+    BoardTurret* turret = b->CreateTurret(0);
+    if (turret) b->PutTurret(turret, tile->index.x, tile->index.y, false);
+  }
+  (*b->_trtIdxs)[0] = slot0;
+  b->SetSnowActive(true);
+  t.Frames(20);
+  t.Shot("40-game-tile-buffs");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -251,6 +289,7 @@ int main(int argc, char** argv) {
   if (!Start(data, {"--lang", lang}, tour)) return 1;
   FirstRun(tour);
   Lobby(tour);
+  TileBuffs(tour);
   eng::Engine::Get().Shutdown();
   fs::remove_all(data, ec);
   std::ofstream(tour.out / "shots.json") << tour.index.dump(1) << "\n";
