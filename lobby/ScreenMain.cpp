@@ -20,6 +20,8 @@
 #include "lobby/ScrollController.h"
 #include "online/CloudReply.h"
 #include "online/PlayFabManager.h"
+#include "shop/BoxSystem.h"
+#include "shop/OpenBox.h"
 #include "shop/VZ/MoreManager.h"
 #include "shop/VZ/SupportTools.h"
 
@@ -313,4 +315,22 @@ void ScreenMain::BUTTON_UP_EVENT(const std::string& name) {
     LobbyLinks::Receive(52);
   }
   ReflashNotification();
+}
+
+void ScreenMain::OpenBox(const std::string& boxName) {
+  BoxSystem* boxes = BoxSystem::Instance();
+  auto lines = boxes ? boxes->OpenBox(boxName) : std::nullopt;
+  PlayerInfo* pi = PlayerInfo::Instance();
+  if (!lines) {
+    eng::Log::Warning("Content Null");
+  } else if (auto* panel = m_OpenBox.get() ? m_OpenBox->GetComponent<::OpenBox>() : nullptr) {
+    panel->SetPackOpen(*lines, boxName);
+    m_OpenBox->SetActive(true);
+    panel->Play();
+  } else {
+    // Without the panel the box is still granted; only the showing is lost.
+    eng::Log::Error("ScreenMain : no box panel; the box {0} is granted without being shown", boxName);
+    ::OpenBox::Grant(*lines, boxName, nullptr);
+  }
+  if (pi) pi->SaveProgress();
 }

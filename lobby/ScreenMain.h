@@ -76,6 +76,10 @@ class ScreenMain : public UIScreen {
   // The preload chain: the three leaderboards, then the mail; each waits for the one before.
   void Preload();
   bool preloadDone() const { return preloadStep_ >= 4; }
+  // Draws the named box and shows it opening on the box panel, which grants it first; saves either way.
+  // The lobby's pages and popups open every box through here ("Freepack", "Platinumpack", a limited
+  // offer's or an attendance step's box name).
+  void OpenBox(const std::string& boxName);
 
  private:
   void PreloadStep();
