@@ -46,6 +46,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyLinks.h"
 #include "online/BackendClient.h"
@@ -364,6 +365,56 @@ void TileBuffs(Tour& t) {
   t.Shot("40-game-tile-buffs");
 }
 
+
+// The shop page section by section, the limited offer's layouts, a sold-out offer, the daily shop after its
+// re-roll, and the store's confirm panel.
+void Shop(Tour& t) {
+  PlayerInfo* pi = PlayerInfo::Instance();
+  const std::string content = "UI/Main/Pages/PageShop/List/Content";
+  auto scrollTo = [&](float y) {
+    if (auto* rt = eng::RectTransform::Of(t.Find(content))) rt->set_anchoredPosition({0, y});
+    t.Frames(3);
+  };
+  t.Press("UI/Main/BottomBar/ButtonShop");
+  t.Frames(80);
+  pi->set_LimitPackIndex(0);
+  pi->set_IsBuyLimitPack(false);
+  t.Frames(3);
+  t.Shot("40-shop-top");
+  const float sections[] = {880, 1500, 1900};
+  const char* names[] = {"41-shop-boxes-items", "42-shop-gold-rubies", "43-shop-rubies"};
+  for (int i = 0; i < 3; ++i) {
+    scrollTo(sections[i]);
+    t.Shot(names[i]);
+  }
+  scrollTo(0);
+  const int offers[] = {3, 11};
+  const char* offerShots[] = {"44-shop-offer-rubies-gold", "45-shop-offer-rubies-box"};
+  for (int i = 0; i < 2; ++i) {
+    pi->set_LimitPackIndex(offers[i]);
+    t.Frames(3);
+    t.Shot(offerShots[i]);
+  }
+  pi->set_IsBuyLimitPack(true);
+  std::vector<bool> open = pi->IsTodayBoxOpen();
+  if (open.size() > 2) open[0] = open[2] = true;
+  pi->set_IsTodayBoxOpen(open);
+  pi->set_TodayVideoCheck(true);
+  t.Frames(3);
+  t.Shot("46-shop-sold-out-rerolled");
+  pi->set_IsBuyLimitPack(false);
+  scrollTo(1900);
+  t.Press(content + "/Rubies/ButtonRubyPack2");
+  t.Frames(20);
+  t.Shot("47-popup-store-confirm");
+  t.ClosePopups();
+  scrollTo(0);
+  // The ruby button of the header jumps to the store's packs.
+  t.Press("UI/Main/Pages/PageShop/Header/ButtonRubyCoin");
+  t.Frames(5);
+  t.Shot("48-shop-ruby-jump");
+  scrollTo(0);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -387,6 +438,7 @@ int main(int argc, char** argv) {
   fs::create_directories(player, ec);
   if (InstallPlayer(TD_SHOTS_PLAYER, player, tour) && Start(player, {"--lang", lang}, tour)) {
     Lobby(tour);
+    Shop(tour);
     TileBuffs(tour);
   }
   Stop();
