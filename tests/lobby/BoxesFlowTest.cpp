@@ -300,7 +300,7 @@ TEST_F(Boxes, AnUpgradeTakesCoinsAndCopiesAndTheBattleThatFollowsPlaysTheNewLeve
   EXPECT_EQ(Game::Instance()->mMyPlayer->turretInfoLevels()[0], level + 1);
 }
 
-TEST_F(Boxes, TooFewCoinsOpensTheCoinMessageAndChangesNothing) {
+TEST_F(Boxes, TooFewCoinsChangeNothingAndTheLastStepHidesTheButtonAndShowsTheTopMark) {
   EnterLobby();
   ToDeckPage();
   PlayerInfo* pi = PlayerInfo::Instance();
@@ -316,6 +316,26 @@ TEST_F(Boxes, TooFewCoinsOpensTheCoinMessageAndChangesNothing) {
   EXPECT_EQ(gm->MessegeBoxType, 2);
   EXPECT_EQ(pi->LoadInfoLevels(t), level);
   EXPECT_EQ(pi->LoadInventoryTurret(t), gm->TurretItem_Count[g][level]);
+  UIManager::Instance()->closeAllPopup();
+  RunFrames(2);
+
+  // The last step, 11 to 12: spare copies become coins, the button and gains hide, the top mark shows.
+  pi->SetInfoLevels(t, 11);
+  int need = gm->TurretItem_Count[g][11], price = gm->TurretLev_Gold[g][11];
+  pi->SetInventoryTurret(t, need + 2);
+  pi->AddCoin(price - pi->Coin());
+  ASSERT_TRUE(Press(kPage + "/Tap2/ButtonT2Close"));
+  ASSERT_TRUE(Press(kPage + "/Decks/DeckSet1/2"));
+  int events = CallsTo("RecordEvent");
+  ASSERT_TRUE(Press(kPage + "/Tap2/Price/On/ButtonBuy"));
+  EXPECT_EQ(pi->LoadInfoLevels(t), 12);
+  EXPECT_EQ(pi->LoadInventoryTurret(t), 0);
+  EXPECT_EQ(pi->Coin(), 2 * BoxSystem::Instance()->GetTypeTurretPrice(g)) << "the two spare copies, once";
+  RunFrames(30);
+  EXPECT_FALSE(Active(kPage + "/Tap2/Price/On/ButtonBuy"));
+  EXPECT_TRUE(Active(kPage + "/Tap2/Price/Max"));
+  EXPECT_FALSE(Active(kPage + "/Tap2/Stats/AddAtk"));
+  EXPECT_GT(CallsTo("RecordEvent"), events);
 }
 
 TEST_F(Boxes, PackPopupsShowTheFixedPairsAndTheThreeSampleRanges) {

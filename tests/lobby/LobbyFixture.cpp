@@ -129,8 +129,8 @@ bool LobbyTest::StartGame(const std::vector<std::string>& args) {
     ADD_FAILURE() << "the engine did not start";
     return false;
   }
+  // A data folder made again under the same name is a new install: nothing of the last one is kept.
   eng::PlayerPrefs::Reload();
-  // The encrypted store too, so each start reads this test's own data folder.
   eng::SecurePrefs::Reload();
   eng::SceneManager::asyncFrames = 2;
 
