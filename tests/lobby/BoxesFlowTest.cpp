@@ -236,7 +236,7 @@ TEST_F(Boxes, SlotsOpenTheDetailAndPlaceOrSwapTheShownTurretAndTheDeckButtonsSwi
       << "the in-deck marks follow the selected deck";
 }
 
-TEST_F(Boxes, WhileTheTutorialsUpgradeStepShowsTheDeckButtonsOnlyClick) {
+TEST_F(Boxes, TheDeckTutorialOpensTurretZeroLocksTheDeckButtonsAndMovesOnWithTheUpgrade) {
   EnterLobby();
   ToDeckPage();
   PlayerInfo* pi = PlayerInfo::Instance();
@@ -254,6 +254,19 @@ TEST_F(Boxes, WhileTheTutorialsUpgradeStepShowsTheDeckButtonsOnlyClick) {
   EXPECT_EQ(pi->MyDeckIndex(), selected);
   EXPECT_EQ(Deck(), deck);
   EXPECT_TRUE(Active(kPage + "/Tap2"));
+
+  // The upgrade is the tutorial's middle step; the last button closes the boxes and the backdrop.
+  GameManager* gm = GameManager::Instance();
+  int level = pi->LoadInfoLevels(0);
+  ASSERT_LE(gm->TurretItem_Count[gm->GetSkillGrade(0)][level], 2);
+  pi->AddCoin(gm->TurretLev_Gold[gm->GetSkillGrade(0)][level]);
+  ASSERT_TRUE(Press(kPage + "/Tap2/Price/On/ButtonBuy"));
+  EXPECT_EQ(pi->GetTutorialState(), 2);
+  EXPECT_FALSE(Active("UI/Main/Tutorial1"));
+  ASSERT_TRUE(Active("UI/Main/Tutorial2"));
+  ASSERT_TRUE(Press("UI/Main/Tutorial2/Button_O_Step3"));
+  for (const char* box : {"UI/Main/Tutorial0", "UI/Main/Tutorial1", "UI/Main/Tutorial2", "UI/Main/TutorialBg"})
+    EXPECT_FALSE(Active(box)) << box;
 }
 
 TEST_F(Boxes, AnUpgradeTakesCoinsAndCopiesAndTheBattleThatFollowsPlaysTheNewLevel) {
