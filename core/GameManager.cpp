@@ -372,10 +372,10 @@ void GameManager::CompleteInapp(const std::string&) {
   if (PlayerInfo* p = PlayerInfo::Instance()) p->SaveProgress();
 }
 
-void GameManager::ComplteBoxContext(const std::vector<BoxContent>& contents) {
+void GameManager::ComplteBoxContext(const std::vector<BoxContentLine>& contents) {
   PlayerInfo* p = PlayerInfo::Instance();
   if (!p) return;
-  for (const BoxContent& c : contents) {
+  for (const BoxContentLine& c : contents) {
     if (auto at = c.ItemName.find("Turruet"); at != std::string::npos) {
       std::string rest = c.ItemName;
       rest.erase(at, 7);

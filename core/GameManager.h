@@ -13,7 +13,7 @@
 
 // One drawn line of a box (coins, rubies, or copies of a turret). The shop's box system makes them; the
 // core only reads them, so the type lives here.
-struct BoxContent {
+struct BoxContentLine {
   std::string ItemName;
   int Value = 0;
 };
@@ -148,7 +148,7 @@ class GameManager : public eng::Component {
 
   void CompleteRewardVideo();
   void CompleteInapp(const std::string& pid);
-  void ComplteBoxContext(const std::vector<BoxContent>& contents);
+  void ComplteBoxContext(const std::vector<BoxContentLine>& contents);
   std::array<int, 5> RandTurIndex();
   void SettingUiTurretCenter();
 
