@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyLinks.h"
+#include "lobby/PageShop.h"
 #include "lobby/PageStage.h"
 #include "lobby/ScrollController.h"
 #include "online/CloudReply.h"
@@ -177,7 +178,9 @@ void ScreenMain::Update() {
     float y = gm->MoveCoinBuyShop ? -450.0f : -1100.0f;
     gm->MoveCoinBuyShop = gm->MoveRubyBuyShop = false;
     ChangePage(0);
-    if (auto* c = m_Rt_ShopContent.get()) {
+    // The shop page scrolls itself to the section; the plain move is for a page that cannot.
+    auto* c = PageShop::ShowSection(y < -1000) ? nullptr : m_Rt_ShopContent.get();
+    if (c) {
       eng::Vector3 p = c->transform().position();
       p.y = y;
       c->transform().set_position(p);
@@ -237,7 +240,9 @@ void ScreenMain::VideoPayout() {
       OpenBox("championpack");
       break;
     default:
-      eng::Log::Warning("A video of reward kind {0} pays nothing", gm->VideoRewardIndex);
+      // The daily shop's payouts belong to the shop page.
+      if (!PageShop::VideoPayout(gm->VideoRewardIndex))
+        eng::Log::Warning("A video of reward kind {0} pays nothing", gm->VideoRewardIndex);
       break;
   }
 }

@@ -22,6 +22,11 @@
 
 #include "app/GameSetup.h"
 #include "app/UiSetup.h"
+#include "battle/Game.h"
+#include "battle/board/Board.h"
+#include "battle/board/BoardTurret.h"
+#include "battle/board/Player.h"
+#include "battle/board/Tile.h"
 #include "core/Button_Script.h"
 #include "core/CSaveGame.h"
 #include "core/CoreOnlineLink.h"
@@ -41,6 +46,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyLinks.h"
 #include "online/BackendClient.h"
@@ -326,6 +332,89 @@ void Lobby(Tour& t) {
   }
 }
 
+// A stage battle whose board holds the tile auras among shooters, so the attack, speed and
+// double buff icons all show, with the snow overlay of the snow mode over it.
+void TileBuffs(Tour& t) {
+  GameManager* gm = GameManager::Instance();
+  gm->gameMode = GameManager::GameMode::Stage;
+  gm->stageLevel = 12;
+  UIManager::Instance()->changeScene("Game");
+  if (!t.UntilScene("Game", 1200)) return;
+  Board* b = nullptr;
+  if (!t.Until(
+          [&] {
+            Game* g = Game::Instance();
+            b = g ? g->mMyBoard.get() : nullptr;
+            return b && b->mPlayer && b->mPlayer->isPlaying();
+          },
+          900))
+    return t.Fail("the stage battle did not start");
+  const int pattern[] = {14, 1, 2, 15, 3, 28, 1, 2, 14, 3, 15, 28, 54};
+  size_t next = 0;
+  int slot0 = (*b->_trtIdxs)[0];
+  for (auto& h : b->GetTiles()) {
+    Tile* tile = h.get();
+    if (!tile || !tile->isUse || !tile->isEmpty() || next >= std::size(pattern)) continue;
+    (*b->_trtIdxs)[0] = pattern[next++] - 1;
+    BoardTurret* turret = b->CreateTurret(0);
+    if (turret) b->PutTurret(turret, tile->index.x, tile->index.y, false);
+  }
+  (*b->_trtIdxs)[0] = slot0;
+  b->SetSnowActive(true);
+  t.Frames(20);
+  t.Shot("40-game-tile-buffs");
+}
+
+
+// The shop page section by section, the limited offer's layouts, a sold-out offer, the daily shop after its
+// re-roll, and the store's confirm panel.
+void Shop(Tour& t) {
+  PlayerInfo* pi = PlayerInfo::Instance();
+  const std::string content = "UI/Main/Pages/PageShop/List/Content";
+  auto scrollTo = [&](float y) {
+    if (auto* rt = eng::RectTransform::Of(t.Find(content))) rt->set_anchoredPosition({0, y});
+    t.Frames(3);
+  };
+  t.Press("UI/Main/BottomBar/ButtonShop");
+  t.Frames(80);
+  pi->set_LimitPackIndex(0);
+  pi->set_IsBuyLimitPack(false);
+  t.Frames(3);
+  t.Shot("40-shop-top");
+  const float sections[] = {880, 1500, 1900};
+  const char* names[] = {"41-shop-boxes-items", "42-shop-gold-rubies", "43-shop-rubies"};
+  for (int i = 0; i < 3; ++i) {
+    scrollTo(sections[i]);
+    t.Shot(names[i]);
+  }
+  scrollTo(0);
+  const int offers[] = {3, 11};
+  const char* offerShots[] = {"44-shop-offer-rubies-gold", "45-shop-offer-rubies-box"};
+  for (int i = 0; i < 2; ++i) {
+    pi->set_LimitPackIndex(offers[i]);
+    t.Frames(3);
+    t.Shot(offerShots[i]);
+  }
+  pi->set_IsBuyLimitPack(true);
+  std::vector<bool> open = pi->IsTodayBoxOpen();
+  if (open.size() > 2) open[0] = open[2] = true;
+  pi->set_IsTodayBoxOpen(open);
+  pi->set_TodayVideoCheck(true);
+  t.Frames(3);
+  t.Shot("46-shop-sold-out-rerolled");
+  pi->set_IsBuyLimitPack(false);
+  scrollTo(1900);
+  t.Press(content + "/Rubies/ButtonRubyPack2");
+  t.Frames(20);
+  t.Shot("47-popup-store-confirm");
+  t.ClosePopups();
+  scrollTo(0);
+  // The ruby button of the header jumps to the store's packs.
+  t.Press("UI/Main/Pages/PageShop/Header/ButtonRubyCoin");
+  t.Frames(5);
+  t.Shot("48-shop-ruby-jump");
+  scrollTo(0);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -347,7 +436,11 @@ int main(int argc, char** argv) {
   fs::path player = tour.out / "data-player";
   fs::remove_all(player, ec);
   fs::create_directories(player, ec);
-  if (InstallPlayer(TD_SHOTS_PLAYER, player, tour) && Start(player, {"--lang", lang}, tour)) Lobby(tour);
+  if (InstallPlayer(TD_SHOTS_PLAYER, player, tour) && Start(player, {"--lang", lang}, tour)) {
+    Lobby(tour);
+    Shop(tour);
+    TileBuffs(tour);
+  }
   Stop();
   fs::remove_all(data, ec);
   fs::remove_all(player, ec);
