@@ -26,6 +26,7 @@
 #include "online/PlayFabManager.h"
 #include "shop/BoxSystem.h"
 #include "shop/OpenBox.h"
+#include "shop/TodayBox.h"
 #include "shop/VZ/MoreManager.h"
 #include "shop/VZ/SupportTools.h"
 
@@ -249,7 +250,8 @@ void ScreenMain::VideoPayout() {
 
 void ScreenMain::RefreshTodayBox(int slot) {
   if (slot < 0 || slot >= kTodayBoxes) return;
-  if (auto* box = m_TodayBoxs[slot].get()) eng::SendMessage(box, "Setting");
+  if (auto* go = m_TodayBoxs[slot].get())
+    if (auto* box = go->GetComponent<TodayBox>()) box->Setting();
 }
 
 bool ScreenMain::OpenQuastBox(bool pass) {

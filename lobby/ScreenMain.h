@@ -59,8 +59,7 @@ class ScreenMain : public UIScreen {
   eng::Handle<eng::GameObject> _notificationDay;
   std::array<eng::Handle<eng::GameObject>, kPages> _notificationPages;
   eng::Handle<eng::GameObject> m_OpenBox;
-  // Today's box widgets of the shop page, slot 0 the free box a video pays; each is told "Setting" to
-  // show its slot again.
+  // Today's box widgets of the shop page (objects carrying a TodayBox), slot 0 the free box a video pays.
   std::array<eng::Handle<eng::GameObject>, kTodayBoxes> m_TodayBoxs;
   eng::Handle<eng::GameObject> m_Rt_ShopContent;
   std::array<eng::Handle<eng::GameObject>, 3> m_Tutorials;

@@ -16,22 +16,9 @@
 namespace lobbytest {
 namespace {
 
-// Stands in for a today's-box widget of the shop page: counts the refreshes it is asked for.
-class SettingProbe : public eng::Component {
-  ENG_COMPONENT(SettingProbe)
-
- public:
-  int settings = 0;
-  bool OnMessage(std::string_view message, const eng::MessageArg&) override {
-    if (message != "Setting") return false;
-    ++settings;
-    return true;
-  }
-};
-
 class MainScreenRewards : public LobbyTest {
  protected:
-  // A player past the tutorial in the lobby, with today's box widgets that count their refreshes.
+  // A player past the tutorial in the lobby.
   void EnterLobby() {
     ASSERT_TRUE(StartGame());
     ASSERT_TRUE(ReachLogin());
@@ -41,16 +28,10 @@ class MainScreenRewards : public LobbyTest {
     RunFrames(5);
     main_ = ScreenMain::Instance();
     ASSERT_NE(main_, nullptr);
-    for (int i = 0; i < ScreenMain::kTodayBoxes; ++i) {
-      auto* go = eng::GameObject::Create("TodayBox" + std::to_string(i));
-      probes_.push_back(go->AddComponent<SettingProbe>());
-      main_->m_TodayBoxs[i] = go;
-    }
   }
-  std::vector<int> Settings() const {
-    std::vector<int> out;
-    for (auto* p : probes_) out.push_back(p->settings);
-    return out;
+  // Whether today's slot shows its sold-out cover (the shop page is not on show).
+  bool SoldOut(int slot) const {
+    return Shown("UI/Main/Pages/PageShop/List/Content/Every/ButtonEvery" + std::to_string(slot + 1) + "/SoldOut");
   }
   // Switched on, whether or not its page is the one on show.
   bool Shown(const std::string& path) const {
@@ -67,7 +48,6 @@ class MainScreenRewards : public LobbyTest {
   const std::vector<std::string>& Opened() const { return main_->openedBoxes(); }
 
   ScreenMain* main_ = nullptr;
-  std::vector<SettingProbe*> probes_;
 };
 
 TEST_F(MainScreenRewards, EachVideoKindPaysOnceByItsRule) {
@@ -81,7 +61,7 @@ TEST_F(MainScreenRewards, EachVideoKindPaysOnceByItsRule) {
   ASSERT_EQ(Opened(), (std::vector<std::string>{"Freepack"}));
   EXPECT_TRUE(pi->IsTodayBoxOpen()[0]);
   EXPECT_TRUE(Stored().isTodayItemOpens[0]) << "saved at once";
-  EXPECT_EQ(Settings(), (std::vector<int>{1, 0, 0, 0, 0, 0}));
+  EXPECT_TRUE(SoldOut(0)) << "its widget shows the slot opened";
   RunFrames(3);
   EXPECT_EQ(Opened().size(), 1u) << "a watched video pays once";
 
@@ -95,10 +75,12 @@ TEST_F(MainScreenRewards, EachVideoKindPaysOnceByItsRule) {
 
   // 3: today's items rolled again, the paid slots priced in rubies from now on, all six refreshed.
   pi->set_TodayVideoCheck(false);
+  std::vector<bool> sold(ScreenMain::kTodayBoxes, true);
+  pi->set_IsTodayBoxOpen(sold);
   Watch(3);
   EXPECT_TRUE(pi->TodayVideoCheck());
   EXPECT_FALSE(pi->IsTodayBoxOpen()[0]) << "a new roll closes every slot";
-  EXPECT_EQ(Settings(), (std::vector<int>{2, 1, 1, 1, 1, 1}));
+  for (int i = 0; i < ScreenMain::kTodayBoxes; ++i) EXPECT_FALSE(SoldOut(i)) << "widget " << i << " shows the new roll";
 
   // 4: the star box without its price.
   pi->set_StageStar(1);
@@ -204,7 +186,7 @@ TEST_F(MainScreenRewards, MarksFollowTheQuestsTheShopAndThePvpSlots) {
   // marks stay for the shop page to take down.
   pi->set_IsBuyLimitPack(false);
   main_->ReflashNotification();
-  EXPECT_TRUE(Shown("UI/Main/Pages/PageShop/LimitMark"));
+  EXPECT_TRUE(Shown("UI/Main/Pages/PageShop/List/Content/Limit/Mark"));
   EXPECT_TRUE(Active(pages + "ButtonShop/Mark"));
   pi->set_IsBuyLimitPack(true);
   std::vector<bool> open = pi->IsTodayBoxOpen();
@@ -212,8 +194,8 @@ TEST_F(MainScreenRewards, MarksFollowTheQuestsTheShopAndThePvpSlots) {
   pi->set_IsTodayBoxOpen(open);
   main_->ReflashNotification();
   EXPECT_FALSE(Active(pages + "ButtonShop/Mark"));
-  EXPECT_TRUE(Shown("UI/Main/Pages/PageShop/LimitMark"));
-  EXPECT_TRUE(Shown("UI/Main/Pages/PageShop/DayMark"));
+  EXPECT_TRUE(Shown("UI/Main/Pages/PageShop/List/Content/Limit/Mark"));
+  EXPECT_TRUE(Shown("UI/Main/Pages/PageShop/List/Content/Every/Mark"));
 
   // PvP: a box whose expiry is now does not light the mark; a second later it does.
   int now = PlayFabManager::Instance->UnixTimeStamp();
