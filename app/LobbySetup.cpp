@@ -7,12 +7,10 @@
 #include "lobby/KeptManagers.h"
 #include "lobby/LobbyLayouts.h"
 #include "lobby/LobbyLinks.h"
-#include "lobby/ScreenMain.h"
 #include "online/Adapter.h"
 #include "online/MESSAGE.h"
 #include "online/SocialManager.h"
 #include "shop/BoxLayouts.h"
-#include "shop/OpenBox.h"
 
 void LobbySetup::RegisterLayouts() {
   RegisterLobbyLayouts();
@@ -43,17 +41,6 @@ bool LobbySetup::Start(const eng::CommandLine&, std::string&) {
       a->receive(code);
     else
       eng::Log::Warning("No message switch: request {0} is dropped", code);
-  };
-  // Boxes the main screen draws play on its box panel, which grants them before it shows them.
-  ScreenMain::boxPlayer() = [](eng::GameObject* view, const std::vector<BoxContentLine>& lines,
-                               const std::string& boxName) {
-    if (auto* panel = view ? view->GetComponent<OpenBox>() : nullptr) {
-      panel->SetPackOpen(lines, boxName);
-      panel->Play();
-    } else {
-      eng::Log::Error("The box view has no box panel; the box {0} is granted without being shown", boxName);
-      OpenBox::Grant(lines, boxName, nullptr);
-    }
   };
   if (!links.openStorePage)
     links.openStorePage = [](const std::string& package) {
