@@ -273,7 +273,16 @@ void SimPvpDevice::Update() {
   }
   SealSent();
   Drain();
-  if (holding_) return;
+  if (holding_) {
+    // As the reconnect popup does: an opponent who does not come back within 30 s is not waited for.
+    holdT_ += eng::Time::unscaledDeltaTime();
+    if (holdT_ > 30) {
+      eng::Log::Warning("td-sim: the opponent did not come back; the battle goes on");
+      holding_ = false;
+      PvpSnapshot::PlayContinueGame(*mine_.player, *enemy_.player);
+    }
+    return;
+  }
   handler_.RemoveReportedMonsters();
   if (!started_ && !noStart_) ReadyPhase(frame);
   if (started_ && !ended_) {
@@ -325,6 +334,7 @@ void SimPvpDevice::OnSeatControl(uint8_t code, const std::string& data) {
     }
     HostScope scope(this);
     holding_ = true;
+    holdT_ = 0;
     PvpSnapshot::StopContinueGame(*mine_.player, *enemy_.player);
     push_.push_back(PvpSnapshot::Write(match_->opts_.map, match_->opts_.table, *enemy_.player, *mine_.player));
     return;
@@ -339,9 +349,10 @@ void SimPvpDevice::OnSeatControl(uint8_t code, const std::string& data) {
   }
   if (snapshotCount_ < 0) {
     auto n = battletext::ParseInt(text);
-    snapshotCount_ = n && *n == 1 ? 1 : 0;
-    if (!snapshotCount_) eng::Log::Warning("td-sim: a snapshot count that is not one is dropped");
-    if (!snapshotCount_) snapshotCount_ = -1;
+    if (n && *n == 1)
+      snapshotCount_ = 1;
+    else
+      eng::Log::Warning("td-sim: a snapshot count that is not one is dropped");
     return;
   }
   RestoreFromSnapshot(text);
