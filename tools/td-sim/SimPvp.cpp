@@ -1,8 +1,11 @@
 #include "tools/td-sim/SimPvp.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <random>
@@ -1005,7 +1008,21 @@ int SimPvpMain(int argc, char** argv) {
       if (t.empty()) return 1;
     }
   }
-  if (!StartSimEngine(o.sharedSeed, resources)) return 1;
+  // The match client keeps its room name in the preferences: a simulated match keeps them in a
+  // folder of its own, never in a real player's.
+  std::string scratch = (std::filesystem::temp_directory_path() / "td-sim-XXXXXX").string();
+  if (!::mkdtemp(scratch.data())) {
+    std::cerr << "td-sim: no temporary folder for the simulated devices' preferences\n";
+    return 1;
+  }
+  struct RemoveAfter {
+    std::string dir;
+    ~RemoveAfter() {
+      std::error_code ec;
+      std::filesystem::remove_all(dir, ec);
+    }
+  } removeScratch{scratch};
+  if (!StartSimEngine(o.sharedSeed, resources, scratch)) return 1;
   eng::Engine& engine = eng::Engine::Get();
   const eng::EngineConfig& cfg = engine.config();
   auto* root = eng::GameObject::Create("PvpMatch");
