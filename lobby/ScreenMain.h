@@ -24,7 +24,13 @@ class ScreenMain : public UIScreen {
 
  public:
   static constexpr int kPages = 5;
+  static constexpr int kRankQuests = 19;
+  static constexpr int kDayQuests = 8;
+  static constexpr int kTodayBoxes = 6;
+  static constexpr int kBattleBoxSlots = 4;
   static constexpr float upSizeBtn = 1.4f;
+  // How long the title shows on the first lobby of a run, the last half second fading.
+  static constexpr float kTitleSeconds = 2.5f;
   // The bar buttons' x for each shown page (y is 20).
   static constexpr std::array<std::array<float, kPages>, kPages> kBarX = {{
       {-260, -105, 20, 150, 280},
@@ -48,8 +54,13 @@ class ScreenMain : public UIScreen {
   eng::Handle<eng::GameObject> _notificationStageQuest;
   eng::Handle<eng::GameObject> _notificationDayQuest;
   eng::Handle<eng::GameObject> _notificationTurretUpQuest;
+  std::array<eng::Handle<eng::GameObject>, 5> _notificationRankQuest;
+  eng::Handle<eng::GameObject> _notificationLimit;
+  eng::Handle<eng::GameObject> _notificationDay;
   std::array<eng::Handle<eng::GameObject>, kPages> _notificationPages;
   eng::Handle<eng::GameObject> m_OpenBox;
+  // Today's box widgets of the shop page (objects carrying a TodayBox), slot 0 the free box a video pays.
+  std::array<eng::Handle<eng::GameObject>, kTodayBoxes> m_TodayBoxs;
   eng::Handle<eng::GameObject> m_Rt_ShopContent;
   std::array<eng::Handle<eng::GameObject>, 3> m_Tutorials;
   eng::Handle<eng::GameObject> m_TutorialBg;
@@ -72,19 +83,35 @@ class ScreenMain : public UIScreen {
 
   void ChangePage(int index);
   void ReflashNotification();
+  void ReflashDayQuest();
+
+  // The star reward box; `pass` skips its star price. False when the stars do not reach the price.
+  bool OpenQuastBox(bool pass);
+  void OpenTurretQuestDiaBox();
+  void OpenVideoFinishTodayBox();
   void StartVs();
   // The preload chain: the three leaderboards, then the mail; each waits for the one before.
   void Preload();
   bool preloadDone() const { return preloadStep_ >= 4; }
+  // Draws the named box and shows it opening on the box panel, which grants it first; saves either way.
+  // The lobby's pages and popups open every box through here ("Freepack", "Platinumpack", a limited
+  // offer's or an attendance step's box name).
+  void OpenBox(const std::string& boxName);
+  // The names of the boxes drawn and opened by this screen, in order (tests).
+  const std::vector<std::string>& openedBoxes() const { return openedBoxes_; }
 
  private:
   void PreloadStep();
   void VideoPayout();
+  void RefreshTodayBox(int slot);
   void AnimateBar();
+  void FadeTitle();
 
   bool started_ = false;
   bool firstFrame_ = true;
   int preloadStep_ = -1;
   float barTime_ = 1;
+  std::vector<std::string> openedBoxes_;
+  float titleTime_ = -1;  // seconds the title has shown; negative: not showing
   static eng::Handle<ScreenMain> instance_;
 };
