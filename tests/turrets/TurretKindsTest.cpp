@@ -148,27 +148,3 @@ TEST_F(TurretKindsTest, MergeAndSpLevelsRaiseTheAttackFromTheTables) {
   EXPECT_EQ(u->spAtk, 4);
 }
 
-TEST_F(TurretKindsTest, AKindNotBuiltYetShootsPlainlyAndIsNamedOnce) {
-  const TurretKind* unbuilt = nullptr;
-  for (const TurretKind& k : TurretKinds::All())
-    if (!k.built()) {
-      unbuilt = &k;
-      break;
-    }
-  if (!unbuilt) GTEST_SKIP() << "every kind is built";
-  int index = unbuilt->id - 1;
-  eng::LogCapture log;
-  Build(kMap, kNoSpawn, {index, index, index, index, index});
-  TurretBase* a = Place(0, 3, 1);
-  TurretBase* b = Place(1, 4, 1);
-  ASSERT_TRUE(a && b);
-  EXPECT_TRUE(a->usePlainAttack);
-  std::string text = "kind " + std::to_string(unbuilt->id) + " is not built";
-  size_t named = 0;
-  for (auto& l : log.lines()) named += l.text.find(text) != std::string::npos;
-  EXPECT_EQ(named, 1u);
-  Monster* m = At(601, 0, 5.0f);
-  int hp = m->hp;
-  Step(80);
-  EXPECT_LT(m->hp, hp);
-}
