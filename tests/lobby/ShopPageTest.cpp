@@ -348,6 +348,35 @@ TEST_F(ShopPage, TodayBoxesPayInCoinsUntilTheVideoRerollThenInRubiesAndAreSoldOn
   ASSERT_TRUE(RunUntil([&] { return pi->IsTodayBoxOpen()[1]; }));
 }
 
+TEST_F(ShopPage, TheDailyShopsVideosPayThroughTheAdvertManagerAndTheMainScreen) {
+  EnterShop();
+  PlayerInfo* pi = PlayerInfo::Instance();
+  eng::Adverts::Get().panelSeconds = 0.3f;
+  // The free pack: its video, then the box "Freepack" and the slot sold out.
+  const long long held = Holdings();
+  ASSERT_TRUE(RunUntil([] { return eng::Adverts::Get().isRewardReady(); }));
+  ASSERT_TRUE(Press(kEvery + "/ButtonEvery1"));
+  EXPECT_TRUE(eng::Adverts::Get().isShowing());
+  ASSERT_TRUE(RunUntil([&] { return pi->IsTodayBoxOpen()[0]; }));
+  EXPECT_GT(Holdings(), held);
+  EXPECT_EQ(pi->VideoCnt(), 1);
+  RunFrames(2);
+  EXPECT_TRUE(Active(kEvery + "/ButtonEvery1/SoldOut"));
+  EXPECT_FALSE(Active(kEvery + "/Mark")) << "the badge points at the free pack only while it waits";
+  // The re-roll: a video skipped pays nothing; a watched one rolls the day's items into rubies.
+  ASSERT_TRUE(RunUntil([] { return eng::Adverts::Get().isRewardReady(); }));
+  ASSERT_TRUE(Press(kEvery + "/ButtonReflash"));
+  RunFrames(2);
+  eng::Adverts::Get().ClosePanel();
+  ASSERT_TRUE(RunUntil([] { return GameManager::Instance()->VideoFailed; }));
+  EXPECT_FALSE(pi->TodayVideoCheck());
+  ASSERT_TRUE(RunUntil([] { return eng::Adverts::Get().isRewardReady(); }));
+  ASSERT_TRUE(Press(kEvery + "/ButtonReflash"));
+  ASSERT_TRUE(RunUntil([&] { return pi->TodayVideoCheck(); }));
+  EXPECT_FALSE(pi->IsTodayBoxOpen()[0]) << "a new day's items";
+  EXPECT_EQ(pi->VideoCnt(), 2);
+}
+
 TEST_F(ShopPage, TheDailyPanelsRollOverAtTheServersMidnightWhateverThePhonesLanguage) {
   for (const char* lang : {"de", "ko"}) {
     SCOPED_TRACE(lang);
