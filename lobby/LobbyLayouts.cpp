@@ -77,6 +77,10 @@ void RegisterLobbyLayouts() {
     r.Ref("_notificationDayQuest", s._notificationDayQuest);
     r.Ref("_notificationTurretUpQuest", s._notificationTurretUpQuest);
     r.Refs("_notificationPages", s._notificationPages);
+    r.Refs("_notificationRankQuest", s._notificationRankQuest);
+    r.Ref("_notificationLimit", s._notificationLimit);
+    r.Ref("_notificationDay", s._notificationDay);
+    r.Refs("m_TodayBoxs", s.m_TodayBoxs);
     r.Ref("m_OpenBox", s.m_OpenBox);
     r.Ref("m_Rt_ShopContent", s.m_Rt_ShopContent);
     r.Refs("m_Tutorials", s.m_Tutorials);

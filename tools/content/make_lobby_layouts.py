@@ -568,13 +568,28 @@ main = node("Main", "fill", [{
     node("BottomBar", rect((0, 70), (720, 140), (0.5, 0)), [img("Sprite/UI/Panel_Dark", imageType="Sliced")],
          bar_buttons),
     node("OpenBox", "fill", None, active=False),
-    node("Title", rect((0, 200), (400, 160)), [img("Sprite/UI/Logo")], active=False),
+    # The title greets the player for a moment; it never stands in the way of a tap.
+    node("Title", rect((0, 200), (400, 160)), [img("Sprite/UI/Logo", raycastTarget=False)], active=False),
     node("TutorialBg", "fill", [img("Sprite/UI/White", color=[0, 0, 0, 0.5])], active=False),
 ] + [node("Tutorial%d" % i, rect((0, 0), (600, 200)), [img("Sprite/UI/Bubble", imageType="Sliced")],
           [keyed("Text", "Tutorial_Lobby%d" % i, (0, 0), (560, 160), 28, INK)], active=False) for i in range(3)])
 # The star-box and deck marks sit on their own panels.
 page_stage["children"][4]["children"].append(mark("Mark", (330, 30)))
 bar_buttons[1]["children"].append(mark("UpMark", (-45, 40)))
+# The rank-quest marks sit on the rank headers of the pages; the shop's two marks on the shop page, where
+# its limited offer and today's free box are.
+def child(n, name):
+    return next(c for c in n["children"] if c["name"] == name)
+
+
+main_screen = main["components"][0]
+main_screen["_notificationRankQuest"] = []
+for page in (page_stage, page_rank):
+    child(child(page, "Header"), "UserInfo")["children"].append(mark("RankQuestMark", (150, 30)))
+    main_screen["_notificationRankQuest"].append({"ref": "Pages/%s/Header/UserInfo/RankQuestMark" % page["name"]})
+pages[0]["children"] += [mark("LimitMark", (-100, 150)), mark("DayMark", (100, 150))]
+main_screen["_notificationLimit"] = {"ref": "Pages/PageShop/LimitMark"}
+main_screen["_notificationDay"] = {"ref": "Pages/PageShop/DayMark"}
 write("Scenes/Main", {"roots": [canvas([
     node("Background", "fill", [img("Sprite/UI/White", color=[0.1, 0.12, 0.2, 1])]),
     main, node("UIScreen", "fill"), node("UIPopup", "fill")])]})
