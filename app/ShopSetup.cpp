@@ -12,6 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "lobby/ScreenMain.h"
 #include "online/Adapter.h"
+#include "online/FacebookManager.h"
 #include "online/InProcessBackendTransport.h"
 #include "online/PlayFabManager.h"
 #include "online/QK/Velstra_IAP.h"
@@ -91,6 +92,10 @@ bool ShopSetup::Start(const eng::CommandLine& cl, std::string& error) {
       a->receive(code);
     else if (GameManager* gm = GameManager::Instance())
       gm->CompleteRewardVideo();
+  };
+
+  VZ::AdmobManager::logEvent() = [](int type) {
+    if (FacebookManager* f = FacebookManager::Instance()) f->LogEvent(static_cast<FacebookLogType>(type));
   };
 
   auto& links = ShopLinks::Get();

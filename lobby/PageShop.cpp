@@ -272,29 +272,3 @@ bool PageShop::ShowSection(bool rubies) {
   rt->set_anchoredPosition({rt->anchoredPosition().x, rubies ? page->m_RubySectionY : page->m_CoinSectionY});
   return true;
 }
-
-bool PageShop::VideoPayout(int kind) {
-  PlayerInfo* pi = PlayerInfo::Instance();
-  PageShop* page = Instance();
-  switch (kind) {
-    case 1: {
-      OpenBox("Freepack");
-      std::vector<bool> open = pi->IsTodayBoxOpen();
-      if (!open.empty()) open[0] = true;
-      pi->set_IsTodayBoxOpen(open);
-      if (page)
-        if (auto* b = page->m_TodayBoxs[0].get()) b->Setting();
-      pi->SaveProgress();
-      return true;
-    }
-    case 3:
-      pi->Reset_TodayItems();
-      pi->set_TodayVideoCheck(true);
-      if (page)
-        for (auto& b : page->m_TodayBoxs)
-          if (auto* box = b.get()) box->Setting();
-      return true;
-    default:
-      return false;
-  }
-}

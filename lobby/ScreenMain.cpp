@@ -245,9 +245,7 @@ void ScreenMain::VideoPayout() {
       OpenBox("championpack");
       break;
     default:
-      // The daily shop's payouts belong to the shop page.
-      if (!PageShop::VideoPayout(gm->VideoRewardIndex))
-        eng::Log::Warning("A video of reward kind {0} pays nothing", gm->VideoRewardIndex);
+      eng::Log::Warning("A video of reward kind {0} pays nothing", gm->VideoRewardIndex);
       break;
   }
 }
@@ -255,30 +253,6 @@ void ScreenMain::VideoPayout() {
 void ScreenMain::RefreshTodayBox(int slot) {
   if (slot < 0 || slot >= kTodayBoxes) return;
   if (auto* box = m_TodayBoxs[slot].get()) eng::SendMessage(box, "Setting");
-}
-
-void ScreenMain::OpenBox(const std::string& boxName) {
-  PlayerInfo* pi = PlayerInfo::Instance();
-  BoxSystem* boxes = BoxSystem::Instance();
-  std::optional<std::vector<BoxContent>> lines;
-  if (boxes)
-    lines = boxes->OpenBox(boxName);
-  else
-    eng::Log::Warning("No box system: the box {0} cannot be drawn", boxName);
-  if (lines) {
-    eng::GameObject* view = m_OpenBox.get();
-    if (auto& play = boxPlayer(); play && view) {
-      view->SetActive(true);
-      play(view, *lines, boxName);
-    } else {
-      // Without a view to show it, the box is still the player's.
-      eng::Log::Warning("No box-opening view: the box {0} is granted without being shown", boxName);
-      GameManager::Instance()->ComplteBoxContext(*lines);
-    }
-  } else {
-    eng::Log::Info("Content Null");
-  }
-  pi->SaveProgress();
 }
 
 bool ScreenMain::OpenQuastBox(bool pass) {
@@ -487,18 +461,26 @@ void ScreenMain::BUTTON_UP_EVENT(const std::string& name) {
 }
 
 void ScreenMain::OpenBox(const std::string& boxName) {
-  BoxSystem* boxes = BoxSystem::Instance();
-  auto lines = boxes ? boxes->OpenBox(boxName) : std::nullopt;
   PlayerInfo* pi = PlayerInfo::Instance();
+  BoxSystem* boxes = BoxSystem::Instance();
+  std::optional<std::vector<BoxContentLine>> lines;
+  if (boxes)
+    lines = boxes->OpenBox(boxName);
+  else
+    eng::Log::Warning("No box system: the box {0} cannot be drawn", boxName);
+  eng::GameObject* view = m_OpenBox.get();
   if (!lines) {
-    eng::Log::Warning("Content Null");
-  } else if (auto* panel = m_OpenBox.get() ? m_OpenBox->GetComponent<::OpenBox>() : nullptr) {
+    eng::Log::Info("Content Null");
+  } else if (auto& play = boxPlayer(); play && view) {
+    view->SetActive(true);
+    play(view, *lines, boxName);
+  } else if (auto* panel = view ? view->GetComponent<::OpenBox>() : nullptr) {
     panel->SetPackOpen(*lines, boxName);
-    m_OpenBox->SetActive(true);
+    view->SetActive(true);
     panel->Play();
   } else {
-    // Without the panel the box is still granted; only the showing is lost.
-    eng::Log::Error("ScreenMain : no box panel; the box {0} is granted without being shown", boxName);
+    // Without a view to show it, the box is still the player's.
+    eng::Log::Warning("No box-opening view: the box {0} is granted without being shown", boxName);
     ::OpenBox::Grant(*lines, boxName, nullptr);
   }
   if (pi) pi->SaveProgress();

@@ -16,7 +16,7 @@ class Image;
 class Text;
 }  // namespace eng
 class ScrollController;
-struct BoxContent;
+struct BoxContentLine;
 
 // The lobby screen of scene "Main": five pages (shop, deck, stage, PvP, ranking) behind a bottom bar, the
 // marks that point at what is waiting, the preload of the three leaderboards and the mail, the video
@@ -79,7 +79,7 @@ class ScreenMain : public UIScreen {
   // How a drawn box is played on the box-opening view: the view grants the lines and shows them. The
   // view binds it; until one does, the lines are granted at once and nothing is shown.
   using BoxPlayer =
-      std::function<void(eng::GameObject* view, const std::vector<BoxContent>& lines, const std::string& boxName)>;
+      std::function<void(eng::GameObject* view, const std::vector<BoxContentLine>& lines, const std::string& boxName)>;
   static BoxPlayer& boxPlayer();
 
   void Start() override;
@@ -94,9 +94,6 @@ class ScreenMain : public UIScreen {
   void ReflashNotification();
   void ReflashDayQuest();
 
-  // Draws the named box and plays it on the box-opening view ("Content Null" when nothing is drawn);
-  // the progress is saved either way.
-  void OpenBox(const std::string& boxName);
   // The star reward box; `pass` skips its star price. False when the stars do not reach the price.
   bool OpenQuastBox(bool pass);
   void OpenTurretQuestDiaBox();

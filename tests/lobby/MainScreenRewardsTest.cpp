@@ -51,7 +51,7 @@ class MainScreenRewards : public LobbyTest {
     RunFrames(5);
     main_ = ScreenMain::Instance();
     ASSERT_NE(main_, nullptr);
-    ScreenMain::boxPlayer() = [this](eng::GameObject* view, const std::vector<BoxContent>& lines,
+    ScreenMain::boxPlayer() = [this](eng::GameObject* view, const std::vector<BoxContentLine>& lines,
                                      const std::string& name) {
       EXPECT_TRUE(view->activeSelf()) << "the view shows while it plays";
       played_.push_back({name, lines.size()});
@@ -222,7 +222,7 @@ TEST_F(MainScreenRewards, MarksFollowTheQuestsTheShopAndThePvpSlots) {
   // marks stay for the shop page to take down.
   pi->set_IsBuyLimitPack(false);
   main_->ReflashNotification();
-  EXPECT_TRUE(Shown("UI/Main/Pages/PageShop/LimitMark"));
+  EXPECT_TRUE(Shown("UI/Main/Pages/PageShop/List/Content/Limit/Mark"));
   EXPECT_TRUE(Active(pages + "ButtonShop/Mark"));
   pi->set_IsBuyLimitPack(true);
   std::vector<bool> open = pi->IsTodayBoxOpen();
@@ -230,8 +230,8 @@ TEST_F(MainScreenRewards, MarksFollowTheQuestsTheShopAndThePvpSlots) {
   pi->set_IsTodayBoxOpen(open);
   main_->ReflashNotification();
   EXPECT_FALSE(Active(pages + "ButtonShop/Mark"));
-  EXPECT_TRUE(Shown("UI/Main/Pages/PageShop/LimitMark"));
-  EXPECT_TRUE(Shown("UI/Main/Pages/PageShop/DayMark"));
+  EXPECT_TRUE(Shown("UI/Main/Pages/PageShop/List/Content/Limit/Mark"));
+  EXPECT_TRUE(Shown("UI/Main/Pages/PageShop/List/Content/Every/Mark"));
 
   // PvP: a box whose expiry is now does not light the mark; a second later it does.
   int now = PlayFabManager::Instance->UnixTimeStamp();

@@ -587,9 +587,9 @@ main_screen["_notificationRankQuest"] = []
 for page in (page_stage, page_rank):
     child(child(page, "Header"), "UserInfo")["children"].append(mark("RankQuestMark", (150, 30)))
     main_screen["_notificationRankQuest"].append({"ref": "Pages/%s/Header/UserInfo/RankQuestMark" % page["name"]})
-pages[0]["children"] += [mark("LimitMark", (-100, 150)), mark("DayMark", (100, 150))]
-main_screen["_notificationLimit"] = {"ref": "Pages/PageShop/LimitMark"}
-main_screen["_notificationDay"] = {"ref": "Pages/PageShop/DayMark"}
+main_screen["_notificationLimit"] = {"ref": "Pages/PageShop/List/Content/Limit/Mark"}
+main_screen["_notificationDay"] = {"ref": "Pages/PageShop/List/Content/Every/Mark"}
+main_screen["m_TodayBoxs"] = [{"ref": "Pages/PageShop/List/Content/Every/ButtonEvery%d" % (k + 1)} for k in range(6)]
 write("Scenes/Main", {"roots": [canvas([
     node("Background", "fill", [img("Sprite/UI/White", color=[0.1, 0.12, 0.2, 1])]),
     main, node("UIScreen", "fill"), node("UIPopup", "fill")])]})
