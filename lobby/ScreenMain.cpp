@@ -26,6 +26,7 @@
 #include "online/PlayFabManager.h"
 #include "shop/BoxSystem.h"
 #include "shop/OpenBox.h"
+#include "shop/TodayBox.h"
 #include "shop/VZ/MoreManager.h"
 #include "shop/VZ/SupportTools.h"
 
@@ -206,11 +207,6 @@ void ScreenMain::FadeTitle() {
   for (auto* img : title->GetComponentsInChildren<eng::Image>(true)) img->color.a = alpha;
 }
 
-ScreenMain::BoxPlayer& ScreenMain::boxPlayer() {
-  static BoxPlayer player;
-  return player;
-}
-
 void ScreenMain::VideoPayout() {
   GameManager* gm = GameManager::Instance();
   PlayerInfo* pi = PlayerInfo::Instance();
@@ -252,7 +248,8 @@ void ScreenMain::VideoPayout() {
 
 void ScreenMain::RefreshTodayBox(int slot) {
   if (slot < 0 || slot >= kTodayBoxes) return;
-  if (auto* box = m_TodayBoxs[slot].get()) eng::SendMessage(box, "Setting");
+  if (auto* go = m_TodayBoxs[slot].get())
+    if (auto* box = go->GetComponent<TodayBox>()) box->Setting();
 }
 
 bool ScreenMain::OpenQuastBox(bool pass) {
@@ -461,26 +458,19 @@ void ScreenMain::BUTTON_UP_EVENT(const std::string& name) {
 }
 
 void ScreenMain::OpenBox(const std::string& boxName) {
-  PlayerInfo* pi = PlayerInfo::Instance();
   BoxSystem* boxes = BoxSystem::Instance();
-  std::optional<std::vector<BoxContentLine>> lines;
-  if (boxes)
-    lines = boxes->OpenBox(boxName);
-  else
-    eng::Log::Warning("No box system: the box {0} cannot be drawn", boxName);
-  eng::GameObject* view = m_OpenBox.get();
+  auto lines = boxes ? boxes->OpenBox(boxName) : std::nullopt;
+  PlayerInfo* pi = PlayerInfo::Instance();
+  if (lines) openedBoxes_.push_back(boxName);
   if (!lines) {
-    eng::Log::Info("Content Null");
-  } else if (auto& play = boxPlayer(); play && view) {
-    view->SetActive(true);
-    play(view, *lines, boxName);
-  } else if (auto* panel = view ? view->GetComponent<::OpenBox>() : nullptr) {
+    eng::Log::Warning("Content Null");
+  } else if (auto* panel = m_OpenBox.get() ? m_OpenBox->GetComponent<::OpenBox>() : nullptr) {
     panel->SetPackOpen(*lines, boxName);
-    view->SetActive(true);
+    m_OpenBox->SetActive(true);
     panel->Play();
   } else {
-    // Without a view to show it, the box is still the player's.
-    eng::Log::Warning("No box-opening view: the box {0} is granted without being shown", boxName);
+    // Without the panel the box is still granted; only the showing is lost.
+    eng::Log::Error("ScreenMain : no box panel; the box {0} is granted without being shown", boxName);
     ::OpenBox::Grant(*lines, boxName, nullptr);
   }
   if (pi) pi->SaveProgress();

@@ -24,12 +24,6 @@ void TodayBox::OnEnable() {
   if (pi && Index >= 0 && static_cast<size_t>(Index) < pi->IsTodayBoxOpen().size()) Setting();
 }
 
-bool TodayBox::OnMessage(std::string_view message, const eng::MessageArg&) {
-  if (message != "Setting") return false;
-  Setting();
-  return true;
-}
-
 void TodayBox::LoadPrices() {
   for (int k = 0; k < 4; ++k) {
     m_PriceCoins[k] = QK::XML::ReaderXmlJson::GetIntValue("DailyPrice", std::to_string(k + 2), "Value");

@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <string_view>
 
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
@@ -39,8 +38,6 @@ class TodayBox : public eng::Component {
   int m_Price = 0;
 
   void OnEnable() override;
-  // "Setting" refreshes the slot (the main screen sends it after a video).
-  bool OnMessage(std::string_view message, const eng::MessageArg& arg) override;
   // Reads the two price rows of "DailyPrice" (a missing row reads -1).
   void LoadPrices();
   // Refreshes the slot from the progress record.

@@ -576,15 +576,15 @@ main = node("Main", "fill", [{
 # The star-box and deck marks sit on their own panels.
 page_stage["children"][4]["children"].append(mark("Mark", (330, 30)))
 bar_buttons[1]["children"].append(mark("UpMark", (-45, 40)))
-# The rank-quest marks sit on the rank headers of the pages; the shop's two marks on the shop page, where
-# its limited offer and today's free box are.
+# The rank-quest marks sit on the rank headers of the pages; the offer and free-box marks are the shop
+# page's own (its sections take them down), and today's box widgets are the shop page's slots.
 def child(n, name):
     return next(c for c in n["children"] if c["name"] == name)
 
 
 main_screen = main["components"][0]
 main_screen["_notificationRankQuest"] = []
-for page in (page_stage, page_rank):
+for page in (page_stage, page_rank, page_shop):
     child(child(page, "Header"), "UserInfo")["children"].append(mark("RankQuestMark", (150, 30)))
     main_screen["_notificationRankQuest"].append({"ref": "Pages/%s/Header/UserInfo/RankQuestMark" % page["name"]})
 main_screen["_notificationLimit"] = {"ref": "Pages/PageShop/List/Content/Limit/Mark"}
