@@ -242,9 +242,7 @@ void ScreenMain::VideoPayout() {
       OpenBox("championpack");
       break;
     default:
-      // The daily shop's payouts belong to the shop page.
-      if (!PageShop::VideoPayout(gm->VideoRewardIndex))
-        eng::Log::Warning("A video of reward kind {0} pays nothing", gm->VideoRewardIndex);
+      eng::Log::Warning("A video of reward kind {0} pays nothing", gm->VideoRewardIndex);
       break;
   }
 }
