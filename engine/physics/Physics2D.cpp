@@ -23,14 +23,8 @@ struct State {
     Collider2D* c;
     ColliderShape2D s;
     float minX, maxX;
-    uint32_t slot;  // its place in `ordered`
   };
   std::vector<Entry> entries;
-  // The last pass's sorted order, as places in `ordered`. A pass gathers its colliders in that
-  // order, so between two passes, where little moves, the sort has little left to do. The sort's
-  // result is the same whatever order it starts from (minimum x, then the unique id).
-  std::vector<uint32_t> lastOrder;
-  std::vector<uint8_t> seen;
   std::vector<uint64_t> pairs;
   std::vector<Handle<Component>> targets;
   std::vector<std::pair<uint64_t, int>> events;
@@ -117,7 +111,6 @@ void Physics2D::Unregister(Collider2D* c) {
   if (s.dead > 64 && s.dead * 2 > s.ordered.size()) {
     std::erase(s.ordered, nullptr);
     s.dead = 0;
-    s.lastOrder.clear();  // its places moved
   }
 }
 
@@ -140,43 +133,18 @@ void Physics2D::Step() {
   State& s = S();
   auto& entries = s.entries;
   entries.clear();
-  auto take = [&](uint32_t slot) {
-    Collider2D* c = s.ordered[slot];
-    if (!c || !c->isTrigger || !c->isActiveAndEnabled() || c->IsDestroyRequested()) return;
+  for (Collider2D* c : s.ordered) {
+    if (!c || !c->isTrigger || !c->isActiveAndEnabled() || c->IsDestroyRequested()) continue;
     // Objects on a layer that meets nothing (and whose layer meets only ignored ones) still
     // take part; the matrix is applied per pair below.
     GameObject* go = c->gameObject();
-    if (go->IsDestroyRequested()) return;
+    if (go->IsDestroyRequested()) continue;
     ColliderShape2D sh = c->WorldShape();
-    entries.push_back({c, sh, sh.minX(), sh.maxX(), slot});
-  };
-  const auto count = static_cast<uint32_t>(s.ordered.size());
-  s.seen.assign(count, 0);
-  for (uint32_t slot : s.lastOrder) {
-    if (slot >= count || s.seen[slot]) continue;
-    s.seen[slot] = 1;
-    take(slot);
+    entries.push_back({c, sh, sh.minX(), sh.maxX()});
   }
-  const size_t kept = entries.size();
-  for (uint32_t slot = 0; slot < count; ++slot)
-    if (!s.seen[slot]) take(slot);
-  auto before = [](const State::Entry& a, const State::Entry& b) {
+  std::sort(entries.begin(), entries.end(), [](const State::Entry& a, const State::Entry& b) {
     return a.minX < b.minX || (a.minX == b.minX && a.c->colliderId() < b.c->colliderId());
-  };
-  if (entries.size() - kept > 16 + entries.size() / 8) {
-    // Many newcomers (the first pass, a wave appearing): a full sort.
-    std::sort(entries.begin(), entries.end(), before);
-  } else {
-    for (size_t i = 1; i < entries.size(); ++i) {
-      if (!before(entries[i], entries[i - 1])) continue;
-      State::Entry e = entries[i];
-      size_t j = i;
-      for (; j > 0 && before(e, entries[j - 1]); --j) entries[j] = entries[j - 1];
-      entries[j] = e;
-    }
-  }
-  s.lastOrder.clear();
-  for (const auto& e : entries) s.lastOrder.push_back(e.slot);
+  });
   auto& pairs = s.pairs;
   pairs.clear();
   for (size_t i = 0; i < entries.size(); ++i) {
