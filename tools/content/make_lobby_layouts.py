@@ -8,6 +8,8 @@ import json
 import os
 import sys
 
+import box_layouts
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
 
 
@@ -183,6 +185,8 @@ def rank_row(name, pos, size=(680, 180), amin=(0.5, 1), pivot=(0.5, 1)):
             "m_ImgBacks": [{"ref": "Back%d" % i} for i in range(5)], "m_SprBacks": GRADES}
     return node(name, rect(pos, size, amin, pivot=pivot), [img("Sprite/UI/Panel", imageType="Sliced"), comp], kids)
 
+
+box_layouts.use(sys.modules[__name__])
 
 # ---------------------------------------------------------------- scene "Login"
 S = "/UI/Screen"
@@ -530,7 +534,7 @@ page_battle = empty_page("PageBattle", "Lobby_Battle", "Battle")
 # The PvP entry: the main screen asks the server whether matches are open.
 page_battle["children"].append(button("ButtonVs", M, (0, -200), (320, 110), "Sprite/UI/Button_Red", key="Lobby_Vs",
                                       fs=34))
-pages = [page_shop, empty_page("PageTurret", "Lobby_Deck", "Turret"),
+pages = [page_shop, box_layouts.page_turret(M, PAGE_RECT),
          page_stage, page_battle, page_rank]
 pages[4]["active"] = False
 
@@ -567,7 +571,7 @@ main = node("Main", "fill", [{
         button("ButtonOption", M, (310, 0), (70, 70), "Sprite/UI/Button_Gray", icon="Sprite/Icon/Setting")]),
     node("BottomBar", rect((0, 70), (720, 140), (0.5, 0)), [img("Sprite/UI/Panel_Dark", imageType="Sliced")],
          bar_buttons),
-    node("OpenBox", "fill", None, active=False),
+    box_layouts.open_box(M),
     # The title greets the player for a moment; it never stands in the way of a tap.
     node("Title", rect((0, 200), (400, 160)), [img("Sprite/UI/Logo", raycastTarget=False)], active=False),
     node("TutorialBg", "fill", [img("Sprite/UI/White", color=[0, 0, 0, 0.5])], active=False),
@@ -576,6 +580,7 @@ main = node("Main", "fill", [{
 # The star-box and deck marks sit on their own panels.
 page_stage["children"][4]["children"].append(mark("Mark", (330, 30)))
 bar_buttons[1]["children"].append(mark("UpMark", (-45, 40)))
+box_layouts.tutorial_buttons(main)
 # The rank-quest marks sit on the rank headers of the pages; the offer and free-box marks are the shop
 # page's own (its sections take them down), and today's box widgets are the shop page's slots.
 def child(n, name):
@@ -692,6 +697,8 @@ write("Prefab/Popup/StorePurchasePopup", popup_frame("StorePurchasePopup", {
 write("Prefab/LodingPanel", node("LodingPanel", "fill", [img("Sprite/UI/White", color=[0, 0, 0, 0.35])], [
     node("Spinner", rect((0, 0), (110, 110)), [img("Sprite/UI/Loading")])]))
 
+box_layouts.write_popups()
+
 # ---------------------------------------------------------------- keyed messages
 LANG_KEYS = ["Korean", "English", "Japanese", "ChineseSimplified", "ChineseTraditional", "German", "Italian",
              "Spanish", "French", "Indonesian", "Portuguese", "Vietnamese", "Turkish", "Thai", "Russian", "Hindi"]
@@ -787,6 +794,7 @@ MESSAGES = [
         hi="स्टोर अभी तैयार नहीं है।\nकृपया थोड़ी देर बाद फिर से कोशिश करें।"),
     msg("Store_Fail", "Fail", ko="실패", ja="失敗", zhCN="失败", zhTW="失敗", de="Fehler", th="ล้มเหลว", hi="विफल"),
 ]
+MESSAGES += box_layouts.messages()
 msg_path = os.path.join(ROOT, "Text/LocalizingMessages.json")
 data = json.load(open(msg_path, encoding="utf-8"))
 by_key = {m["Key"]: m for m in data["Message"]}
