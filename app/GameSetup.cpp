@@ -4,6 +4,7 @@
 #include "app/FlowSetup.h"
 #include "app/LobbySetup.h"
 #include "app/MatchSetup.h"
+#include "app/OnlineLobbySetup.h"
 #include "core/GameStartup.h"
 #include "engine/app/CommandLine.h"
 #include "engine/object/GameObject.h"
@@ -18,6 +19,7 @@ void GameSetup::Declare(eng::CommandLine& cl) {
   FlowSetup::Declare(cl);
   BootSetup::Declare(cl);
   MatchSetup::Declare(cl);
+  OnlineLobbySetup::Declare(cl);
 }
 
 bool GameSetup::Start(const eng::CommandLine& cl, std::string& error) {
@@ -34,5 +36,7 @@ bool GameSetup::Start(const eng::CommandLine& cl, std::string& error) {
   if (!MatchSetup::Start(cl, error)) return false;
   if (!FlowSetup::Start(cl, error)) return false;
   LobbySetup::RegisterLayouts();
+  OnlineLobbySetup::RegisterLayouts();
+  if (!OnlineLobbySetup::Start(cl, error)) return false;
   return LobbySetup::Start(cl, error);
 }

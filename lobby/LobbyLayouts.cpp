@@ -85,7 +85,6 @@ void RegisterLobbyLayouts() {
   });
   LayoutRegistry::Register<PageShop>("PageShop");
   LayoutRegistry::Register<PageTurret>("PageTurret");
-  LayoutRegistry::Register<PageBattle>("PageBattle");
   LayoutRegistry::Register<PageStage>("PageStage", [](PageStage& p, LayoutReader& r) {
     r.Ref("mUserinfo", p.mUserinfo);
     r.Refs("m_UiTurrets", p.m_UiTurrets);

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "lobby/BattleBox.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/ScrollController.h"
 #include "online/CloudReply.h"
@@ -178,6 +179,9 @@ void ScreenMain::VideoPayout() {
   switch (gm->VideoRewardIndex) {
     case 0:
       PlayerInfo::Instance()->AddRuby(30, "VideoComplete");
+      break;
+    case BattleBox::kVideoReward:
+      BattleBox::EndTimer(gm->VideoBattleBoxIndex);
       break;
     default:
       // The box and daily-shop payouts belong to the shop page.

@@ -20,11 +20,10 @@ namespace backend {
 //   AddRuby         rubies inside a box bought with rubies: 1,500 a call (the largest box, "specialpack_7box"),
 //                   6,000 a day (four of the largest boxes)
 //   LimitPack       the day's limited offer, bought once a day: 800 (the largest, "AddRubyGold_2")
-//   Reward_UUID     a reward-server campaign: 5,000 a call and a day
 //   RankQuest3..19  one tier reward each, once in the account's life (100 to 5,000)
-// Mail, attendance and the daily quests are paid only against the server's own records. So a fresh account can
-// collect at most 12,400 free rubies a day by calling every reason to its cap, plus the 12,100 of the tier rewards
-// once; the box names that no payment uses have no rule.
+// Mail, attendance, the reward server's campaigns ("Reward_UUID") and the daily quests are paid only against the
+// server's own records. So a fresh account can collect at most 7,400 free rubies a day by calling every reason to
+// its cap, plus the 12,100 of the tier rewards once; the box names that no payment uses have no rule.
 class RubyRules {
  public:
   struct Rule {

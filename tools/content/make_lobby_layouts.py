@@ -8,6 +8,9 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import lobby_online_layouts  # noqa: E402
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
 
 
@@ -358,10 +361,8 @@ def empty_page(name, key, icon):
         keyed("Title", key, (0, -40), (600, 60), 40)], active=False)
 
 
-page_battle = empty_page("PageBattle", "Lobby_Battle", "Battle")
-# The PvP entry: the main screen asks the server whether matches are open.
-page_battle["children"].append(button("ButtonVs", M, (0, -200), (320, 110), "Sprite/UI/Button_Red", key="Lobby_Vs",
-                                      fs=34))
+# The PvP page with its box slots and map of the day; its battle button is the main screen's entry into matches.
+page_battle = lobby_online_layouts.page_battle(sys.modules[__name__], M)
 pages = [empty_page("PageShop", "Lobby_Shop", "Shop"), empty_page("PageTurret", "Lobby_Deck", "Turret"),
          page_stage, page_battle, page_rank]
 pages[4]["active"] = False
@@ -498,6 +499,8 @@ write("Prefab/Popup/JoinAccountDeletePopup", popup_frame("JoinAccountDeletePopup
 write("Prefab/LodingPanel", node("LodingPanel", "fill", [img("Sprite/UI/White", color=[0, 0, 0, 0.35])], [
     node("Spinner", rect((0, 0), (110, 110)), [img("Sprite/UI/Loading")])]))
 
+lobby_online_layouts.popups(sys.modules[__name__])
+
 # ---------------------------------------------------------------- keyed messages
 LANG_KEYS = ["Korean", "English", "Japanese", "ChineseSimplified", "ChineseTraditional", "German", "Italian",
              "Spanish", "French", "Indonesian", "Portuguese", "Vietnamese", "Turkish", "Thai", "Russian", "Hindi"]
@@ -575,6 +578,7 @@ MESSAGES = [
         zhCN="现在选择下一关吧！", zhTW="現在選擇下一關吧！", de="Wähle jetzt dein nächstes Level!", th="เลือกด่านถัดไปเลย!",
         hi="अब अपना अगला स्टेज चुनें!"),
 ]
+MESSAGES += lobby_online_layouts.messages(msg)
 msg_path = os.path.join(ROOT, "Text/LocalizingMessages.json")
 data = json.load(open(msg_path, encoding="utf-8"))
 by_key = {m["Key"]: m for m in data["Message"]}
