@@ -5,6 +5,7 @@
 #include "app/LobbySetup.h"
 #include "app/MatchSetup.h"
 #include "app/OnlineLobbySetup.h"
+#include "app/ShopSetup.h"
 #include "core/GameStartup.h"
 #include "engine/app/CommandLine.h"
 #include "engine/object/GameObject.h"
@@ -18,6 +19,7 @@ void GameSetup::Declare(eng::CommandLine& cl) {
   OnlineOptions::Declare(cl);
   FlowSetup::Declare(cl);
   BootSetup::Declare(cl);
+  ShopSetup::Declare(cl);
   MatchSetup::Declare(cl);
   OnlineLobbySetup::Declare(cl);
 }
@@ -38,5 +40,6 @@ bool GameSetup::Start(const eng::CommandLine& cl, std::string& error) {
   LobbySetup::RegisterLayouts();
   OnlineLobbySetup::RegisterLayouts();
   if (!OnlineLobbySetup::Start(cl, error)) return false;
-  return LobbySetup::Start(cl, error);
+  if (!LobbySetup::Start(cl, error)) return false;
+  return ShopSetup::Start(cl, error);
 }

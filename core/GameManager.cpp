@@ -10,6 +10,7 @@
 #include "core/PlayerInfo.h"
 #include "core/QK/XML/ReaderXmlJson.h"
 #include "core/XmlLocalization.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -107,6 +108,9 @@ void GameManager::Awake() {
     return;
   }
   _instance = this;
+  // A game the player watches without touching (a battle, a box opening) must not let the screen sleep.
+  eng::Application::SetKeepScreenOn(true);
+  eng::Application::SetTargetFrameRate(kFrameRate);
   LoadEditorData();
   SettingUiTurretCenter();
   if (!gameObject()->parent()) eng::DontDestroyOnLoad(gameObject());

@@ -51,6 +51,8 @@ class GameManager : public eng::Component {
   static constexpr size_t kMaxMatchNameLength = 10;
 
   static GameManager* Instance();
+  // The frames per second the game asks for when it wakes.
+  static constexpr int kFrameRate = 60;
 
   std::map<std::string, std::string> dicInappPrice;
   int stageLevel = 0;

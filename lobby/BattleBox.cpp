@@ -66,13 +66,6 @@ std::function<bool(const std::string&)>& BattleBox::Opener() {
   return opener;
 }
 
-void BattleBox::EndTimer(int slot) {
-  PlayerInfo* pi = PlayerInfo::Instance();
-  if (slot < 0 || slot > 3 || pi->LoadBattleBoxSlots(slot) != 0) return;
-  pi->SaveBattleBoxTime(slot, -1);
-  pi->SaveProgress();
-}
-
 void BattleBox::Update() {
   PlayerInfo* pi = PlayerInfo::Instance();
   int kind = pi->LoadBattleBoxSlots(index);

@@ -43,8 +43,6 @@ class BattleBox : public eng::Component {
   static int Price(int kind);
   // Another box opener than the main screen's (tests); false leaves the box in its slot.
   static std::function<bool(const std::string& boxName)>& Opener();
-  // The rewarded video for a locked bronze box has paid: the slot is ready.
-  static void EndTimer(int slot);
 
   void Update() override;
   bool OnMessage(std::string_view message, const eng::MessageArg& arg) override;

@@ -21,6 +21,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/GameServices.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/SecurePrefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -134,7 +135,9 @@ bool LobbyTest::StartGame(const std::vector<std::string>& args) {
     ADD_FAILURE() << "the engine did not start";
     return false;
   }
+  // A data folder made again under the same name is a new install: nothing of the last one is kept.
   eng::PlayerPrefs::Reload();
+  eng::SecurePrefs::Reload();
   eng::SceneManager::asyncFrames = 2;
 
   std::vector<std::string> argv = {"td"};

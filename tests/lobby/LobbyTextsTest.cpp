@@ -103,7 +103,14 @@ TEST(LobbyTexts, NoLayoutOfTheLobbyCarriesALiteralTextAndEveryKeyIsTranslated) {
     ASSERT_FALSE(j.is_discarded());
     Found f;
     for (const auto& root : j.contains("roots") ? j["roots"] : json::array({j})) Walk(root, "", f);
-    EXPECT_TRUE(f.literals.empty()) << ::testing::PrintToString(f.literals);
+    // Fixed prices are digits the code never changes; no literal may hold a word.
+    std::vector<std::string> words;
+    for (const auto& lit : f.literals) {
+      std::string text = lit.substr(lit.find('"'));
+      if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) || c >= 0x80; }))
+        words.push_back(lit);
+    }
+    EXPECT_TRUE(words.empty()) << ::testing::PrintToString(words);
     for (const auto& key : f.keys) {
       ASSERT_TRUE(byKey.count(key)) << "no keyed message " << key;
       const json& m = byKey[key];
