@@ -26,6 +26,7 @@
 #include "online/PlayFabManager.h"
 #include "shop/BoxSystem.h"
 #include "shop/OpenBox.h"
+#include "shop/TodayBox.h"
 #include "shop/VZ/MoreManager.h"
 #include "shop/VZ/SupportTools.h"
 
@@ -144,9 +145,10 @@ void ScreenMain::AnimateBar() {
       eng::Vector2 to{kBarX[PageIndex][i], 20};
       rt->set_anchoredPosition({p.x + (to.x - p.x) * t, p.y + (to.y - p.y) * t});
       float s = on ? upSizeBtn : 1.0f;
-      auto& sc = mBottomBtns[i]->transform().localScale;
+      eng::Vector3 sc = mBottomBtns[i]->transform().localScale;
       sc.x += (s - sc.x) * t;
       sc.y += (s - sc.y) * t;
+      mBottomBtns[i]->transform().localScale = sc;
     }
     if (auto* rt = eng::RectTransform::Of(mBottomBtnIcons[i].get())) {
       eng::Vector2 p = rt->anchoredPosition();
@@ -206,11 +208,6 @@ void ScreenMain::FadeTitle() {
   for (auto* img : title->GetComponentsInChildren<eng::Image>(true)) img->color.a = alpha;
 }
 
-ScreenMain::BoxPlayer& ScreenMain::boxPlayer() {
-  static BoxPlayer player;
-  return player;
-}
-
 void ScreenMain::VideoPayout() {
   GameManager* gm = GameManager::Instance();
   PlayerInfo* pi = PlayerInfo::Instance();
@@ -245,46 +242,15 @@ void ScreenMain::VideoPayout() {
       OpenBox("championpack");
       break;
     default:
-      // The daily shop's payouts belong to the shop page.
-      if (!PageShop::VideoPayout(gm->VideoRewardIndex))
-        eng::Log::Warning("A video of reward kind {0} pays nothing", gm->VideoRewardIndex);
+      eng::Log::Warning("A video of reward kind {0} pays nothing", gm->VideoRewardIndex);
       break;
   }
 }
 
 void ScreenMain::RefreshTodayBox(int slot) {
   if (slot < 0 || slot >= kTodayBoxes) return;
-  if (auto* box = m_TodayBoxs[slot].get()) eng::SendMessage(box, "Setting");
-}
-
-void ScreenMain::OpenBox(const std::string& boxName) {
-  PlayerInfo* pi = PlayerInfo::Instance();
-  BoxSystem* boxes = BoxSystem::Instance();
-  std::optional<std::vector<BoxContentLine>> lines;
-  if (boxes)
-    lines = boxes->OpenBox(boxName);
-  else
-    eng::Log::Warning("No box system: the box {0} cannot be drawn", boxName);
-  if (lines) {
-    eng::GameObject* view = m_OpenBox.get();
-    auto* panel = view ? view->GetComponent<::OpenBox>() : nullptr;
-    if (auto& play = boxPlayer(); play && view) {
-      view->SetActive(true);
-      play(view, *lines, boxName);
-    } else if (panel) {
-      // The panel grants the box first, then shows it opening.
-      panel->SetPackOpen(*lines, boxName);
-      view->SetActive(true);
-      panel->Play();
-    } else {
-      // Without a view to show it, the box is still the player's.
-      eng::Log::Warning("No box-opening view: the box {0} is granted without being shown", boxName);
-      GameManager::Instance()->ComplteBoxContext(*lines);
-    }
-  } else {
-    eng::Log::Info("Content Null");
-  }
-  pi->SaveProgress();
+  if (auto* go = m_TodayBoxs[slot].get())
+    if (auto* box = go->GetComponent<TodayBox>()) box->Setting();
 }
 
 bool ScreenMain::OpenQuastBox(bool pass) {
@@ -490,4 +456,23 @@ void ScreenMain::BUTTON_UP_EVENT(const std::string& name) {
     LobbyLinks::Receive(52);
   }
   ReflashNotification();
+}
+
+void ScreenMain::OpenBox(const std::string& boxName) {
+  BoxSystem* boxes = BoxSystem::Instance();
+  auto lines = boxes ? boxes->OpenBox(boxName) : std::nullopt;
+  PlayerInfo* pi = PlayerInfo::Instance();
+  if (lines) openedBoxes_.push_back(boxName);
+  if (!lines) {
+    eng::Log::Warning("Content Null");
+  } else if (auto* panel = m_OpenBox.get() ? m_OpenBox->GetComponent<::OpenBox>() : nullptr) {
+    panel->SetPackOpen(*lines, boxName);
+    m_OpenBox->SetActive(true);
+    panel->Play();
+  } else {
+    // Without the panel the box is still granted; only the showing is lost.
+    eng::Log::Error("ScreenMain : no box panel; the box {0} is granted without being shown", boxName);
+    ::OpenBox::Grant(*lines, boxName, nullptr);
+  }
+  if (pi) pi->SaveProgress();
 }

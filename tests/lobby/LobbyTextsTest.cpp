@@ -92,7 +92,9 @@ TEST(LobbyTexts, NoSceneOrPopupOfTheGameCarriesALiteralWord) {
   }
 }
 
-TEST(LobbyTexts, NoLayoutOfTheLobbyCarriesALiteralTextAndEveryKeyIsTranslated) {
+// The lobby's own layouts: every word is keyed and every key translated; only numbers (fixed prices) may
+// stand as they are.
+TEST(LobbyTexts, NoLayoutOfTheLobbyCarriesALiteralWordAndEveryKeyIsTranslated) {
   json messages = Load("Text/LocalizingMessages");
   ASSERT_TRUE(messages.is_object());
   std::map<std::string, json> byKey;
@@ -103,7 +105,6 @@ TEST(LobbyTexts, NoLayoutOfTheLobbyCarriesALiteralTextAndEveryKeyIsTranslated) {
     ASSERT_FALSE(j.is_discarded());
     Found f;
     for (const auto& root : j.contains("roots") ? j["roots"] : json::array({j})) Walk(root, "", f);
-    // Fixed prices are digits the code never changes; no literal may hold a word.
     std::vector<std::string> words;
     for (const auto& lit : f.literals) {
       std::string text = lit.substr(lit.find('"'));
