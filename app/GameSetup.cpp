@@ -4,6 +4,7 @@
 #include "app/FlowSetup.h"
 #include "app/LobbySetup.h"
 #include "app/MatchSetup.h"
+#include "app/OnlineLobbySetup.h"
 #include "app/ShopSetup.h"
 #include "core/GameStartup.h"
 #include "engine/app/CommandLine.h"
@@ -20,6 +21,7 @@ void GameSetup::Declare(eng::CommandLine& cl) {
   BootSetup::Declare(cl);
   ShopSetup::Declare(cl);
   MatchSetup::Declare(cl);
+  OnlineLobbySetup::Declare(cl);
 }
 
 bool GameSetup::Start(const eng::CommandLine& cl, std::string& error) {
@@ -36,6 +38,8 @@ bool GameSetup::Start(const eng::CommandLine& cl, std::string& error) {
   if (!MatchSetup::Start(cl, error)) return false;
   if (!FlowSetup::Start(cl, error)) return false;
   LobbySetup::RegisterLayouts();
+  OnlineLobbySetup::RegisterLayouts();
+  if (!OnlineLobbySetup::Start(cl, error)) return false;
   if (!LobbySetup::Start(cl, error)) return false;
   return ShopSetup::Start(cl, error);
 }

@@ -26,4 +26,9 @@ inline constexpr std::initializer_list<LobbyButtonNames> kLobbyButtonNames = {
     {"Prefab/Popup/ErrorMessagePopup", "ErrorMessagePopup", {"ButtonClick"}},
     {"Prefab/Popup/AccountDeletePopup", "AccountDeletePopup", {"ButtonRequest", "ButtonClose"}},
     {"Prefab/Popup/JoinAccountDeletePopup", "JoinAccountDeletePopup", {"ButtonCancelDelete", "ButtonClose"}},
+    {"Prefab/Popup/SlidePopup",
+     "SlidePopup",
+     {"Bgm", "Effect", "Share", "Review", "Help", "Gdpr", "Reward", "ButtonClose", "ButtonDelete"}},
+    {"Prefab/Popup/MailPopup", "MailPopup", {"ButtonAllRecv", "ButtonClose", "ButtonResultClose", "ButtonOpen"}},
+    {"Prefab/Popup/PlayfabOutPopup", "PlayfabOutPopup", {"ButtonGameQuit"}},
 };

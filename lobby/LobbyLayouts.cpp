@@ -103,7 +103,6 @@ void RegisterLobbyLayouts() {
     r.Field("m_RubySectionY", p.m_RubySectionY);
   });
   LayoutRegistry::Register<PageTurret>("PageTurret");
-  LayoutRegistry::Register<PageBattle>("PageBattle");
   LayoutRegistry::Register<PageStage>("PageStage", [](PageStage& p, LayoutReader& r) {
     r.Ref("mUserinfo", p.mUserinfo);
     r.Refs("m_UiTurrets", p.m_UiTurrets);

@@ -10,6 +10,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/platform/Adverts.h"
 #include "online/AndroidManager.h"
+#include "online/PlayfabModule_PingChecker.h"
 #include "online/SocialManager.h"
 #include "online/VZ/PhotonManager.h"
 #include "shop/VZ/AdmobManager.h"
@@ -118,6 +119,8 @@ void Adapter::receive(int type) {
       if (PlayerInfo* pi = PlayerInfo::Instance()) pi->SaveProgress();
       return;
     case MESSAGE::SIGNOUT:
+      // The watchdog pings for the signed-in player only.
+      if (auto* w = PlayfabModule_PingChecker::Instance()) w->Stop();
       // The save goes last, after the scene change has been asked for.
       if (SocialManager* s = SocialManager::Instance()) s->SignOut();
       if (UIManager* ui = UIManager::Instance()) ui->changeScene("Login");

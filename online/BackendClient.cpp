@@ -55,10 +55,14 @@ void BackendClient::SignIn(const std::string& account, const std::string& secret
 }
 
 void BackendClient::SendSignIn(nlohmann::json body, OnOk ok, OnError fail) {
+  SignInBy(backend::api::kSignIn, std::move(body), std::move(ok), std::move(fail));
+}
+
+void BackendClient::SignInBy(const std::string& api, nlohmann::json body, OnOk ok, OnError fail) {
   // The ticket of an earlier login is not sent with a new one.
   ticket_.clear();
   Call(
-      backend::api::kSignIn, std::move(body),
+      api, std::move(body),
       [this, ok = std::move(ok), fail](const nlohmann::json& reply) {
         auto t = reply.find("ticket");
         if (t == reply.end() || !t->is_string() || t->get<std::string>().empty()) {

@@ -53,6 +53,8 @@ class BackendClient {
   void SignIn(const std::string& account, const std::string& secret, bool createAccount, OnOk ok, OnError fail);
   void SignIn(const std::string& account, const std::string& secret, bool createAccount, const LoginInfoRequest& info,
               OnOk ok, OnError fail);
+  // A login by another road (device id, game-services code: `api` and its body); the session is kept alike.
+  void SignInBy(const std::string& api, nlohmann::json body, OnOk ok, OnError fail);
   // `parameter` is left out of the request when it has no value.
   void CallFunction(const std::string& functionName, const std::optional<nlohmann::json>& parameter, bool logEvent,
                     std::function<void(const FunctionCallResult&)> ok, OnError fail);

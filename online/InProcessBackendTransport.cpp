@@ -1,5 +1,6 @@
 #include "online/InProcessBackendTransport.h"
 
+#include <cstdlib>
 #include <exception>
 
 #include "engine/app/MainThread.h"
@@ -43,6 +44,8 @@ std::unique_ptr<InProcessBackendTransport> InProcessBackendTransport::Open(const
     backend::BackendConfig config;
     config.dataDir = titleDataDir;
     config.log = [](const std::string& text) { eng::Log::Warning("Backend: {0}", text); };
+    // The operator's calls (sending mail) are open only with a key from the environment, as on td-server.
+    if (const char* k = std::getenv("TD_BACKEND_ADMIN_KEY")) config.adminKey = k;
     // The store stand-in signs its receipts with the same per-install key file that this backend checks them with.
     std::string why;
     if (auto key = eng::StoreReceipt::LoadOrCreateKey(StoreKeyFile(dbPath), &why)) {

@@ -32,6 +32,7 @@ class InProcessBackendTransport final : public BackendTransport {
   void Send(backend::Request request, Callback callback) override;
   std::string Describe() const override { return description_; }
   backend::Backend* service() const { return service_.get(); }
+  std::shared_ptr<backend::Backend> localService() const override { return service_; }
 
  private:
   struct Job {

@@ -6,6 +6,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RecyclingList.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAnimation.h"
@@ -197,6 +198,11 @@ void RegisterUiComponents() {
     bool m = false;
     r.Field("mute", m);
     a.set_mute(m);
+  });
+  LayoutRegistry::Register<RecyclingList>("RecyclingList", [](RecyclingList& l, LayoutReader& r) {
+    r.Ref("itemBase", l.itemBase);
+    r.Field("instantiateItemCount", l.instantiateItemCount);
+    r.Field("itemScale", l.itemScale);
   });
   RegisterUiAnimation();
 }

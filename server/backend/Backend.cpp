@@ -157,6 +157,18 @@ Backend::Backend(std::shared_ptr<Storage> storage, std::shared_ptr<const Clock> 
   } else {
     Warn("no product table, no purchase can be granted: " + error);
   }
+  if (std::filesystem::exists(config_.dataDir / "RewardCampaign.json")) {
+    auto j = ReadJsonFile(config_.dataDir / "RewardCampaign.json", &error);
+    if (j && j->is_object() && (*j)["campaign"].is_string() && (*j)["gameId"].is_string() &&
+        (*j)["rubies"].is_number_integer() && (*j)["rubies"].get<int64_t>() >= 0 &&
+        (*j)["rubies"].get<int64_t>() <= 100000 && !(*j)["campaign"].get<std::string>().empty()) {
+      campaign_ = RewardCampaign{(*j)["campaign"].get<std::string>(), (*j)["gameId"].get<std::string>(),
+                                 (*j)["rubies"].get<int64_t>()};
+    } else {
+      Warn("reward campaign refused, every reward claim answers -1: " +
+           (j ? std::string("it needs a campaign, a gameId and rubies 0 to 100000") : error));
+    }
+  }
   SeedTitleData(
       *storage_, config_.dataDir,
       config_.log ? config_.log : [](const std::string& s) { std::cerr << "backend: " << s << "\n"; });
@@ -225,9 +237,10 @@ void Backend::SweepIfDue(int64_t now) {
 
 Response Backend::Handle(const Request& r) {
   static const std::set<std::string> kApis = {
-      api::kSignIn,        api::kSetDisplayName, api::kRecordEvent,   api::kReadGameData,    api::kReadPlayerData,
-      api::kReadBalances,  api::kListProducts,   api::kServerTime,    api::kReadLeaderboard, api::kCallFunction,
-      api::kGrantPurchase, api::kSendMail,       api::kSessionPlayer,
+      api::kSignIn,        api::kSetDisplayName, api::kRecordEvent,   api::kReadGameData,     api::kReadPlayerData,
+      api::kReadBalances,  api::kListProducts,   api::kServerTime,    api::kReadLeaderboard,  api::kCallFunction,
+      api::kGrantPurchase, api::kSendMail,       api::kSessionPlayer, api::kSignInWithDevice, api::kSignInWithPlatform,
+      api::kLinkPlatform,  api::kBindDevice,
   };
   if (!kApis.count(r.api)) return Response::Error(ErrorCode::kUnknownCall, "unknown call: " + eng::CutUtf8(r.api, 64));
   if (!r.body.is_object()) return Response::Error(ErrorCode::kInvalidRequest, "the request body must be an object");
@@ -235,6 +248,8 @@ Response Backend::Handle(const Request& r) {
   try {
     SweepIfDue(now);
     if (r.api == api::kSignIn) return SignIn(r, now);
+    if (r.api == api::kSignInWithDevice) return SignInWithDevice(r, now);
+    if (r.api == api::kSignInWithPlatform) return SignInWithPlatform(r, now);
     if (r.api == api::kSendMail) return SendMail(r, now);
     return Authorised(r, now);
   } catch (const std::exception& e) {
@@ -298,6 +313,145 @@ Response Backend::SignIn(const Request& r, int64_t now) {
         {"playerId", player->playerId}, {"ticket", ticket}, {"created", created}, {"profile", std::move(profile)}});
   });
   return out;
+}
+
+Response Backend::IssueSession(StorageTx& tx, PlayerRow player, bool created, int64_t now) {
+  if (player.banned) return Response::Error(ErrorCode::kAccountBanned, "the account is banned");
+  const int64_t day = UtcDay(now);
+  tx.SetReadOnly(player.id, "isNewDay", player.lastLoginDay < day ? "1" : "0");
+  tx.SetReadOnly(player.id, "isForLogin", IsoUtc(now));
+  tx.SetLastLoginDay(player.id, day);
+  const std::string ticket = RandomHex(32);
+  tx.PutSession(Digest(ticket), player.id, now + config_.sessionLifetimeSeconds);
+
+  json readOnly = json::object();
+  for (const auto& [k, v] : tx.ReadOnlyData(player.id)) readOnly[k] = v;
+  json title = json::object();
+  for (const auto& [k, v] : tx.TitleData()) title[k] = v;
+  json profile = {{"playerData", readOnly},
+                  {"gameData", title},
+                  {"displayName", player.displayName ? json(*player.displayName) : json(nullptr)}};
+  return Response::Ok(
+      json{{"playerId", player.playerId}, {"ticket", ticket}, {"created", created}, {"profile", std::move(profile)}});
+}
+
+Response Backend::SignInByBinding(const std::string& ns, const std::string& credential, bool create, int64_t now) {
+  const std::string key = Digest(credential);
+  Response out;
+  storage_->Transact([&](StorageTx& tx) {
+    EraseDueAccounts(tx, now);
+    std::optional<PlayerRow> player;
+    if (auto id = tx.FindBinding(ns, key)) player = tx.FindPlayer(*id);
+    bool created = false;
+    if (!player) {
+      if (!create) {
+        out = Response::Error(ErrorCode::kAccountNotFound, "no account has this login");
+        return;
+      }
+      // An account of its own, with no secret: no custom-id login can reach it.
+      int64_t id = tx.CreatePlayer(RandomHex(8), ns + ":" + RandomHex(16), "", now);
+      tx.SetBalance(id, Balance{});
+      tx.PutBinding(ns, key, id, now);
+      player = tx.FindPlayer(id);
+      created = true;
+    } else if (ns == "login:device" && !player->secretHash.empty()) {
+      // A device id is easy to learn; it never opens an account that a secret guards.
+      out = Response::Error(ErrorCode::kWrongSecret, "this account signs in with its secret");
+      return;
+    }
+    out = IssueSession(tx, std::move(*player), created, now);
+  });
+  return out;
+}
+
+namespace {
+std::optional<bool> CreateFlag(const json& body, Response& error) {
+  auto it = body.find("create");
+  if (it == body.end()) return true;
+  if (!it->is_boolean()) {
+    error = Response::Error(ErrorCode::kInvalidRequest, "create must be a boolean");
+    return std::nullopt;
+  }
+  return it->get<bool>();
+}
+}  // namespace
+
+Response Backend::SignInWithDevice(const Request& r, int64_t now) {
+  const std::string* device = StringField(r.body, "device");
+  if (!device || !IsPlainText(*device, 16, 128)) {
+    return Response::Error(ErrorCode::kInvalidRequest, "device must be a text of 16 to 128 characters");
+  }
+  Response error;
+  auto create = CreateFlag(r.body, error);
+  if (!create) return error;
+  return SignInByBinding("login:device", *device, *create, now);
+}
+
+Response Backend::SignInWithPlatform(const Request& r, int64_t now) {
+  const std::string* code = StringField(r.body, "authCode");
+  if (!code || !IsPlainText(*code, 16, 256)) {
+    return Response::Error(ErrorCode::kInvalidRequest, "authCode must be a text of 16 to 256 characters");
+  }
+  Response error;
+  auto create = CreateFlag(r.body, error);
+  if (!create) return error;
+  return SignInByBinding("login:platform", *code, *create, now);
+}
+
+Response Backend::LinkPlatform(Ctx& ctx, const json& body) {
+  const std::string* code = StringField(body, "authCode");
+  if (!code || !IsPlainText(*code, 16, 256)) {
+    return Response::Error(ErrorCode::kInvalidRequest, "authCode must be a text of 16 to 256 characters");
+  }
+  bool force = false;
+  if (auto it = body.find("forceLink"); it != body.end()) {
+    if (!it->is_boolean()) return Response::Error(ErrorCode::kInvalidRequest, "forceLink must be a boolean");
+    force = it->get<bool>();
+  }
+  const std::string key = Digest(*code);
+  auto owner = ctx.tx.FindBinding("login:platform", key);
+  if (owner && *owner != ctx.player.id && !force) {
+    return Response::Error(ErrorCode::kConflict, "the game-services account is linked to another account");
+  }
+  ctx.tx.PutBinding("login:platform", key, ctx.player.id, ctx.now);
+  return Response::Ok(json{{"linked", true}});
+}
+
+Response Backend::BindDevice(Ctx& ctx, const json& body) {
+  const std::string* device = StringField(body, "device");
+  if (!device || !IsName(*device, 64)) {
+    return Response::Error(ErrorCode::kInvalidRequest, "device must be 1 to 64 letters, digits or underscores");
+  }
+  ctx.tx.PutBinding("reward:device", *device, ctx.player.id, ctx.now);
+  return Response::Ok(json{{"bound", true}});
+}
+
+int64_t Backend::ClaimReward(const std::string& idx, const std::string& gameid) {
+  if (!campaign_ || !IsName(idx, 64) || gameid.size() > 64) return -1;
+  if (!campaign_->gameId.empty() && gameid != campaign_->gameId) return -1;
+  const int64_t now = clock_->Now();
+  int64_t paid = -1;
+  try {
+    storage_->Transact([&](StorageTx& tx) {
+      auto owner = tx.FindBinding("reward:device", idx);
+      if (!owner) return;
+      auto player = tx.FindPlayer(*owner);
+      if (!player || player->banned) return;
+      // Once per device and once per account, whichever was claimed first.
+      const std::string ns = "claim:" + campaign_->campaign;
+      const std::string byPlayer = "p:" + std::to_string(player->id);
+      const std::string byDevice = "d:" + idx;
+      if (tx.FindBinding(ns, byPlayer) || tx.FindBinding(ns, byDevice)) return;
+      tx.PutBinding(ns, byPlayer, player->id, now);
+      tx.PutBinding(ns, byDevice, player->id, now);
+      if (campaign_->rubies > 0) tx.SetOwed(player->id, "reward", tx.GetOwed(player->id, "reward") + campaign_->rubies);
+      paid = campaign_->rubies;
+    });
+  } catch (const std::exception& e) {
+    Warn(std::string("reward claim failed: ") + e.what());
+    return -1;
+  }
+  return paid;
 }
 
 bool Backend::IsReadOnly(const Request& r) {
@@ -378,6 +532,8 @@ Response Backend::Dispatch(Ctx& ctx, const Request& r) {
   if (a == api::kSessionPlayer) return Response::Ok(json{{"playerId", ctx.player.playerId}});
   if (a == api::kReadLeaderboard) return ReadLeaderboard(ctx, r.body);
   if (a == api::kGrantPurchase) return GrantPurchase(ctx, r);
+  if (a == api::kLinkPlatform) return LinkPlatform(ctx, r.body);
+  if (a == api::kBindDevice) return BindDevice(ctx, r.body);
   return Response::Error(ErrorCode::kUnknownCall, "unknown call: " + eng::CutUtf8(a, 64));
 }
 

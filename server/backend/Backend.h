@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -44,6 +45,15 @@ struct BackendConfig {
   std::function<void(const std::string&)> log;  // warnings; stderr when empty
 };
 
+// The reward server's campaign: what a device claiming for this game is paid, once. Read from
+// "RewardCampaign.json" of the data folder ({"campaign": text, "gameId": text, "rubies": int}); without one
+// every claim answers -1.
+struct RewardCampaign {
+  std::string campaign;
+  std::string gameId;
+  int64_t rubies = 0;
+};
+
 class Backend {
  public:
   Backend(std::shared_ptr<Storage> storage, std::shared_ptr<const Clock> clock, BackendConfig config);
@@ -56,6 +66,12 @@ class Backend {
   // Seeds the title data from dir when the store holds none yet. Returns the number of keys written.
   static int SeedTitleData(Storage& storage, const std::filesystem::path& dir,
                            const std::function<void(const std::string&)>& log);
+
+  // The reward server's claim ("idx" the device's short id, "gameid" the game): the campaign's rubies the first
+  // time the device and its account claim it (recorded as owed to the account, which the game's "Reward_UUID"
+  // credit then collects), -1 afterwards, for a device no account has bound and for another game.
+  int64_t ClaimReward(const std::string& idx, const std::string& gameid);
+  const std::optional<RewardCampaign>& rewardCampaign() const { return campaign_; }
 
   const RubyRules& rubyRules() const { return rubyRules_; }
   const ProductTable& products() const { return products_; }
@@ -76,6 +92,14 @@ class Backend {
   void EraseDueAccounts(StorageTx& tx, int64_t now);
 
   Response SignIn(const Request& r, int64_t now);
+  Response SignInWithDevice(const Request& r, int64_t now);
+  Response SignInWithPlatform(const Request& r, int64_t now);
+  // The session and profile of a login that found (or made) its player.
+  Response IssueSession(StorageTx& tx, PlayerRow player, bool created, int64_t now);
+  // A login by a bound key: finds the player bound to it, or makes one without a secret when asked.
+  Response SignInByBinding(const std::string& ns, const std::string& credential, bool create, int64_t now);
+  Response LinkPlatform(Ctx& ctx, const nlohmann::json& body);
+  Response BindDevice(Ctx& ctx, const nlohmann::json& body);
   Response Authorised(const Request& r, int64_t now);
   // Calls that only read: served by the storage's read connections.
   static bool IsReadOnly(const Request& r);
@@ -124,6 +148,7 @@ class Backend {
   BackendConfig config_;
   RubyRules rubyRules_;
   ProductTable products_;
+  std::optional<RewardCampaign> campaign_;
   std::unordered_map<std::string, CloudFn> cloud_;
   std::atomic<int64_t> lastSweep_{-1};  // -1: never swept
 };

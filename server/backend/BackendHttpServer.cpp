@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <regex>
 
 #include "engine/core/JsonText.h"
@@ -87,6 +88,48 @@ std::string ErrorReply(ErrorCode code, const std::string& message, bool keepAliv
   Response r = Response::Error(code, message);
   if (status) r.status = status;
   return Serialise(r, keepAlive);
+}
+
+std::string TextReply(int status, const std::string& body, bool keepAlive) {
+  return "HTTP/1.1 " + std::to_string(status) + " " + Reason(status) +
+         "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) +
+         (keepAlive ? "\r\nConnection: keep-alive\r\n\r\n" : "\r\nConnection: close\r\n\r\n") + body;
+}
+
+// The fields of an URL-encoded form; nothing when the text is not one (a bad escape, a repeated field).
+std::optional<std::map<std::string, std::string>> ParseForm(const std::string& body) {
+  auto decode = [](const std::string& s, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < s.size(); ++i) {
+      char c = s[i];
+      if (c == '+') {
+        out += ' ';
+      } else if (c == '%') {
+        if (i + 2 >= s.size() || !std::isxdigit(static_cast<unsigned char>(s[i + 1])) ||
+            !std::isxdigit(static_cast<unsigned char>(s[i + 2])))
+          return false;
+        out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+      } else {
+        out += c;
+      }
+    }
+    return true;
+  };
+  std::map<std::string, std::string> fields;
+  size_t start = 0;
+  while (start <= body.size() && !body.empty()) {
+    size_t amp = body.find('&', start);
+    std::string pair = body.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
+    size_t eq = pair.find('=');
+    std::string key, value;
+    if (!decode(pair.substr(0, eq), key) || !decode(eq == std::string::npos ? "" : pair.substr(eq + 1), value))
+      return std::nullopt;
+    if (!fields.emplace(key, value).second) return std::nullopt;
+    if (amp == std::string::npos) break;
+    start = amp + 1;
+  }
+  return fields;
 }
 
 }  // namespace
@@ -577,9 +620,31 @@ bool BackendHttpServer::Answer(Conn& c) {
   return true;
 }
 
+std::string BackendHttpServer::HandleReward(const std::string& method,
+                                            const std::map<std::string, std::string>& headers, const std::string& body,
+                                            bool keepAlive) {
+  // The claim answers with a number the game shows; anything it cannot read is no reward.
+  if (method != "POST") return TextReply(405, "-1", keepAlive);
+  auto type = headers.find("content-type");
+  if (type == headers.end() || Lower(type->second).rfind("application/x-www-form-urlencoded", 0) != 0)
+    return TextReply(415, "-1", keepAlive);
+  auto form = ParseForm(body);
+  if (!form || !form->count("idx") || !form->count("gameid")) return TextReply(400, "-1", keepAlive);
+  int64_t amount = -1;
+  try {
+    amount = backend_.ClaimReward((*form)["idx"], (*form)["gameid"]);
+  } catch (const std::exception&) {
+    amount = -1;
+  }
+  return TextReply(200, std::to_string(amount), keepAlive);
+}
+
 std::string BackendHttpServer::HandleRequest(const std::string& method, const std::string& target,
                                              const std::map<std::string, std::string>& headers, const std::string& body,
                                              bool keepAlive) {
+  static const std::regex kReward(R"((/[A-Za-z0-9_./-]{0,128})?/GameReward\.aspx)");
+  if (std::regex_match(target, kReward)) return HandleReward(method, headers, body, keepAlive);
+  if (options_.rewardOnly) return TextReply(404, "-1", keepAlive);
   static const std::regex kPath(R"(/api/([A-Za-z_]{1,64}))");
   std::smatch m;
   if (!std::regex_match(target, m, kPath)) {

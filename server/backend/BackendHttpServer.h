@@ -38,6 +38,9 @@ class BackendHttpServer {
     int maxConnectionsPerAddress = 64;
     std::chrono::milliseconds requestTimeout{10000};
     std::chrono::milliseconds idleTimeout{5000};
+    // Serve only the reward server's claim (POST .../GameReward.aspx, a form with "idx" and "gameid", answered
+    // with the rubies as a decimal text); the game's own calls are refused.
+    bool rewardOnly = false;
   };
 
   BackendHttpServer(Backend& backend, Options options);
@@ -72,6 +75,8 @@ class BackendHttpServer {
   bool Flush(Conn& c, bool& failed);
   void Arm(Conn& c, bool forWrite);
   void Close(Conn& c);
+  std::string HandleReward(const std::string& method, const std::map<std::string, std::string>& headers,
+                           const std::string& body, bool keepAlive);
   std::string HandleRequest(const std::string& method, const std::string& target,
                             const std::map<std::string, std::string>& headers, const std::string& body, bool keepAlive);
 

@@ -45,6 +45,15 @@
 //                            A receipt that does not verify with the server's store key is Forbidden.
 //   SendMail                 {"playerId": text, "messageIndex": int, "rankIndex": int, "itemCode": text,
 //                             "itemValue": int, "expiresInSeconds": int} -> {"id": int}
+//   SignInWithDevice         {"device": text (16-128), "create": bool?} -> as SignIn. The device id is a weak
+//                            credential: it reaches only an account the device itself made, never one bound to
+//                            a secret.
+//   SignInWithPlatform       {"authCode": text (16-256), "create": bool?} -> as SignIn; the code is the
+//                            game-services credential an earlier login or link bound to the account.
+//   LinkPlatform             {"authCode": text, "forceLink": bool?} -> {"linked": true}; binds the code to the
+//                            caller's account. A code bound to another account is a Conflict unless forced.
+//   BindDevice               {"device": text (1-64)} -> {"bound": true}; the reward server pays this device's
+//                            rewards to the caller's account from now on.
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -64,6 +73,10 @@ inline constexpr const char* kReadLeaderboard = "ReadLeaderboard";
 inline constexpr const char* kCallFunction = "CallFunction";
 inline constexpr const char* kGrantPurchase = "GrantPurchase";
 inline constexpr const char* kSendMail = "SendMail";
+inline constexpr const char* kSignInWithDevice = "SignInWithDevice";
+inline constexpr const char* kSignInWithPlatform = "SignInWithPlatform";
+inline constexpr const char* kLinkPlatform = "LinkPlatform";
+inline constexpr const char* kBindDevice = "BindDevice";
 }  // namespace api
 
 // HTTP header names of the wire format.

@@ -121,6 +121,17 @@ CREATE INDEX events_player ON events(player);
     R"sql(
 CREATE INDEX events_at ON events(at);
 )sql",
+    // 3: keys that lead to a player (device and game-services logins, reward devices and claims).
+    R"sql(
+CREATE TABLE bindings (
+  ns TEXT NOT NULL,
+  key TEXT NOT NULL,
+  player INTEGER NOT NULL,
+  at INTEGER NOT NULL,
+  PRIMARY KEY (ns, key)
+);
+CREATE INDEX bindings_player ON bindings(player);
+)sql",
 };
 
 constexpr int kSchemaVersion = static_cast<int>(sizeof(kMigrations) / sizeof(kMigrations[0]));
@@ -298,6 +309,9 @@ class SqliteStorage::Tx final : public StorageTx {
         "DELETE FROM deletion WHERE player = ?1",
         "DELETE FROM events WHERE player = ?1",
         "UPDATE purchases SET player = 0 WHERE player = ?1",
+        // Reward claims outlive the account, so a fresh account on the same device claims nothing twice.
+        "DELETE FROM bindings WHERE player = ?1 AND ns NOT LIKE 'claim:%'",
+        "UPDATE bindings SET player = 0 WHERE player = ?1",
         "DELETE FROM players WHERE id = ?1",
     };
     for (const char* sql : kErase) Prepare(sql).Bind(1, player).Run();
@@ -517,6 +531,26 @@ class SqliteStorage::Tx final : public StorageTx {
   }
   void DeleteMail(int64_t mailId) override { Prepare("DELETE FROM mail WHERE id = ?1").Bind(1, mailId).Run(); }
   void PurgeExpiredMail(int64_t now) override { Prepare("DELETE FROM mail WHERE expires_at <= ?1").Bind(1, now).Run(); }
+
+  std::optional<int64_t> FindBinding(const std::string& ns, const std::string& key) override {
+    auto s = Prepare("SELECT player FROM bindings WHERE ns = ?1 AND key = ?2");
+    s.Bind(1, ns).Bind(2, key);
+    if (!s.Step()) return std::nullopt;
+    return s.Int(0);
+  }
+  void PutBinding(const std::string& ns, const std::string& key, int64_t player, int64_t now) override {
+    Prepare(
+        "INSERT INTO bindings (ns, key, player, at) VALUES (?1, ?2, ?3, ?4) "
+        "ON CONFLICT (ns, key) DO UPDATE SET player = excluded.player, at = excluded.at")
+        .Bind(1, ns)
+        .Bind(2, key)
+        .Bind(3, player)
+        .Bind(4, now)
+        .Run();
+  }
+  void DeleteBinding(const std::string& ns, const std::string& key) override {
+    Prepare("DELETE FROM bindings WHERE ns = ?1 AND key = ?2").Bind(1, ns).Bind(2, key).Run();
+  }
 
   std::optional<int64_t> DeletionDeadline(int64_t player) override {
     auto s = Prepare("SELECT deadline FROM deletion WHERE player = ?1");

@@ -148,6 +148,12 @@ class StorageTx {
   virtual void ClearDeletion(int64_t player) = 0;
   virtual std::vector<int64_t> DueDeletions(int64_t now) = 0;
 
+  // Keys that lead to a player: device and game-services logins (by the digest of the credential), the
+  // devices the reward server knows, the reward claims made. Namespaced; one player per key.
+  virtual std::optional<int64_t> FindBinding(const std::string& ns, const std::string& key) = 0;
+  virtual void PutBinding(const std::string& ns, const std::string& key, int64_t player, int64_t now) = 0;
+  virtual void DeleteBinding(const std::string& ns, const std::string& key) = 0;
+
   // Player events and the record of cloud-function calls.
   virtual void AddEvent(int64_t player, const std::string& name, const std::string& body, int64_t now) = 0;
   virtual void PurgeEventsBefore(int64_t time) = 0;

@@ -88,6 +88,11 @@ class SwitchTransport final : public BackendTransport {
         return;
       case Fault::NeverAnswer:
         return;
+      case Fault::LostAnswer:
+        inner_->Send(std::move(request), [callback](backend::Response) {
+          callback(backend::Response::Error(backend::ErrorCode::kTransport, "the answer was lost"));
+        });
+        return;
       case Fault::Edit:
         inner_->Send(std::move(request), [callback, edit = rule.edit](backend::Response r) {
           if (edit) edit(r.body);
@@ -97,6 +102,7 @@ class SwitchTransport final : public BackendTransport {
     }
   }
   std::string Describe() const override { return "test switch over " + inner_->Describe(); }
+  std::shared_ptr<backend::Backend> localService() const override { return inner_->localService(); }
 
  private:
   std::unique_ptr<BackendTransport> inner_;

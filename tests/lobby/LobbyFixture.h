@@ -16,7 +16,8 @@
 namespace lobbytest {
 
 // What the backend switch does to a call (by api name, or by cloud function name).
-enum class Fault { None, Transport, Refuse, Banned, NeverAnswer, Edit };
+// LostAnswer: the call reaches the backend, which does its work, but the answer is lost on the way back.
+enum class Fault { None, Transport, Refuse, Banned, NeverAnswer, Edit, LostAnswer };
 
 class LobbyTest : public ::testing::Test {
  protected:

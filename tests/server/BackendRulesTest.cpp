@@ -321,8 +321,9 @@ TEST_F(BackendRulesTest, SessionsExpireAndDataSurvivesAReopen) {
 TEST_F(BackendRulesTest, AnOlderSchemaIsMigratedAtOpenAndANewerOneRefused) {
   Session s = NewSession(road(), "migrate");
   road_.reset();
-  // Put the file back at schema 1: without what version 2 added.
+  // Put the file back at schema 1: without what versions 2 and 3 added.
   ExecSql(db_, "DROP INDEX events_at", "");
+  ExecSql(db_, "DROP TABLE bindings", "");
   ExecSql(db_, "UPDATE schema_version SET version = 1", "");
   Open();
   EXPECT_TRUE(LoginCall(road(), s.customId, s.secret).ok());  // the data is still there
@@ -472,7 +473,8 @@ TEST_F(BackendRulesTest, TheDailyCapsBoundWhatOneAccountCanCollectInADay) {
       collected += amount;
     }
   }
-  EXPECT_EQ(collected, 12400 + 12100);
+  // "Reward_UUID" pays only what the reward server recorded, which is nothing here.
+  EXPECT_EQ(collected, 7400 + 12100);
   // The box names that no payment uses are refused.
   EXPECT_EQ(Cloud(road(), s, "Add_Ruby", json::array({"100", "Freepack"}))["error"], true);
   // The next day the daily reasons pay again, the once-only tier rewards do not.

@@ -8,6 +8,8 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import lobby_online_layouts  # noqa: E402
 import box_layouts
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
@@ -529,10 +531,8 @@ page_shop = node("PageShop", PAGE_RECT, [{
              [limit, every, turret_boxes, items, gold, rubies])]),
 ], active=False)
 
-page_battle = empty_page("PageBattle", "Lobby_Battle", "Battle")
-# The PvP entry: the main screen asks the server whether matches are open.
-page_battle["children"].append(button("ButtonVs", M, (0, -200), (320, 110), "Sprite/UI/Button_Red", key="Lobby_Vs",
-                                      fs=34))
+# The PvP page with its box slots and map of the day; its battle button is the main screen's entry into matches.
+page_battle = lobby_online_layouts.page_battle(sys.modules[__name__], M)
 pages = [page_shop, box_layouts.page_turret(M, PAGE_RECT),
          page_stage, page_battle, page_rank]
 pages[4]["active"] = False
@@ -696,6 +696,7 @@ write("Prefab/Popup/StorePurchasePopup", popup_frame("StorePurchasePopup", {
 write("Prefab/LodingPanel", node("LodingPanel", "fill", [img("Sprite/UI/White", color=[0, 0, 0, 0.35])], [
     node("Spinner", rect((0, 0), (110, 110)), [img("Sprite/UI/Loading")])]))
 
+lobby_online_layouts.popups(sys.modules[__name__])
 box_layouts.write_popups()
 
 # ---------------------------------------------------------------- keyed messages
@@ -793,6 +794,7 @@ MESSAGES = [
         hi="स्टोर अभी तैयार नहीं है।\nकृपया थोड़ी देर बाद फिर से कोशिश करें।"),
     msg("Store_Fail", "Fail", ko="실패", ja="失敗", zhCN="失败", zhTW="失敗", de="Fehler", th="ล้มเหลว", hi="विफल"),
 ]
+MESSAGES += lobby_online_layouts.messages(msg)
 MESSAGES += box_layouts.messages()
 msg_path = os.path.join(ROOT, "Text/LocalizingMessages.json")
 data = json.load(open(msg_path, encoding="utf-8"))

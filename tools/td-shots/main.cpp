@@ -55,6 +55,7 @@
 #include "online/InProcessBackendTransport.h"
 #include "online/OnlineCoreLink.h"
 #include "online/PlayFabManager.h"
+#include "online/PlayfabModule_PingChecker.h"
 #include "server/backend/Backend.h"
 
 namespace fs = std::filesystem;
@@ -333,6 +334,49 @@ void Lobby(Tour& t) {
   }
 }
 
+// The lobby's online parts: the PvP page with a box in every state, the mailbox, the options menu and the
+// watchdog's exit notice.
+void OnlineLobby(Tour& t) {
+  PlayerInfo* pi = PlayerInfo::Instance();
+  GameManager* gm = GameManager::Instance();
+  if (!t.UntilScene("Main")) return;
+  // Empty, locked bronze, locked gold and a ready silver box.
+  pi->SaveBattleBoxSlots(0, -1);
+  pi->SaveBattleBoxSlots(1, 0);
+  pi->SaveBattleBoxTime(1, 3 * 3600 + 125);
+  pi->SaveBattleBoxSlots(2, 2);
+  pi->SaveBattleBoxTime(2, 36000);
+  pi->SaveBattleBoxSlots(3, 1);
+  pi->SaveBattleBoxTime(3, -1);
+  t.Press("UI/Main/BottomBar/ButtonBattle");
+  t.Frames(80);
+  t.Shot("15-main-pvp-boxes");
+  t.Press("UI/Main/BottomBar/ButtonStage");
+  t.Frames(60);
+  if (auto* pm = PlayFabManager::Instance) {
+    // The mail a player with progress has: the shot shows the list, not a backend road.
+    auto& box = pm->Progress.listMailData;
+    box.clear();
+    int now = pm->UnixTimeStamp();
+    box.push_back({101, 4, 3, "RB", 500, now + 90000});
+    box.push_back({102, 9, 12, "RB", 300, now + 7199});
+    box.push_back({103, 1, 0, "RB", 50, now + 3599});
+    box.push_back({104, 1, 0, "RB", 20, now + 600000});
+  }
+  t.Popup("MailPopup");
+  t.Shot("31-popup-mail");
+  t.ClosePopups();
+  if (auto* pm = PlayFabManager::Instance) pm->Progress.listMailData.clear();
+  t.Popup("SlidePopup");
+  t.Shot("32-popup-options");
+  t.ClosePopups();
+  gm->PlayfabOutType = PlayfabModule_PingChecker::ERROR_OVERLAB;
+  t.Popup("PlayfabOutPopup");
+  t.Frames(10);
+  t.Shot("33-popup-forced-exit");
+  t.ClosePopups();
+}
+
 // A stage battle whose board holds the tile auras among shooters, so the attack, speed and
 // double buff icons all show, with the snow overlay of the snow mode over it.
 void TileBuffs(Tour& t) {
@@ -479,6 +523,7 @@ int main(int argc, char** argv) {
   fs::create_directories(player, ec);
   if (InstallPlayer(TD_SHOTS_PLAYER, player, tour) && Start(player, {"--lang", lang}, tour)) {
     Lobby(tour);
+    OnlineLobby(tour);
     Shop(tour);
     DeckAndBoxes(tour);
     TileBuffs(tour);
