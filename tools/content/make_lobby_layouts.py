@@ -575,6 +575,10 @@ MESSAGES = [
         zhCN="现在选择下一关吧！", zhTW="現在選擇下一關吧！", de="Wähle jetzt dein nächstes Level!", th="เลือกด่านถัดไปเลย!",
         hi="अब अपना अगला स्टेज चुनें!"),
 ]
+# The progression screens (lesson, help pages, pause, agreement and consent) share these helpers.
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import progress_layouts  # noqa: E402
+MESSAGES += progress_layouts.build(sys.modules[__name__])
 msg_path = os.path.join(ROOT, "Text/LocalizingMessages.json")
 data = json.load(open(msg_path, encoding="utf-8"))
 by_key = {m["Key"]: m for m in data["Message"]}
