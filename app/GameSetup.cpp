@@ -4,6 +4,7 @@
 #include "app/FlowSetup.h"
 #include "app/LobbySetup.h"
 #include "app/MatchSetup.h"
+#include "app/ShopSetup.h"
 #include "core/GameStartup.h"
 #include "engine/app/CommandLine.h"
 #include "engine/object/GameObject.h"
@@ -17,6 +18,7 @@ void GameSetup::Declare(eng::CommandLine& cl) {
   OnlineOptions::Declare(cl);
   FlowSetup::Declare(cl);
   BootSetup::Declare(cl);
+  ShopSetup::Declare(cl);
   MatchSetup::Declare(cl);
 }
 
@@ -34,5 +36,6 @@ bool GameSetup::Start(const eng::CommandLine& cl, std::string& error) {
   if (!MatchSetup::Start(cl, error)) return false;
   if (!FlowSetup::Start(cl, error)) return false;
   LobbySetup::RegisterLayouts();
-  return LobbySetup::Start(cl, error);
+  if (!LobbySetup::Start(cl, error)) return false;
+  return ShopSetup::Start(cl, error);
 }

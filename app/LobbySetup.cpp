@@ -1,5 +1,6 @@
 #include "app/LobbySetup.h"
 
+#include "core/VZ/ConstantData.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "lobby/KeptManagers.h"
@@ -36,7 +37,7 @@ bool LobbySetup::Start(const eng::CommandLine&, std::string&) {
   };
   if (!links.openStorePage)
     links.openStorePage = [](const std::string& package) {
-      eng::Application::OpenURL("market://details?id=" + (package.empty() ? std::string("td.game") : package));
+      eng::Application::OpenURL(VZ::ConstantData::StorePageOf(package));
     };
   return true;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/GameSetup.h"
+#include "app/InputScript.h"
 #include "app/UiSetup.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   cl.Value("seed", "N", "seed the shared random source, so a run repeats");
   GameSetup::Declare(cl);
   UiSetup::Declare(cl);
+  InputScript::Declare(cl);
   if (!cl.Parse(argc, argv)) {
     std::fprintf(stderr, "td: %s\n", cl.error().c_str());
     return 2;
@@ -69,7 +71,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::string error;
-  if (!UiSetup::Start(cl, error) || !GameSetup::Start(cl, error)) {
+  if (!UiSetup::Start(cl, error) || !GameSetup::Start(cl, error) || !InputScript::Start(cl, error)) {
     std::fprintf(stderr, "td: %s\n", error.c_str());
     engine.Shutdown();
     return 2;

@@ -1,13 +1,19 @@
 // What the end of a battle grants and records.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "battle/Game.h"
 #include "battle/board/Board.h"
+#include "battle/board/BoardTurret.h"
+#include "battle/pvp/PvpMessageHandler.h"
 #include "core/Def.h"
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
 #include "core/UIManager.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace {
@@ -15,6 +21,30 @@ int RatingBase(int rank) {
   static const int kBase[21] = {30, 30, 30, 40, 40, 50,  50,  60,  60,  70, 70,
                                 80, 80, 90, 90, 90, 100, 110, 120, 130, 150};
   return rank >= 3 && rank <= 20 ? kBase[rank] : 30;
+}
+
+// One side as the log shows it at the end of a PvP battle: its turrets (tile, kind, merge level), deck,
+// SP levels and draws. The two devices' lines agree when their copies of each side never drifted apart.
+std::string SideDigest(Player* p) {
+  if (!p) return "none";
+  std::vector<std::tuple<int, int, int, int>> turrets;
+  if (Board* b = p->_gameBoard.get())
+    for (BoardTurret* t : b->GetTurrets()) {
+      TileIndex i = t->GetTileIndex();
+      turrets.emplace_back(i.x, i.y, t->ID, t->mergeLevel);
+    }
+  std::sort(turrets.begin(), turrets.end());
+  std::string out = "turrets";
+  for (auto& [x, y, id, merge] : turrets)
+    out += " " + std::to_string(x) + "." + std::to_string(y) + ":" + std::to_string(id) + "/" + std::to_string(merge);
+  auto list = [](const DeckArray& a) {
+    std::string t;
+    for (int v : a) t += (t.empty() ? "" : ",") + std::to_string(v);
+    return t;
+  };
+  out += " deck " + list(p->turretIndexs()) + " sp " + list(p->turretSpLevels()) + " draws " +
+         std::to_string(p->randCount());
+  return out;
 }
 }  // namespace
 
@@ -115,5 +145,7 @@ void Game::ResultPvp(int result) {
   pi->set_Pvp_Rating(std::max(0, rating));
   pi->Save_ClearQuest(6, pi->LoadClearQuest(6) + 1);
   if (win) pi->Save_ClearQuest(7, pi->LoadClearQuest(7) + 1);
+  eng::Log::Info("pvp-result: {0}, {1} messages refused; own side: {2}; opponent's side: {3}", win ? "win" : "lose",
+                 pvp_ ? pvp_->refusedCount() : 0, SideDigest(mMyPlayer.get()), SideDigest(mEnemyPlayer.get()));
   UIManager::Instance()->showPopup("ResultPvpPopup", 0, false);
 }

@@ -10,6 +10,7 @@
 #include "core/PlayerInfo.h"
 #include "core/QK/XML/ReaderXmlJson.h"
 #include "core/XmlLocalization.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -107,6 +108,9 @@ void GameManager::Awake() {
     return;
   }
   _instance = this;
+  // A game the player watches without touching (a battle, a box opening) must not let the screen sleep.
+  eng::Application::SetKeepScreenOn(true);
+  eng::Application::SetTargetFrameRate(kFrameRate);
   LoadEditorData();
   SettingUiTurretCenter();
   if (!gameObject()->parent()) eng::DontDestroyOnLoad(gameObject());
@@ -368,10 +372,10 @@ void GameManager::CompleteInapp(const std::string&) {
   if (PlayerInfo* p = PlayerInfo::Instance()) p->SaveProgress();
 }
 
-void GameManager::ComplteBoxContext(const std::vector<BoxContent>& contents) {
+void GameManager::ComplteBoxContext(const std::vector<BoxContentLine>& contents) {
   PlayerInfo* p = PlayerInfo::Instance();
   if (!p) return;
-  for (const BoxContent& c : contents) {
+  for (const BoxContentLine& c : contents) {
     if (auto at = c.ItemName.find("Turruet"); at != std::string::npos) {
       std::string rest = c.ItemName;
       rest.erase(at, 7);

@@ -13,7 +13,7 @@
 
 // One drawn line of a box (coins, rubies, or copies of a turret). The shop's box system makes them; the
 // core only reads them, so the type lives here.
-struct BoxContent {
+struct BoxContentLine {
   std::string ItemName;
   int Value = 0;
 };
@@ -51,6 +51,8 @@ class GameManager : public eng::Component {
   static constexpr size_t kMaxMatchNameLength = 10;
 
   static GameManager* Instance();
+  // The frames per second the game asks for when it wakes.
+  static constexpr int kFrameRate = 60;
 
   std::map<std::string, std::string> dicInappPrice;
   int stageLevel = 0;
@@ -146,7 +148,7 @@ class GameManager : public eng::Component {
 
   void CompleteRewardVideo();
   void CompleteInapp(const std::string& pid);
-  void ComplteBoxContext(const std::vector<BoxContent>& contents);
+  void ComplteBoxContext(const std::vector<BoxContentLine>& contents);
   std::array<int, 5> RandTurIndex();
   void SettingUiTurretCenter();
 

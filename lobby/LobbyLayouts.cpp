@@ -28,6 +28,8 @@
 #include "lobby/SignPopup.h"
 #include "lobby/SocalPopup.h"
 #include "online/AccountDelete.h"
+#include "shop/LimitPack.h"
+#include "shop/TodayBox.h"
 
 namespace {
 using eng::LayoutReader;
@@ -77,6 +79,10 @@ void RegisterLobbyLayouts() {
     r.Ref("_notificationDayQuest", s._notificationDayQuest);
     r.Ref("_notificationTurretUpQuest", s._notificationTurretUpQuest);
     r.Refs("_notificationPages", s._notificationPages);
+    r.Refs("_notificationRankQuest", s._notificationRankQuest);
+    r.Ref("_notificationLimit", s._notificationLimit);
+    r.Ref("_notificationDay", s._notificationDay);
+    r.Refs("m_TodayBoxs", s.m_TodayBoxs);
     r.Ref("m_OpenBox", s.m_OpenBox);
     r.Ref("m_Rt_ShopContent", s.m_Rt_ShopContent);
     r.Refs("m_Tutorials", s.m_Tutorials);
@@ -85,7 +91,19 @@ void RegisterLobbyLayouts() {
     r.Clip("_bgm", s._bgm);
     r.Clip("_clipClick", s._clipClick);
   });
-  LayoutRegistry::Register<PageShop>("PageShop");
+  LayoutRegistry::Register<PageShop>("PageShop", [](PageShop& p, LayoutReader& r) {
+    r.Ref("mUserinfo", p.mUserinfo);
+    r.Ref("m_TextRuby", p.m_TextRuby);
+    r.Ref("m_TextCoin", p.m_TextCoin);
+    r.Ref("m_LimitPack", p.m_LimitPack);
+    r.Refs("m_TodayBoxs", p.m_TodayBoxs);
+    r.Ref("m_Oj_LimitPack", p.m_Oj_LimitPack);
+    r.Ref("m_Oj_EveryPack", p.m_Oj_EveryPack);
+    r.Refs("uiTurrets", p.uiTurrets);
+    r.Ref("m_Content", p.m_Content);
+    r.Field("m_CoinSectionY", p.m_CoinSectionY);
+    r.Field("m_RubySectionY", p.m_RubySectionY);
+  });
   LayoutRegistry::Register<PageTurret>("PageTurret");
   LayoutRegistry::Register<PageBattle>("PageBattle");
   LayoutRegistry::Register<PageStage>("PageStage", [](PageStage& p, LayoutReader& r) {

@@ -1,13 +1,16 @@
 #include "lobby/ScreenMain.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/Button_Script.h"
 #include "core/CoreOnlineLink.h"
+#include "core/Def.h"
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
 #include "core/SoundManager.h"
 #include "core/UIManager.h"
+#include "core/VZ/ConstantData.h"
 #include "core/XmlLocalization.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -16,9 +19,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyLinks.h"
+#include "lobby/PageShop.h"
+#include "lobby/PageStage.h"
 #include "lobby/ScrollController.h"
 #include "online/CloudReply.h"
 #include "online/PlayFabManager.h"
+#include "shop/BoxSystem.h"
+#include "shop/OpenBox.h"
 #include "shop/VZ/MoreManager.h"
 #include "shop/VZ/SupportTools.h"
 
@@ -40,6 +47,13 @@ void Notice(const std::string& text) {
   UIManager::Instance()->showPopup("MessageBoxPopup", 0, false);
 }
 
+void MarkTodayBoxOpen(PlayerInfo* pi) {
+  std::vector<bool> open = pi->IsTodayBoxOpen();
+  if (open.empty()) return;
+  open[0] = true;
+  pi->set_IsTodayBoxOpen(std::move(open));
+}
+
 std::string BackendText(int id) {
   return PlayFabManager::Instance ? PlayFabManager::Instance->GetLocalization(id) : std::string();
 }
@@ -57,6 +71,7 @@ void ScreenMain::Start() {
     case 0: {
       // A new player goes straight into the tutorial stage.
       pi->ClearDaily();
+      gm->isShowTitle = true;
       gm->gameMode = GameManager::GameMode::Stage;
       gm->stageLevel = 1;
       gm->NextSceneName = "Game";
@@ -64,10 +79,13 @@ void ScreenMain::Start() {
       return;
     }
     case 1:
-      if (pi->LoadInfoLevels(0) <= 1) {
+      if (pi->LoadInfoLevels(0) == 1) {
+        gm->isShowTitle = true;
         pi->AddInvenToryTurret(0, 2);
-        ChangePage(1);
+        gm->MainPageIndex = 1;
         SetActive(m_Tutorials[0], true);
+        SetActive(m_Tutorials[1], false);
+        SetActive(m_Tutorials[2], false);
         SetActive(m_TutorialBg, true);
       }
       break;
@@ -79,8 +97,10 @@ void ScreenMain::Start() {
     default:
       break;
   }
-  SetActive(m_Title, gm->isShowTitle);
-  gm->isShowTitle = false;
+  // The title greets the first lobby of a run only, and never a player the tutorial just led here.
+  SetActive(m_Title, !gm->isShowTitle);
+  if (!gm->isShowTitle) titleTime_ = 0;
+  gm->isShowTitle = true;
   if (_bgm) SoundManager::PlayBGM(_bgm);
   SoundManager::MuteBgm(!pi->isBgmOn());
   SoundManager::MuteEffect(!pi->isSoundOn());
@@ -111,6 +131,7 @@ void ScreenMain::ChangePage(int index) {
       img->set_sprite(i == index ? sprSelect : sprNoSelect);
   barTime_ = 0;
   AnimateBar();
+  ReflashNotification();
 }
 
 void ScreenMain::AnimateBar() {
@@ -157,7 +178,9 @@ void ScreenMain::Update() {
     float y = gm->MoveCoinBuyShop ? -450.0f : -1100.0f;
     gm->MoveCoinBuyShop = gm->MoveRubyBuyShop = false;
     ChangePage(0);
-    if (auto* c = m_Rt_ShopContent.get()) {
+    // The shop page scrolls itself to the section; the plain move is for a page that cannot.
+    auto* c = PageShop::ShowSection(y < -1000) ? nullptr : m_Rt_ShopContent.get();
+    if (c) {
       eng::Vector3 p = c->transform().position();
       p.y = y;
       c->transform().set_position(p);
@@ -167,21 +190,120 @@ void ScreenMain::Update() {
     barTime_ += eng::Time::deltaTime();
     AnimateBar();
   }
+  if (titleTime_ >= 0) FadeTitle();
   if (gm->VideoComplete) VideoPayout();
+}
+
+void ScreenMain::FadeTitle() {
+  titleTime_ += eng::Time::deltaTime();
+  eng::GameObject* title = m_Title.get();
+  if (!title || titleTime_ >= kTitleSeconds) {
+    SetActive(m_Title, false);
+    titleTime_ = -1;
+    return;
+  }
+  float alpha = std::clamp((kTitleSeconds - titleTime_) / 0.5f, 0.0f, 1.0f);
+  for (auto* img : title->GetComponentsInChildren<eng::Image>(true)) img->color.a = alpha;
+}
+
+ScreenMain::BoxPlayer& ScreenMain::boxPlayer() {
+  static BoxPlayer player;
+  return player;
 }
 
 void ScreenMain::VideoPayout() {
   GameManager* gm = GameManager::Instance();
+  PlayerInfo* pi = PlayerInfo::Instance();
+  // Consumed before paying, so a payout that opens a view or changes scene is never paid twice.
   gm->VideoComplete = false;
   switch (gm->VideoRewardIndex) {
     case 0:
-      PlayerInfo::Instance()->AddRuby(30, "VideoComplete");
+      pi->AddRuby(30, "VideoComplete");
+      break;
+    case 1:
+      OpenBox("Freepack");
+      MarkTodayBoxOpen(pi);
+      RefreshTodayBox(0);
+      pi->SaveProgress();
+      break;
+    case 2:
+      // The slot's timer ends now; the box is then opened on the PvP page.
+      pi->SaveBattleBoxTime(gm->VideoBattleBoxIndex, -1);
+      break;
+    case 3:
+      pi->Reset_TodayItems();
+      pi->set_TodayVideoCheck(true);
+      for (int i = 0; i < kTodayBoxes; ++i) RefreshTodayBox(i);
+      break;
+    case 4:
+      OpenQuastBox(true);
+      break;
+    case 5:
+      OpenBox("heropack");
+      break;
+    case 6:
+      OpenBox("championpack");
       break;
     default:
-      // The box and daily-shop payouts belong to the shop page.
-      eng::Log::Info("Video reward {0} goes to the shop", gm->VideoRewardIndex);
+      // The daily shop's payouts belong to the shop page.
+      if (!PageShop::VideoPayout(gm->VideoRewardIndex))
+        eng::Log::Warning("A video of reward kind {0} pays nothing", gm->VideoRewardIndex);
       break;
   }
+}
+
+void ScreenMain::RefreshTodayBox(int slot) {
+  if (slot < 0 || slot >= kTodayBoxes) return;
+  if (auto* box = m_TodayBoxs[slot].get()) eng::SendMessage(box, "Setting");
+}
+
+void ScreenMain::OpenBox(const std::string& boxName) {
+  PlayerInfo* pi = PlayerInfo::Instance();
+  BoxSystem* boxes = BoxSystem::Instance();
+  std::optional<std::vector<BoxContent>> lines;
+  if (boxes)
+    lines = boxes->OpenBox(boxName);
+  else
+    eng::Log::Warning("No box system: the box {0} cannot be drawn", boxName);
+  if (lines) {
+    eng::GameObject* view = m_OpenBox.get();
+    if (auto& play = boxPlayer(); play && view) {
+      view->SetActive(true);
+      play(view, *lines, boxName);
+    } else {
+      // Without a view to show it, the box is still the player's.
+      eng::Log::Warning("No box-opening view: the box {0} is granted without being shown", boxName);
+      GameManager::Instance()->ComplteBoxContext(*lines);
+    }
+  } else {
+    eng::Log::Info("Content Null");
+  }
+  pi->SaveProgress();
+}
+
+bool ScreenMain::OpenQuastBox(bool pass) {
+  PlayerInfo* pi = PlayerInfo::Instance();
+  if (!pass) {
+    int price = GameManager::Instance()->StageRewardBoxTable();
+    if (pi->StageStar() < price) return false;
+    pi->set_StageStar(pi->StageStar() - price);
+  }
+  pi->set_StageRewardOpenCnt(pi->StageRewardOpenCnt() + 1);
+  OpenBox("StarRankpack");
+  return true;
+}
+
+void ScreenMain::OpenTurretQuestDiaBox() {
+  PlayerInfo* pi = PlayerInfo::Instance();
+  if (pi->Quest_TurretUp() < 50) return;
+  pi->set_Quest_TurretUp(pi->Quest_TurretUp() - 50);
+  OpenBox("Diamondpack");
+}
+
+void ScreenMain::OpenVideoFinishTodayBox() {
+  OpenBox("Freepack");
+  MarkTodayBoxOpen(PlayerInfo::Instance());
+  RefreshTodayBox(0);
 }
 
 void ScreenMain::Preload() {
@@ -231,13 +353,63 @@ void ScreenMain::PreloadStep() {
 void ScreenMain::ReflashNotification() {
   PlayerInfo* pi = PlayerInfo::Instance();
   GameManager* gm = GameManager::Instance();
+  // Rank quests: the marks show on the refresh that counted an entry, and hide on the next one.
+  int tier = GameManager::GetRank(pi->Pvp_Rating());
+  bool rankCounted = false;
+  for (int i = 0; i < kRankQuests; ++i) {
+    if (tier <= i + 2 && pi->LoadRankQuest(i) == 0) {
+      pi->SaveRankQuest(i, 1);
+      rankCounted = true;
+    }
+  }
+  for (auto& m : _notificationRankQuest) SetActive(m, rankCounted);
+
   SetActive(_notificationMail, gm->IsNewMail);
+  const int shown = PageIndex;
+  ReflashDayQuest();
+
+  // Shop: these two marks are only ever shown here; the shop page takes them down.
+  bool limitOpen = !pi->IsBuyLimitPack();
+  const auto& todayOpen = pi->IsTodayBoxOpen();
+  bool dayOpen = !todayOpen.empty() && !todayOpen[0];
+  if (limitOpen) SetActive(_notificationLimit, true);
+  if (dayOpen) SetActive(_notificationDay, true);
+  bool shopMark = limitOpen || dayOpen;
+
   bool turretUp = pi->Quest_TurretUp() >= 50;
   SetActive(_notificationTurretUpQuest, turretUp);
-  bool stage = pi->StageStar() >= gm->StageRewardBoxTable();
-  SetActive(_notificationStageQuest, stage);
-  std::array<bool, kPages> pages{false, turretUp, stage, false, false};
-  for (int i = 0; i < kPages; ++i) SetActive(_notificationPages[i], pages[i] && i != PageIndex);
+
+  bool stageMark = pi->StageStar() >= gm->StageRewardBoxTable();
+  if (stageMark) SetActive(_notificationStageQuest, true);
+  bool dayQuestDone = false;
+  for (int i = 0; i < kDayQuests; ++i) dayQuestDone = dayQuestDone || pi->LoadStateQuest(i) == 1;
+  SetActive(_notificationDayQuest, dayQuestDone);
+  stageMark = stageMark || dayQuestDone;
+
+  // PvP: a box whose timer has run out waits in a slot.
+  bool pvpMark = false;
+  int now = PlayFabManager::Instance ? PlayFabManager::Instance->UnixTimeStamp() : 0;
+  for (int i = 0; i < kBattleBoxSlots; ++i)
+    if (pi->LoadBattleBoxSlots(i) >= 0 && pi->LoadBattleBoxTime(i) < now) pvpMark = true;
+
+  // The ranking button's mark is left as it is; the shown page's button never carries one.
+  SetActive(_notificationPages[2], stageMark);
+  SetActive(_notificationPages[0], shopMark);
+  SetActive(_notificationPages[1], turretUp);
+  SetActive(_notificationPages[3], pvpMark);
+  if (shown >= 0 && shown < kPages) SetActive(_notificationPages[shown], false);
+}
+
+void ScreenMain::ReflashDayQuest() {
+  static constexpr int kGoals[kDayQuests] = {Def::CLEAR_DAY_QUEST0, Def::CLEAR_DAY_QUEST1, Def::CLEAR_DAY_QUEST2,
+                                             Def::CLEAR_DAY_QUEST3, Def::CLEAR_DAY_QUEST4, Def::CLEAR_DAY_QUEST5,
+                                             Def::CLEAR_DAY_QUEST6, Def::CLEAR_DAY_QUEST7};
+  PlayerInfo* pi = PlayerInfo::Instance();
+  for (int i = 0; i < kDayQuests; ++i) {
+    int state = pi->LoadStateQuest(i);
+    if (static_cast<double>(pi->LoadClearQuest(i)) / kGoals[i] >= 1.0 && (state == 0 || state == 1))
+      pi->Save_StateQuest(i, 1);
+  }
 }
 
 void ScreenMain::StartVs() {
@@ -299,14 +471,35 @@ void ScreenMain::BUTTON_UP_EVENT(const std::string& name) {
     StartVs();
   } else if (name == "ButtonShare") {
     const std::string& package = VZ::MoreManager::settings().package;
-    VZ::SupportTools::share("td", package.empty() ? "td.game" : package);
+    VZ::SupportTools::share("td", package.empty() ? VZ::ConstantData::PACKAGE_NAME() : package);
   } else if (name == "ButtonMore") {
     if (auto* more = VZ::MoreManager::Instance(); more && more->isMoreViewOk()) ui->changeScene("MoreScene");
   } else if (name == "ButtonRubyCoin") {
     gm->MoveRubyBuyShop = true;
+  } else if (name == "ButtonRewardBox") {
+    if (OpenQuastBox(false))
+      if (auto* page = mPages[2].get() ? mPages[2]->GetComponent<PageStage>() : nullptr) page->Reflash();
   } else if (name == "ButtonVideo") {
     gm->VideoRewardIndex = 0;
     LobbyLinks::Receive(52);
   }
   ReflashNotification();
+}
+
+void ScreenMain::OpenBox(const std::string& boxName) {
+  BoxSystem* boxes = BoxSystem::Instance();
+  auto lines = boxes ? boxes->OpenBox(boxName) : std::nullopt;
+  PlayerInfo* pi = PlayerInfo::Instance();
+  if (!lines) {
+    eng::Log::Warning("Content Null");
+  } else if (auto* panel = m_OpenBox.get() ? m_OpenBox->GetComponent<::OpenBox>() : nullptr) {
+    panel->SetPackOpen(*lines, boxName);
+    m_OpenBox->SetActive(true);
+    panel->Play();
+  } else {
+    // Without the panel the box is still granted; only the showing is lost.
+    eng::Log::Error("ScreenMain : no box panel; the box {0} is granted without being shown", boxName);
+    ::OpenBox::Grant(*lines, boxName, nullptr);
+  }
+  if (pi) pi->SaveProgress();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@ class Image;
 class Text;
 }  // namespace eng
 class ScrollController;
+struct BoxContent;
 
 // The lobby screen of scene "Main": five pages (shop, deck, stage, PvP, ranking) behind a bottom bar, the
 // marks that point at what is waiting, the preload of the three leaderboards and the mail, the video
@@ -24,7 +26,13 @@ class ScreenMain : public UIScreen {
 
  public:
   static constexpr int kPages = 5;
+  static constexpr int kRankQuests = 19;
+  static constexpr int kDayQuests = 8;
+  static constexpr int kTodayBoxes = 6;
+  static constexpr int kBattleBoxSlots = 4;
   static constexpr float upSizeBtn = 1.4f;
+  // How long the title shows on the first lobby of a run, the last half second fading.
+  static constexpr float kTitleSeconds = 2.5f;
   // The bar buttons' x for each shown page (y is 20).
   static constexpr std::array<std::array<float, kPages>, kPages> kBarX = {{
       {-260, -105, 20, 150, 280},
@@ -48,8 +56,14 @@ class ScreenMain : public UIScreen {
   eng::Handle<eng::GameObject> _notificationStageQuest;
   eng::Handle<eng::GameObject> _notificationDayQuest;
   eng::Handle<eng::GameObject> _notificationTurretUpQuest;
+  std::array<eng::Handle<eng::GameObject>, 5> _notificationRankQuest;
+  eng::Handle<eng::GameObject> _notificationLimit;
+  eng::Handle<eng::GameObject> _notificationDay;
   std::array<eng::Handle<eng::GameObject>, kPages> _notificationPages;
   eng::Handle<eng::GameObject> m_OpenBox;
+  // Today's box widgets of the shop page, slot 0 the free box a video pays; each is told "Setting" to
+  // show its slot again.
+  std::array<eng::Handle<eng::GameObject>, kTodayBoxes> m_TodayBoxs;
   eng::Handle<eng::GameObject> m_Rt_ShopContent;
   std::array<eng::Handle<eng::GameObject>, 3> m_Tutorials;
   eng::Handle<eng::GameObject> m_TutorialBg;
@@ -62,6 +76,12 @@ class ScreenMain : public UIScreen {
 
   static ScreenMain* Instance();
 
+  // How a drawn box is played on the box-opening view: the view grants the lines and shows them. The
+  // view binds it; until one does, the lines are granted at once and nothing is shown.
+  using BoxPlayer =
+      std::function<void(eng::GameObject* view, const std::vector<BoxContent>& lines, const std::string& boxName)>;
+  static BoxPlayer& boxPlayer();
+
   void Start() override;
   void OnEnable() override;
   void OnDestroy() override;
@@ -72,19 +92,35 @@ class ScreenMain : public UIScreen {
 
   void ChangePage(int index);
   void ReflashNotification();
+  void ReflashDayQuest();
+
+  // Draws the named box and plays it on the box-opening view ("Content Null" when nothing is drawn);
+  // the progress is saved either way.
+  void OpenBox(const std::string& boxName);
+  // The star reward box; `pass` skips its star price. False when the stars do not reach the price.
+  bool OpenQuastBox(bool pass);
+  void OpenTurretQuestDiaBox();
+  void OpenVideoFinishTodayBox();
   void StartVs();
   // The preload chain: the three leaderboards, then the mail; each waits for the one before.
   void Preload();
   bool preloadDone() const { return preloadStep_ >= 4; }
+  // Draws the named box and shows it opening on the box panel, which grants it first; saves either way.
+  // The lobby's pages and popups open every box through here ("Freepack", "Platinumpack", a limited
+  // offer's or an attendance step's box name).
+  void OpenBox(const std::string& boxName);
 
  private:
   void PreloadStep();
   void VideoPayout();
+  void RefreshTodayBox(int slot);
   void AnimateBar();
+  void FadeTitle();
 
   bool started_ = false;
   bool firstFrame_ = true;
   int preloadStep_ = -1;
   float barTime_ = 1;
+  float titleTime_ = -1;  // seconds the title has shown; negative: not showing
   static eng::Handle<ScreenMain> instance_;
 };

@@ -18,6 +18,7 @@
 #include "online/QK/PlayfabCloudScript.h"
 #include "online/SocialManager.h"
 #include "online/StartLoadReply.h"
+#include "shop/VZ/SupportTools.h"
 
 namespace {
 
@@ -167,6 +168,20 @@ void SignPopup::Result_PlayfabSignIn(const LoginResult* result, const BackendErr
     startLoadDealay(0);
   else
     changeMode(Mode::NICKNAME);
+}
+
+void SignPopup::Result_PlayfabGuestSignInSuccess(const LoginResult*) {
+  nickName = "Guest_" + VZ::SupportTools::UUID_SHORT();
+  eng::PlayerPrefs::SetInt("QK_LoginType", 1);
+  if (eng::PlayerPrefs::GetInt(kFirstLogin, 0) != 0) {
+    PlayFabManager::GetOrCreate()->Progress.DisplayName = nickName;
+    startLoadDealay(1);
+    return;
+  }
+  eng::PlayerPrefs::SetInt(kFirstLogin, 1);
+  if (auto& init = LobbyLinks::Get().initStore) init();
+  request_UpdateNickName(nickName);
+  changeMode(Mode::LOADING);
 }
 
 bool SignPopup::isAdultDirtyName(const std::string& userName, const std::string& dirtyList) {

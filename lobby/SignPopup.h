@@ -67,6 +67,9 @@ class SignPopup : public UIScreen {
   void ButtonCloseDeleteMessage();
 
   void Result_SocialSignIn(bool success);
+  // A guest login's outcome: the guest is named from the device id and the road goes on as after a login.
+  // Nothing starts a guest login in this game; it is kept for a platform without game services.
+  void Result_PlayfabGuestSignInSuccess(const LoginResult* result);
   std::string GetLocalize(int value) const;
 
   void ErrorServerClose();

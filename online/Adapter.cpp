@@ -12,6 +12,7 @@
 #include "online/AndroidManager.h"
 #include "online/SocialManager.h"
 #include "online/VZ/PhotonManager.h"
+#include "shop/VZ/AdmobManager.h"
 
 eng::Handle<Adapter> Adapter::_instance;
 
@@ -123,18 +124,33 @@ void Adapter::receive(int type) {
       if (PlayerInfo* pi = PlayerInfo::Instance()) pi->SaveProgress();
       return;
     case MESSAGE::SHOW_ADMOB_BANNER:
-    case MESSAGE::SHOW_ADMOB_MIDDLE:
-      ads.ShowBanner(true);
-      return;
     case MESSAGE::HIDE_ADMOB_BANNER:
-    case MESSAGE::HIDE_ADMOB_MIDDLE:
-      ads.ShowBanner(false);
+      // No plain banner is ever created.
       return;
-    case MESSAGE::SHOW_ADMOB_INTER:
-      if (PlayerInfo* pi = PlayerInfo::Instance(); pi && pi->ClearLevel() >= 16 && ads.isInterReady())
+    case MESSAGE::SHOW_ADMOB_MIDDLE:
+    case MESSAGE::HIDE_ADMOB_MIDDLE: {
+      const bool show = static_cast<MESSAGE>(type) == MESSAGE::SHOW_ADMOB_MIDDLE;
+      if (VZ::AdmobManager* m = VZ::AdmobManager::Existing(); m && m->initialized())
+        m->middleOnlyView(show);
+      else
+        ads.ShowBanner(show);
+      return;
+    }
+    case MESSAGE::SHOW_ADMOB_INTER: {
+      PlayerInfo* pi = PlayerInfo::Instance();
+      if (!pi || pi->ClearLevel() < 16) return;
+      if (VZ::AdmobManager* m = VZ::AdmobManager::Existing(); m && m->initialized())
+        m->fullOnlyView();
+      else if (ads.isInterReady())
         ads.ShowInterstitial();
       return;
+    }
     case MESSAGE::SHOW_ADMOB_REWARD:
+      // With the advert manager running, it reports the outcome in its own frame (53 or VideoFailed).
+      if (VZ::AdmobManager* m = VZ::AdmobManager::Existing(); m && m->initialized()) {
+        m->showRewardAd();
+        return;
+      }
       if (!ads.isRewardReady()) return;
       ads.ShowRewarded([](bool earned) {
         if (earned) {

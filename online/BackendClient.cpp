@@ -36,9 +36,25 @@ void BackendClient::Call(const std::string& api, nlohmann::json body, OnOk ok, O
   });
 }
 
+nlohmann::json LoginInfoRequest::ToJson() const {
+  nlohmann::json j = {{"readOnlyData", readOnlyData}, {"titleData", titleData}, {"accountInfo", accountInfo}};
+  if (!readOnlyKeys.empty()) j["readOnlyKeys"] = readOnlyKeys;
+  if (!titleKeys.empty()) j["titleKeys"] = titleKeys;
+  return j;
+}
+
 void BackendClient::SignIn(const std::string& account, const std::string& secret, bool createAccount, OnOk ok,
                            OnError fail) {
-  nlohmann::json body = {{"account", account}, {"secret", secret}, {"create", createAccount}};
+  SendSignIn({{"account", account}, {"secret", secret}, {"create", createAccount}}, std::move(ok), std::move(fail));
+}
+
+void BackendClient::SignIn(const std::string& account, const std::string& secret, bool createAccount,
+                           const LoginInfoRequest& info, OnOk ok, OnError fail) {
+  SendSignIn({{"account", account}, {"secret", secret}, {"create", createAccount}, {"info", info.ToJson()}},
+             std::move(ok), std::move(fail));
+}
+
+void BackendClient::SendSignIn(nlohmann::json body, OnOk ok, OnError fail) {
   // The ticket of an earlier login is not sent with a new one.
   ticket_.clear();
   Call(

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "server/backend/Protocol.h"
 
@@ -24,6 +25,18 @@ struct FunctionCallResult {
   nlohmann::json result;
 };
 
+// What a login asks the backend to send back with the session: the player's read-only data, the title
+// data and the account's own info (its display name). An empty key list asks for every key of its part.
+struct LoginInfoRequest {
+  bool readOnlyData = false;
+  std::vector<std::string> readOnlyKeys;
+  bool titleData = false;
+  std::vector<std::string> titleKeys;
+  bool accountInfo = false;
+
+  nlohmann::json ToJson() const;
+};
+
 // The game's backend client over the current transport (BackendTransport::Current). It keeps the
 // session ticket that the login issued and puts it on every later call. Every call ends in exactly one
 // of its two handlers, on the main thread, in a later frame.
@@ -36,7 +49,10 @@ class BackendClient {
 
   void Call(const std::string& api, nlohmann::json body, OnOk ok, OnError fail);
   // The sign-in: on success the session ticket is kept for the calls that follow.
+  // Without `info` the backend sends every part of the profile.
   void SignIn(const std::string& account, const std::string& secret, bool createAccount, OnOk ok, OnError fail);
+  void SignIn(const std::string& account, const std::string& secret, bool createAccount, const LoginInfoRequest& info,
+              OnOk ok, OnError fail);
   // `parameter` is left out of the request when it has no value.
   void CallFunction(const std::string& functionName, const std::optional<nlohmann::json>& parameter, bool logEvent,
                     std::function<void(const FunctionCallResult&)> ok, OnError fail);
@@ -50,6 +66,7 @@ class BackendClient {
 
  private:
   BackendClient() = default;
+  void SendSignIn(nlohmann::json body, OnOk ok, OnError fail);
   std::string ticket_;
   int sent_ = 0;
 };

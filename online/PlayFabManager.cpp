@@ -65,7 +65,7 @@ void PlayFabManager::SignIn() {
     return;
   }
   BackendClient::Get().SignIn(
-      gs.localUserId(), gs.localUserSecret(), true,
+      gs.localUserId(), gs.localUserSecret(), true, InfoRequestParams,
       [self](const nlohmann::json& reply) {
         if (auto* me = self.get()) me->OnLogin(reply);
       },

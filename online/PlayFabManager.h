@@ -51,6 +51,9 @@ class PlayFabManager : public eng::Component {
   // The live manager, made on an object "PlayFabManager" kept across scenes when there is none.
   static PlayFabManager* GetOrCreate();
 
+  // What the login asks for: the read-only keys the sign-in and the lobby read, the whole title data (the
+  // pack table among it) and the account's display name.
+  LoginInfoRequest InfoRequestParams{true, {"isForLogin", "AttendanceStep", "isNewDay"}, true, {}, true};
   PlayfabData Progress;
   Delegate<const LoginResult*, const BackendError*> del_SignIn;
   Delegate<const DisplayNameResult*, const BackendError*> del_UpdateDisplayName;

@@ -19,7 +19,7 @@ class BoxSystem : public eng::Component {
 
  public:
   // One drawn line of a box: "Gold", "AddGold", "AddRuby" or "Turruet" + turret number, and its value.
-  using Content = BoxContent;
+  using Content = BoxContentLine;
 
   // The folders of the item assets, one record per asset, read in name order.
   static constexpr std::string_view kBasicFolder = "BoxItems/Basic";

@@ -12,6 +12,7 @@
 #include "battle/effects/Ice.h"
 #include "battle/effects/Line_Spark.h"
 #include "battle/effects/RecycleCtr.h"
+#include "battle/effects/Wk_Snow.h"
 #include "battle/pvp/PvpMessage.h"
 #include "core/Def.h"
 #include "engine/core/Log.h"
@@ -32,7 +33,7 @@ int HostMode() {
 
 void Board::Awake() {
   if (auto* p = mPtc_LightEx.get()) p->SetActive(false);
-  if (auto* s = Wk_Snow.get()) s->SetActive(false);
+  if (auto* s = Wk_Snow.get()) s->gameObject()->SetActive(false);
 }
 
 // ------------------------------------------------------------------ set-up
@@ -754,12 +755,15 @@ void Board::SetSnowActive(bool isActive) {
   if (GetPlayerIndex() == 1) return;
   if (!isActive) {
     IsSnow = false;
-    if (auto* s = Wk_Snow.get()) s->SetActive(false);
+    if (auto* s = Wk_Snow.get()) s->Stop();
     return;
   }
   if (IsSnow) return;
   IsSnow = true;
-  if (auto* s = Wk_Snow.get()) s->SetActive(true);
+  if (auto* s = Wk_Snow.get()) {
+    s->gameObject()->SetActive(true);
+    s->Play();
+  }
 }
 
 void Board::AddSp(int sp) {

@@ -15,6 +15,7 @@ class Monster;
 class RecycleCtr;
 class BoardTurret;
 class Recycle_Obj;
+class Wk_Snow;
 
 // Implemented by an effect that rides one monster with an attack (the board's drill).
 class IMonsterRider {
@@ -65,7 +66,7 @@ class Board : public eng::Component {
   bool isWarp = false, isDrill = false;
   float fDrillTimer = 0, fDrillActTime = 0;
   int iDrillAtk = 0;
-  eng::Handle<eng::GameObject> Wk_Snow;
+  eng::Handle<::Wk_Snow> Wk_Snow;  // the board's own snow overlay
   bool IsSnow = false;
   float fSnowPercent = 0;
   std::vector<eng::Handle<Recycle_Obj>> listWkDrill;

@@ -14,6 +14,7 @@
 #include "battle/board/Tile.h"
 #include "battle/effects/Recycle_Obj.h"
 #include "battle/effects/TextDamage.h"
+#include "battle/effects/Wk_Snow.h"
 #include "core/XW_TOOL/Ui_Sprite_Animation_Script.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
@@ -42,7 +43,11 @@ std::string BoardView::TurretPicture(int kind) { return Numbered("Sprite/Turret/
 
 void BoardView::Sprite(eng::UiDraw& d, const eng::Transform& t, const char* path, Vector2 size, Vector2 offset,
                        eng::Color c) {
-  const eng::Sprite* s = Find(path);
+  Picture(d, t, Find(path), size, offset, c);
+}
+
+void BoardView::Picture(eng::UiDraw& d, const eng::Transform& t, const eng::Sprite* s, Vector2 size, Vector2 offset,
+                        eng::Color c) {
   if (!s || !s->texture) return;
   eng::TextureId tex = s->texture->IdFor(d.renderer());
   if (!tex) return;
@@ -65,9 +70,14 @@ void BoardView::Draw(eng::UiDraw& d) {
 void BoardView::DrawBoard(eng::UiDraw& d, Board& b) {
   if (!b.gameObject()->activeInHierarchy()) return;
   for (auto& h : b.mTiles)
-    if (Tile* t = h.get(); t && t->gameObject()->activeInHierarchy())
-      Sprite(d, t->transform(), t->isUse ? "Sprite/Tile/Tile" : "Sprite/Tile/Tile_Lock", {116, 116}, {},
-             t->mBuffMode > 0 ? eng::Color{0.8f, 1, 0.8f, 1} : eng::Color::white());
+    if (Tile* t = h.get(); t && t->gameObject()->activeInHierarchy()) {
+      Sprite(d, t->transform(), t->isUse ? "Sprite/Tile/Tile" : "Sprite/Tile/Tile_Lock", {116, 116});
+      // The buff kind's frames under the turret.
+      XW_TOOL::Ui_Sprite_Animation_Script* a = t->mBuffAction.get();
+      if (a && a->gameObject()->activeInHierarchy() && !a->mSprites.empty())
+        Picture(d, t->transform(), a->mSprites[static_cast<size_t>(a->sprIndex()) % a->mSprites.size()].get(),
+                {116, 116});
+    }
   for (auto& h : b.mListLineObject)
     if (eng::GameObject* l = h.get(); l && l->activeInHierarchy()) {
       const std::string& n = l->name();
@@ -87,6 +97,11 @@ void BoardView::DrawBoard(eng::UiDraw& d, Board& b) {
   std::stable_sort(turrets.begin(), turrets.end(),
                    [](BoardTurret* x, BoardTurret* y) { return x->mDrawOrder < y->mDrawOrder; });
   for (BoardTurret* t : turrets) DrawTurret(d, *t);
+  // The buff icons in the tiles' top-left corners, above the turrets so they stay readable.
+  for (auto& h : b.mTiles)
+    if (Tile* t = h.get(); t && t->gameObject()->activeInHierarchy())
+      if (eng::GameObject* icon = t->mIconBuff.get(); icon && icon->activeInHierarchy())
+        Picture(d, t->transform(), t->BuffIcon().get(), {40, 40}, {-38, 38});
   // Monsters further along the path on top, as the board sorted them in its step.
   std::vector<Monster*> monsters;
   for (auto& h : b.listMonster)
@@ -127,6 +142,10 @@ void BoardView::DrawBoard(eng::UiDraw& d, Board& b) {
     Sprite(d, a->transform(), frame.c_str(), {96, 96});
   }
   for (BoardTurret* t : lifted) DrawTurret(d, *t);
+  // The snow overlay over the whole grid while the board's snow mode is on.
+  if (Wk_Snow* snow = b.Wk_Snow.get(); snow && snow->gameObject()->activeInHierarchy() && b.lenX() > 0)
+    Picture(d, b.transform(), snow->imageUi.sprite.get(), {120.0f * b.lenX(), 120.0f * b.lenY()}, {0, 30},
+            snow->imageUi.color);
 }
 
 void BoardView::DrawTurret(eng::UiDraw& d, BoardTurret& t) {

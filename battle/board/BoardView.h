@@ -35,6 +35,8 @@ class BoardView : public eng::Graphic {
   void DrawNumber(eng::UiDraw& d, const TextDamage& td);
   void Sprite(eng::UiDraw& d, const eng::Transform& t, const char* path, eng::Vector2 size, eng::Vector2 offset = {},
               eng::Color c = eng::Color::white());
+  void Picture(eng::UiDraw& d, const eng::Transform& t, const eng::Sprite* s, eng::Vector2 size,
+               eng::Vector2 offset = {}, eng::Color c = eng::Color::white());
   int drawn_ = 0, numbersDrawn_ = 0;
   eng::Handle<eng::GameObject> numberHolder_;
   std::unordered_map<std::string, eng::Handle<eng::Text>> numbers_;

@@ -38,11 +38,27 @@ void Tile::ChangeMode(int mode) {
     if (a) a->gameObject()->SetActive(false);
     return;
   }
-  // The icon and frames differ per kind only in their pictures; the frame clock restarts.
   if (icon) icon->SetActive(true);
   if (a) {
+    const std::vector<eng::SpritePtr>& frames =
+        mode == BUFF_ATK ? mSprBufAtks : (mode == BUFF_SPD ? mSprBufSpds : mSprBufAlls);
+    a->SetSprites(frames);
     a->gameObject()->SetActive(true);
     a->Play(true);
+  }
+}
+
+const eng::SpritePtr& Tile::BuffIcon() const {
+  static const eng::SpritePtr none;
+  switch (mBuffMode) {
+    case BUFF_ATK:
+      return mSprBufIconAtk;
+    case BUFF_SPD:
+      return mSprBufIconSpd;
+    case BUFF_ALL:
+      return mSprBufIconAll;
+    default:
+      return none;
   }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
+#include <vector>
+
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
+#include "engine/render/Sprite.h"
 
 namespace XW_TOOL {
 class Ui_Sprite_Animation_Script;
@@ -27,6 +30,10 @@ class Tile : public eng::Component {
   eng::Handle<Tile> nextTile, prevTile;
   eng::Handle<XW_TOOL::Ui_Sprite_Animation_Script> mBuffAction;  // buff frames under a buffed turret (scene)
   eng::Handle<eng::GameObject> mIconBuff;                        // buff icon (scene)
+  // The icon and the frames for a speed, attack and double buff; a kind without pictures keeps
+  // the animation's counted frames.
+  eng::SpritePtr mSprBufIconSpd, mSprBufIconAtk, mSprBufIconAll;
+  std::vector<eng::SpritePtr> mSprBufSpds, mSprBufAtks, mSprBufAlls;
   bool isUse = false;
   int mBuffMode = -1;
   TileIndex index;
@@ -42,4 +49,6 @@ class Tile : public eng::Component {
 
   void UpdateTile(float dt);
   void ChangeMode(int mode);
+  // The icon the shown buff kind uses (null for BUFF_NONE); the board view draws it.
+  const eng::SpritePtr& BuffIcon() const;
 };

@@ -1,6 +1,9 @@
 #include "battle/effects/BattlePrefabs.h"
 
+#include <cstdio>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "battle/board/Board.h"
 #include "battle/board/Monster.h"
@@ -9,6 +12,7 @@
 #include "battle/effects/EffectKinds.h"
 #include "battle/effects/EffectParts.h"
 #include "battle/effects/RecycleCtr.h"
+#include "battle/effects/Wk_Snow.h"
 #include "core/XW_TOOL/Ui_Sprite_Animation_Script.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
@@ -18,6 +22,27 @@
 
 using eng::GameObject;
 using nlohmann::json;
+
+namespace {
+// A picture by its resource path; null where the art is not there (the headless runs need none).
+eng::SpritePtr Picture(const std::string& path) {
+  return eng::SpriteCache::Exists(path) ? eng::SpriteCache::Load(path) : nullptr;
+}
+
+// Numbered frames prefix00, prefix01, ...; empty unless every frame is there, so a tile without
+// art keeps its counted frames.
+std::vector<eng::SpritePtr> Frames(const std::string& prefix, int count) {
+  std::vector<eng::SpritePtr> out;
+  for (int i = 0; i < count; ++i) {
+    char n[16];
+    std::snprintf(n, sizeof n, "%02d", i);
+    eng::SpritePtr s = Picture(prefix + n);
+    if (!s) return {};
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+}  // namespace
 
 bool BattlePrefabs::Build(GameObject* holder) {
   auto data = eng::Resources::LoadJson("Prefab/Battle/Templates");
@@ -59,8 +84,15 @@ bool BattlePrefabs::Build(GameObject* holder) {
     icon->SetActive(false);
     tileC->mIconBuff = icon;
     json ad{{"frames", t.value("buffFrames", 4)}, {"speed", t.value("buffSpeed", 10.0f)}, {"loop", true}};
-    // The board view draws the buff animation's frame by number.
+    // The board view draws the buff animation's current frame and the icon of the shown kind.
     tileC->mBuffAction = EffectParts(go, ad).Anim("BuffAni", nullptr, true);
+    int frames = t.value("buffFrames", 4);
+    tileC->mSprBufIconAtk = Picture("Sprite/Tile/BuffIcon_Atk");
+    tileC->mSprBufIconSpd = Picture("Sprite/Tile/BuffIcon_Spd");
+    tileC->mSprBufIconAll = Picture("Sprite/Tile/BuffIcon_All");
+    tileC->mSprBufAtks = Frames("Sprite/Tile/BuffAtk_", frames);
+    tileC->mSprBufSpds = Frames("Sprite/Tile/BuffSpd_", frames);
+    tileC->mSprBufAlls = Frames("Sprite/Tile/BuffAll_", frames);
     tile = go;
   }
   mask = GameObject::Create("TileMask", holder);
@@ -96,6 +128,15 @@ BattlePrefabs::Side BattlePrefabs::BuildSide(GameObject* parent, const std::stri
   b->prarentMob = mobs;
   for (int i = 0; i < 8; ++i) b->mPrefabLines[i] = lines[i];
   b->recycleCtr = s.pool;
+  {
+    // The snow overlay is the board's own, hidden until its snow mode goes on.
+    GameObject* snowGo = GameObject::Create("Wk_Snow", boardGo);
+    auto* snow = snowGo->AddComponent<Wk_Snow>();
+    snow->objName = Recycle_Obj::OBJ_NAME::Snow;
+    snow->imageUi.sprite = Picture("Sprite/Effect/Snow");
+    snowGo->SetActive(false);
+    b->Wk_Snow = snow;
+  }
   for (int i = 0; i < 5; ++i) b->GameLayers[i] = layers[i];
   s.player->_gameBoard = b;
   return s;

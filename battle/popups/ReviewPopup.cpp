@@ -3,6 +3,7 @@
 #include "core/Button_Script.h"
 #include "core/PlayerInfo.h"
 #include "core/UIManager.h"
+#include "core/VZ/ConstantData.h"
 #include "engine/app/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Time.h"
@@ -30,7 +31,7 @@ void ReviewPopup::BUTTON_UP_EVENT(const std::string& name) {
   if (name == "ButtonReview") {
     eng::PlayerPrefs::SetInt("QK_Review", 1);
     PlayerInfo::Instance()->SaveProgress();
-    eng::Application::OpenURL(kStoreUrl);
+    eng::Application::OpenURL(VZ::ConstantData::StorePageOf(VZ::ConstantData::PACKAGE_NAME()));
     LeadOn();
   } else if (name == "ButtonClose") {
     LeadOn();

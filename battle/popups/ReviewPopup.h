@@ -10,8 +10,6 @@ class ReviewPopup : public UIScreen {
   ENG_COMPONENT(ReviewPopup)
 
  public:
-  static constexpr const char* kStoreUrl = "market://details?id=td.game";
-
   void OnEnable() override;
   void OnDisable() override;
   bool backkey() override;

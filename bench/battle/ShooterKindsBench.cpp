@@ -50,6 +50,10 @@ namespace {
 
 const std::vector<int> kSkillKinds = {6,  7,  8,  9,  10, 13, 16, 19, 20, 22, 23, 25, 26, 29,
                                       30, 35, 36, 37, 38, 41, 43, 48, 49, 51, 53, 55, 58, 59};
+// The aura, economy, merge-skill and path-control kinds as four decks of five that together hold
+// all of them (the last deck fills up with tile auras, the kinds that touch their neighbours).
+const std::vector<int> kSupportDecks[] = {
+    {14, 15, 17, 18, 24}, {28, 31, 39, 42, 44}, {45, 46, 47, 54, 56}, {57, 61, 14, 15, 28}};
 // The plain shooters, for comparison: what the board, the monsters and the plain shots cost.
 const std::vector<int> kPlainKinds = {1, 2, 3, 4, 5};
 
@@ -145,3 +149,7 @@ static void BM_ShooterKinds_FixedStep_35Turrets_100Monsters(benchmark::State& st
 BENCHMARK(BM_ShooterKinds_FixedStep_35Turrets_100Monsters)->Unit(benchmark::kMicrosecond);
 static void BM_PlainKinds_FixedStep_35Turrets_100Monsters(benchmark::State& state) { FixedStep(state, kPlainKinds); }
 BENCHMARK(BM_PlainKinds_FixedStep_35Turrets_100Monsters)->Unit(benchmark::kMicrosecond);
+static void BM_SupportKinds_FixedStep_35Turrets_100Monsters(benchmark::State& state) {
+  FixedStep(state, kSupportDecks[state.range(0)]);
+}
+BENCHMARK(BM_SupportKinds_FixedStep_35Turrets_100Monsters)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,9 @@
 // bench_relay: many rooms of two players on a td-relay child on 127.0.0.1, each room exchanging
 // 20 messages a second (one player pings, the other answers at once), for a while. It prints the round
-// trip through the relay next to a bare loopback round trip measured in the same run (a plain echo
-// socket driven by the same loop), the relay's CPU share and its memory per room.
+// trip through the relay next to a bare loopback round trip measured in the same run, the relay's CPU
+// share and its memory per room. The bare pairs are two sockets connected to each other directly and
+// driven by the same threads as the players, the answering end answering as a player does: the two
+// round trips differ by the relay's two forwarding hops only.
 //
 //   build/bin/bench_relay [--rooms N] [--seconds S]
 #include <fcntl.h>
@@ -218,7 +220,7 @@ int main(int argc, char** argv) {
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   const long rssRooms = RssKb(relay.pid());
 
-  // The bare loopback: an echo thread on a plain socket pair over 127.0.0.1.
+  // The bare loopback: pairs of plain sockets over 127.0.0.1, one end pinging, the other answering.
   int listener = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in la{};
   la.sin_family = AF_INET;
@@ -227,36 +229,23 @@ int main(int argc, char** argv) {
   listen(listener, 64);
   socklen_t len = sizeof la;
   getsockname(listener, reinterpret_cast<sockaddr*>(&la), &len);
-  constexpr int kBare = 50;
-  std::vector<int> echoFds;
-  for (int i = 0; i < kBare; ++i) {
-    auto p = std::make_unique<Peer>();
-    p->fd = Connect(ntohs(la.sin_port));
-    p->bare = true;
-    p->pinger = true;
-    echoFds.push_back(accept(listener, nullptr, nullptr));
-    peers.push_back(std::move(p));
+  // As many bare pairs as the driving threads take rooms of, at most 100: the answering ends share
+  // their thread with the players.
+  const int bare = std::min(100, rooms);
+  for (int i = 0; i < bare; ++i) {
+    auto a = std::make_unique<Peer>();
+    auto b = std::make_unique<Peer>();
+    a->fd = Connect(ntohs(la.sin_port));
+    b->fd = accept(listener, nullptr, nullptr);
+    int one = 1;
+    setsockopt(b->fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    a->bare = b->bare = true;
+    a->pinger = true;
+    a->other = b.get();
+    b->other = a.get();
+    peers.push_back(std::move(a));
+    peers.push_back(std::move(b));
   }
-  std::atomic<bool> stop{false};
-  std::thread echo([&] {
-    int ep = epoll_create1(0);
-    for (int fd : echoFds) {
-      int one = 1;
-      setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-      epoll_event ev{EPOLLIN, {.fd = fd}};
-      epoll_ctl(ep, EPOLL_CTL_ADD, fd, &ev);
-    }
-    epoll_event evs[64];
-    char buf[4096];
-    while (!stop) {
-      int n = epoll_wait(ep, evs, 64, 50);
-      for (int i = 0; i < n; ++i) {
-        ssize_t got = recv(evs[i].data.fd, buf, sizeof buf, 0);
-        if (got > 0) SendAll(evs[i].data.fd, std::string(buf, static_cast<size_t>(got)));
-      }
-    }
-    close(ep);
-  });
 
   // 20 messages a second per room: a ping every 100 ms and its answer, spread over the interval. The
   // players are driven by a few threads, so the measuring side is not what holds the messages up.
@@ -308,7 +297,12 @@ int main(int argc, char** argv) {
           at += 4 + flen;
           int64_t tnow = NowUs();
           if (p->bare) {
-            if (tnow >= warm) bareRtt.push_back(tnow - std::atoll(body.c_str()));
+            if (!p->pinger) {
+              uint32_t bn = static_cast<uint32_t>(body.size());
+              SendAll(p->fd, std::string{char(bn >> 24), char(bn >> 16), char(bn >> 8), char(bn)} + body);
+            } else if (tnow >= warm) {
+              bareRtt.push_back(tnow - std::atoll(body.c_str()));
+            }
             continue;
           }
           Reader r(body);
@@ -338,8 +332,6 @@ int main(int argc, char** argv) {
   for (auto& v : bareRtts) bareRtt.insert(bareRtt.end(), v.begin(), v.end());
   const double cpu = CpuSeconds(relay.pid()) - cpuAtWarm;
   const double wall = static_cast<double>(NowUs() - cpuWallStart) / 1e6;
-  stop = true;
-  echo.join();
 
   const double r50 = Percentile(relayRtt, 0.5), r99 = Percentile(relayRtt, 0.99);
   const double b50 = Percentile(bareRtt, 0.5), b99 = Percentile(bareRtt, 0.99);
@@ -354,7 +346,6 @@ int main(int argc, char** argv) {
   std::printf("  relay memory: %.1f KiB per room (RSS %ld KiB idle, %ld KiB with the rooms)\n",
               static_cast<double>(rssRooms - rssBefore) / rooms, rssBefore, rssRooms);
   for (auto& p : peers) close(p->fd);
-  for (int fd : echoFds) close(fd);
   close(listener);
   relay.Stop();
   std::filesystem::remove_all(dir);

@@ -16,6 +16,18 @@ const std::string& ConstantData::PACKAGE_NAME() {
   return v;
 }
 
+const std::string& ConstantData::STORE_PAGE() {
+  static const std::string v = Setting("TD_STORE_PAGE", "market://details?id={0}");
+  return v;
+}
+
+std::string ConstantData::StorePageOf(const std::string& package) {
+  std::string link = STORE_PAGE();
+  const std::string& name = package.empty() ? PACKAGE_NAME() : package;
+  if (auto at = link.find("{0}"); at != std::string::npos) link.replace(at, 3, name);
+  return link;
+}
+
 const std::string& ConstantData::GAME_ID() {
   static const std::string v = Setting("TD_GAME_ID", "0");
   return v;

@@ -13,6 +13,11 @@ class ConstantData {
   // settings: TD_PACKAGE_NAME and TD_GAME_ID, read once.
   static const std::string& PACKAGE_NAME();
   static const std::string& GAME_ID();
+  // The address of an app's page in the store, "{0}" standing for its package name: the setting
+  // TD_STORE_PAGE, read once.
+  static const std::string& STORE_PAGE();
+  // That address for a package; the game's own when the package is empty.
+  static std::string StorePageOf(const std::string& package);
 
   // The six ruby products, in this order.
   static constexpr std::array<std::string_view, 6> INAPP_PIDS = {"pqm_ruby_3000",  "pqm_ruby_5000",  "pqm_ruby_10000",

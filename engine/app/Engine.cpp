@@ -50,6 +50,8 @@ bool Engine::Init(const EngineConfig& cfg) {
     backend_.reset();
     return false;
   }
+  if (Application::keepScreenOn()) backend_->SetKeepScreenOn(true);
+  if (Application::targetFrameRate() > 0) backend_->SetFrameRate(Application::targetFrameRate());
   Time::s() = Time::State{};
   quit_ = false;
   exitCode_ = 0;
@@ -224,5 +226,34 @@ bool Application::isHeadless() {
   Backend* b = Engine::Get().backend();
   return !b || b->headless();
 }
+
+namespace {
+struct DisplayRequests {
+  bool keepScreenOn = false;
+  int frameRate = 0;
+};
+DisplayRequests& Requests() {
+  static DisplayRequests r;
+  return r;
+}
+}  // namespace
+
+void Application::SetKeepScreenOn(bool on) {
+  Requests().keepScreenOn = on;
+  if (Backend* b = Engine::Get().backend()) b->SetKeepScreenOn(on);
+}
+
+bool Application::keepScreenOn() { return Requests().keepScreenOn; }
+
+void Application::SetTargetFrameRate(int fps) {
+  if (fps < 1 || fps > 240) {
+    Log::Warning("A frame rate of {0} per second is not used; it stays at {1}", fps, Requests().frameRate);
+    return;
+  }
+  Requests().frameRate = fps;
+  if (Backend* b = Engine::Get().backend()) b->SetFrameRate(fps);
+}
+
+int Application::targetFrameRate() { return Requests().frameRate; }
 
 }  // namespace eng

@@ -95,6 +95,15 @@ class Application {
   static void OpenURL(const std::string& url);
   static const std::string& lastOpenedURL();
   static bool isHeadless();
+  // Keeps the screen awake while the game runs (a window; nothing headless). The last request is
+  // remembered and applied to a backend started later.
+  static void SetKeepScreenOn(bool on);
+  static bool keepScreenOn();
+  // The frames per second the window is paced at; headless runs keep their virtual step. Values outside
+  // 1 to 240 are refused with a warning.
+  static void SetTargetFrameRate(int fps);
+  // The last accepted request, 0 before any.
+  static int targetFrameRate();
 };
 
 }  // namespace eng

@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/SecurePrefs.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +25,16 @@ std::string& Dir() {
 }
 }  // namespace
 
-void DataDir::Set(std::string dir) { Dir() = std::move(dir); }
+void DataDir::Set(std::string dir) {
+  if (dir == Dir()) return;
+  // The stores held in memory belong to the folder they were read from: what is not yet written goes
+  // there, and the new folder's own stores are read at their next use.
+  PlayerPrefs::SaveIfDirty();
+  SecurePrefs::SaveIfDirty();
+  Dir() = std::move(dir);
+  PlayerPrefs::Reload();
+  SecurePrefs::Reload();
+}
 
 const std::string& DataDir::Get() {
   std::string& d = Dir();

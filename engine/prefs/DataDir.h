@@ -8,6 +8,8 @@ namespace eng {
 // The player's data folder: --data DIR, else $XDG_DATA_HOME/td, else ~/.local/share/td.
 class DataDir {
  public:
+  // Switching to another folder first writes what the preference stores hold unsaved into the old one,
+  // then lets them read the new folder's files.
   static void Set(std::string dir);
   static const std::string& Get();  // created on first use
   static std::string File(std::string_view name) { return Get() + "/" + std::string(name); }

@@ -73,6 +73,11 @@ class Backend {
   virtual double Now() = 0;  // seconds
   virtual void WaitFrame(double frameSeconds, double frameStart) = 0;
   virtual bool headless() const = 0;
+  // Keeps the display from dimming or sleeping while the game runs (true) or lets it (false).
+  virtual void SetKeepScreenOn(bool) {}
+  // The pace of presented frames; the window waits this long per frame, whatever the engine's own step.
+  // Headless runs keep their fixed virtual step.
+  virtual void SetFrameRate(double) {}
   bool quitRequested = false;
   // Set by the window when the app goes to the background (minimised) or comes back.
   bool appPaused = false;

@@ -257,6 +257,7 @@ class SdlBackend final : public Backend {
   // is due. A frame that overran its slot starts the next at once; one that fell a whole period
   // behind restarts the schedule from itself, so a stall is not followed by a burst of frames.
   void WaitFrame(double frameSeconds, double frameStart) override {
+    if (frameSeconds_ > 0) frameSeconds = frameSeconds_;
     double due = nextFrame_ + frameSeconds;
     if (nextFrame_ == 0 || due < frameStart) due = frameStart + frameSeconds;
     nextFrame_ = due;
@@ -264,6 +265,13 @@ class SdlBackend final : public Backend {
     if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
   }
   bool headless() const override { return false; }
+  void SetKeepScreenOn(bool on) override {
+    if (on)
+      SDL_DisableScreenSaver();
+    else
+      SDL_EnableScreenSaver();
+  }
+  void SetFrameRate(double fps) override { frameSeconds_ = fps > 0 ? 1.0 / fps : 0; }
 
  private:
   // Window coordinates (logical, top-left origin) to screen pixels with a bottom-left origin.
@@ -271,7 +279,8 @@ class SdlBackend final : public Backend {
   SDL_Window* window_ = nullptr;
   SdlRenderer renderer_;
   bool started_ = false;
-  double nextFrame_ = 0;  // when the frame being waited for is due
+  double nextFrame_ = 0;     // when the frame being waited for is due
+  double frameSeconds_ = 0;  // the asked-for frame length; 0: the engine's
   double freq_ = 1;
   Uint64 start_ = 0;
 };

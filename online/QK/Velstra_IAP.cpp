@@ -146,6 +146,7 @@ void Velstra_IAP::ProcessPurchase(const eng::Store::Purchase& purchase) {
         // Granted now or earlier: the rubies are on the backend either way.
         me->_callback.purchaseSuccess(pid, 0, "");
         eng::Store::Get().ConfirmPendingPurchase(tx);
+        if (me->purchaseGranted) me->purchaseGranted(pid);
       },
       [self, tx, pid](const BackendError& e) {
         Velstra_IAP* me = self.get();

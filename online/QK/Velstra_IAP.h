@@ -51,6 +51,8 @@ class Velstra_IAP : public eng::Component {
 
   // The notice a refused purchase shows the player (the shop page shows it; a log line without one).
   std::function<void(const std::string& text)> showNotice;
+  // A purchase the backend has granted and the game has completed (the shop shows what was bought).
+  std::function<void(const std::string& pid)> purchaseGranted;
 
   const std::vector<CatalogItem>* Catalog() const { return hasCatalog_ ? &catalog_ : nullptr; }
   const std::vector<std::pair<std::string, eng::Store::ProductKind>>& registered() const { return registered_; }

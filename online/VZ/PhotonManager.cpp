@@ -104,16 +104,28 @@ void PhotonManager::OnEvent(uint8_t code, const std::string& data) {
       _isRecvCheckSuccess = true;
       return;
     case REQUEST_CONTINUE:
-      if (!seat_) _callback.request_Continue();
+      if (!seat_)
+        _callback.request_Continue();
+      else if (seatControl)
+        seatControl(code, data);
       return;
     case REQUEST_CONTINUE_DATA:
-      if (!seat_) _callback.request_Continue_Data(data);
+      if (!seat_)
+        _callback.request_Continue_Data(data);
+      else if (seatControl)
+        seatControl(code, data);
       return;
     case CONTINUE_COMPLETE:
-      if (!seat_) _callback.continue_Complete();
+      if (!seat_)
+        _callback.continue_Complete();
+      else if (seatControl)
+        seatControl(code, data);
       return;
     case REQUEST_READY:
-      if (!seat_) _callback.request_Ready();
+      if (!seat_)
+        _callback.request_Ready();
+      else if (seatControl)
+        seatControl(code, data);
       return;
     default:
       return;  // 1, 3, 4, 5 and everything above 12 mean nothing on receipt

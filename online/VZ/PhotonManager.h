@@ -97,6 +97,10 @@ class PhotonManager : public eng::Component {
 
   size_t droppedCount() const { return dropped_; }
 
+  // A seat of a simulated device runs the rejoin itself: the rejoin events (9 to 12) go here
+  // instead of to the run's callbacks.
+  std::function<void(uint8_t eventCode, const std::string& data)> seatControl;
+
  private:
   void OnEvent(uint8_t code, const std::string& data);
   void OnRoad(MatchTransport::Road step);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -82,6 +83,56 @@ json SelectKeys(const std::map<std::string, std::string>& data, const json& body
 }
 
 json CurrencyJson(const Balance& b) { return json{{"RB", b.rb}, {"FR", b.fr}}; }
+
+// The parts of the profile a login asks for; every part when it asks nothing.
+struct ProfileParts {
+  bool readOnly = true, title = true, account = true;
+  std::optional<std::set<std::string>> readOnlyKeys, titleKeys;
+};
+
+constexpr size_t kMaxInfoKeys = 64;
+
+// Reads the login's "info"; the refusal text when it is not well formed.
+std::optional<std::string> ReadProfileParts(const json& body, ProfileParts& out) {
+  auto info = body.find("info");
+  if (info == body.end()) return std::nullopt;
+  if (!info->is_object()) return "info must be an object";
+  auto flag = [&](const char* key, bool& value) -> std::optional<std::string> {
+    auto it = info->find(key);
+    if (it == info->end()) {
+      value = false;
+      return std::nullopt;
+    }
+    if (!it->is_boolean()) return std::string("info.") + key + " must be a boolean";
+    value = it->get<bool>();
+    return std::nullopt;
+  };
+  auto keys = [&](const char* key, std::optional<std::set<std::string>>& value) -> std::optional<std::string> {
+    auto it = info->find(key);
+    if (it == info->end()) return std::nullopt;
+    if (!it->is_array() || it->size() > kMaxInfoKeys)
+      return std::string("info.") + key + " must be a list of at most 64 keys";
+    std::set<std::string> set;
+    for (const auto& k : *it) {
+      if (!k.is_string() || !IsPlainText(k.get<std::string>(), 1, 128))
+        return std::string("info.") + key + " must hold texts of 1 to 128 characters";
+      set.insert(k.get<std::string>());
+    }
+    value = std::move(set);
+    return std::nullopt;
+  };
+  for (auto e : {flag("readOnlyData", out.readOnly), flag("titleData", out.title), flag("accountInfo", out.account),
+                 keys("readOnlyKeys", out.readOnlyKeys), keys("titleKeys", out.titleKeys)})
+    if (e) return e;
+  return std::nullopt;
+}
+
+json PickKeys(const std::map<std::string, std::string>& data, const std::optional<std::set<std::string>>& keys) {
+  json out = json::object();
+  for (const auto& [k, v] : data)
+    if (!keys || keys->count(k)) out[k] = v;
+  return out;
+}
 
 }  // namespace
 
@@ -206,6 +257,8 @@ Response Backend::SignIn(const Request& r, int64_t now) {
     if (!it->is_boolean()) return Response::Error(ErrorCode::kInvalidRequest, "create must be a boolean");
     create = it->get<bool>();
   }
+  ProfileParts parts;
+  if (auto refused = ReadProfileParts(r.body, parts)) return Response::Error(ErrorCode::kInvalidRequest, *refused);
   const std::string secretHash = Digest(*secret);
   Response out;
   storage_->Transact([&](StorageTx& tx) {
@@ -237,13 +290,10 @@ Response Backend::SignIn(const Request& r, int64_t now) {
     const std::string ticket = RandomHex(32);
     tx.PutSession(Digest(ticket), player->id, now + config_.sessionLifetimeSeconds);
 
-    json readOnly = json::object();
-    for (const auto& [k, v] : tx.ReadOnlyData(player->id)) readOnly[k] = v;
-    json title = json::object();
-    for (const auto& [k, v] : tx.TitleData()) title[k] = v;
-    json profile = {{"playerData", readOnly},
-                    {"gameData", title},
-                    {"displayName", player->displayName ? json(*player->displayName) : json(nullptr)}};
+    json profile = json::object();
+    if (parts.readOnly) profile["playerData"] = PickKeys(tx.ReadOnlyData(player->id), parts.readOnlyKeys);
+    if (parts.title) profile["gameData"] = PickKeys(tx.TitleData(), parts.titleKeys);
+    if (parts.account) profile["displayName"] = player->displayName ? json(*player->displayName) : json(nullptr);
     out = Response::Ok(json{
         {"playerId", player->playerId}, {"ticket", ticket}, {"created", created}, {"profile", std::move(profile)}});
   });

@@ -15,10 +15,14 @@
 // The in-process entry takes the same Request and gives the same Response, so both roads behave alike.
 //
 // Calls (request body -> reply):
-//   SignIn                   {"account": text, "secret": text, "create": bool}
+//   SignIn                   {"account": text, "secret": text, "create": bool, "info": info?}
 //                            -> {"playerId", "ticket", "created": bool,
 //                                "profile": {"playerData": {key: text}, "gameData": {key: text},
 //                                            "displayName": text or null}}
+//                            info = {"readOnlyData": bool, "readOnlyKeys": [text]?, "titleData": bool,
+//                                    "titleKeys": [text]?, "accountInfo": bool}: the profile then holds only the
+//                            parts asked for ("playerData", "gameData", "displayName"), each limited to its keys
+//                            when a key list is given (at most 64 keys). Without "info" the profile holds all.
 //                            The first sign-in of an account id binds it to the secret; a later one with another
 //                            secret is refused (WrongSecret). A banned account is refused with AccountBanned (1002).
 //   SetDisplayName           {"name": text} -> {"name": text}   (InvalidName, NameNotAvailable)

@@ -5,6 +5,7 @@
 #include <deque>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <unordered_map>
@@ -64,6 +65,8 @@ class Session : public std::enable_shared_from_this<Session> {
   std::string identity, lobby, nickname;
   std::shared_ptr<Room> room;
   int32_t actor = 0;
+  // The channel of this player's last random join that found no room (a create follows it).
+  std::optional<int32_t> missedChannel;
   Clock::time_point lastFrame = Clock::now();
   bool closed = false;
 
@@ -350,21 +353,37 @@ class RelayServer::Impl {
     return true;
   }
 
-  void JoinRandom(const std::shared_ptr<Session>& s, int32_t channel) {
+  // The oldest room first: the player who has waited longest meets someone first.
+  std::shared_ptr<Room> FindRandom(const std::shared_ptr<Session>& s, int32_t channel) {
     auto lobby = lobbies_.find(s->lobby);
-    if (lobby != lobbies_.end()) {
-      // The oldest room first: the player who has waited longest meets someone first.
-      for (auto& [seq, room] : lobby->second) {
-        if (room->visible && room->channel == channel && Joinable(*room, s)) {
-          Seat(s, room);
-          return;
-        }
-      }
+    if (lobby == lobbies_.end()) return nullptr;
+    for (auto& [seq, room] : lobby->second)
+      if (room->visible && room->channel == channel && Joinable(*room, s)) return room;
+    return nullptr;
+  }
+
+  void JoinRandom(const std::shared_ptr<Session>& s, int32_t channel) {
+    if (auto room = FindRandom(s, channel)) {
+      s->missedChannel.reset();
+      Seat(s, room);
+      return;
     }
+    s->missedChannel = channel;
     s->Send(Failure(Op::JoinRandomFailed, Fail::NoMatch, "no match found"));
   }
 
   void Create(const std::shared_ptr<Session>& s, int32_t channel) {
+    // Two players whose random joins crossed (each found no room, then each asks for a new one) would
+    // sit in two rooms waiting for each other until both got the computer. The second of them takes
+    // the seat the first one's new room offers, as its random join would have a moment later.
+    bool afterMiss = s->missedChannel == channel;
+    s->missedChannel.reset();
+    if (afterMiss) {
+      if (auto room = FindRandom(s, channel)) {
+        Seat(s, room);
+        return;
+      }
+    }
     auto room = std::make_shared<Room>();
     room->name = NewRoomName();
     room->lobby = s->lobby;

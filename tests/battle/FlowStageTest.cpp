@@ -11,8 +11,11 @@
 #include "core/Def.h"
 #include "core/Initialize.h"
 #include "core/PlayerInfo.h"
+#include "core/UIManager.h"
+#include "core/VZ/ConstantData.h"
 #include "engine/app/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "tests/battle/FlowTestFixture.h"
 #include "tests/battle/LessonDriver.h"
@@ -227,6 +230,25 @@ TEST_F(FlowStage, TheLoadingSceneRunsOneSecondBeforeTheBattleReplacesIt) {
   EXPECT_LE(shown, 100);
   EXPECT_EQ(ActiveScene(), "Loading");
   ASSERT_TRUE(RunUntilScene("Game", 60));
+}
+
+TEST_F(FlowStage, TheReviewRequestHoldsTheBattleAndOpensTheGamesOwnStorePage) {
+  PlayerInfo::Instance()->SetTutorialState(2);
+  eng::PlayerPrefs::SetInt("QK_Review", 0);
+  ASSERT_NE(StartStage(2), nullptr);
+  UIManager::Instance()->showPopup("ReviewPopup", 0, false);
+  eng::Engine::Get().RunFrames(2);
+  ASSERT_TRUE(PopupShown("ReviewPopup"));
+  EXPECT_EQ(eng::Time::timeScale(), 0) << "the battle stands still behind it";
+  ASSERT_TRUE(Press("UI/UIPopup/ReviewPopup/Panel/ButtonReview"));
+  eng::Engine::Get().RunFrames(2);
+  EXPECT_EQ(eng::PlayerPrefs::GetInt("QK_Review"), 1);
+  // The address is a setting over the game's package name, never a fixed one.
+  EXPECT_EQ(eng::Application::lastOpenedURL(), VZ::ConstantData::StorePageOf(VZ::ConstantData::PACKAGE_NAME()));
+  EXPECT_NE(eng::Application::lastOpenedURL().find(VZ::ConstantData::PACKAGE_NAME()), std::string::npos);
+  EXPECT_TRUE(PopupShown("ResultStagePopup"));
+  EXPECT_FALSE(PopupShown("ReviewPopup"));
+  EXPECT_EQ(eng::Time::timeScale(), 1);
 }
 
 }  // namespace flowtest

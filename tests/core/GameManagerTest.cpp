@@ -4,8 +4,10 @@
 
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/time/Time.h"
 #include "tests/core/CoreFixture.h"
 
 namespace {
@@ -225,6 +227,21 @@ TEST_F(GameManagerTest, EditorDataIsReadFromResources) {
   auto five = gm().RandTurIndex();
   std::set<int> distinct(five.begin(), five.end());
   EXPECT_EQ(distinct.size(), 5u);
+}
+
+TEST_F(GameManagerTest, WakingKeepsTheScreenOnAndAsksForSixtyFrames) {
+  eng::Application::SetKeepScreenOn(false);
+  eng::Application::SetTargetFrameRate(30);
+  StartGame();
+  EXPECT_TRUE(eng::Application::keepScreenOn());
+  EXPECT_EQ(eng::Application::targetFrameRate(), 60);
+  // The headless run keeps its own fixed step whatever was asked.
+  float before = eng::Time::time();
+  RunFrames(6);
+  EXPECT_NEAR(eng::Time::time() - before, 6 / 60.0, 1e-4);
+  // A rate no display shows is refused and the last one kept.
+  eng::Application::SetTargetFrameRate(0);
+  EXPECT_EQ(eng::Application::targetFrameRate(), 60);
 }
 
 }  // namespace

@@ -303,4 +303,34 @@ TEST_F(PrefsTest, AnUnreadableSecureFileIsReportedAndKeptAside) {
   EXPECT_TRUE(SecurePrefs::Save());
 }
 
+// Several runs in one process (tests, the screenshot tour) each use their own data folder: the stores must
+// not carry the first folder's values, nor write them into the second.
+TEST_F(PrefsTest, BothStoresFollowASwitchOfTheDataFolder) {
+  const fs::path first = dataDir_;
+  const fs::path second = dataDir_ / "second";
+  fs::create_directories(second);
+  PlayerPrefs::SetInt("coins", 10);
+  SecurePrefs::SetString("record", "first player");
+  ASSERT_TRUE(SecurePrefs::Save());
+  PlayerPrefs::SetInt("unsaved", 1);  // still only in memory when the folder changes
+
+  eng::DataDir::Set(second.string());
+  EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
+  EXPECT_FALSE(SecurePrefs::HasKey("record"));
+  SecurePrefs::SetString("record", "second player");
+  ASSERT_TRUE(SecurePrefs::Save());
+  PlayerPrefs::SetInt("coins", 99);
+  EXPECT_TRUE(fs::exists(second / "secure.key")) << "the second folder has a key of its own";
+
+  eng::DataDir::Set(first.string());
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 10);
+  EXPECT_EQ(PlayerPrefs::GetInt("unsaved"), 1) << "what was unsaved went to its own folder";
+  EXPECT_EQ(SecurePrefs::GetString("record"), "first player");
+
+  eng::DataDir::Set(second.string());
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 99);
+  EXPECT_EQ(SecurePrefs::GetString("record"), "second player");
+  eng::DataDir::Set(first.string());
+}
+
 }  // namespace

@@ -21,6 +21,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/GameServices.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/SecurePrefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -129,7 +130,9 @@ bool LobbyTest::StartGame(const std::vector<std::string>& args) {
     ADD_FAILURE() << "the engine did not start";
     return false;
   }
+  // A data folder made again under the same name is a new install: nothing of the last one is kept.
   eng::PlayerPrefs::Reload();
+  eng::SecurePrefs::Reload();
   for (const auto& [key, v] : presetPrefs_) eng::PlayerPrefs::SetInt(key, v);
   eng::SceneManager::asyncFrames = 2;
 

@@ -302,5 +302,21 @@ TEST_F(MainScreen, RankPageShowsThePreloadedBoardsAndTheCountdown) {
   EXPECT_EQ(TextOf("UI/Main/Pages/PageRank/Tabs/Time").size(), 8u);
 }
 
+TEST_F(MainScreen, TheTitleGreetsTheFirstLobbyOfARunThenGoesAndNeverBlocksATap) {
+  EnterLobby();
+  EXPECT_TRUE(Active("UI/Main/Title"));
+  // Taps reach the page beneath it.
+  ASSERT_TRUE(Press("UI/Main/BottomBar/ButtonRank"));
+  EXPECT_EQ(ScreenMain::Instance()->PageIndex, 4);
+  RunFrames(static_cast<int>(ScreenMain::kTitleSeconds * 60) + 2);
+  EXPECT_FALSE(Active("UI/Main/Title"));
+  ScreenMain* first = ScreenMain::Instance();
+  UIManager::Instance()->changeScene("Main");
+  ASSERT_TRUE(RunUntil([first] { return ScreenMain::Instance() && ScreenMain::Instance() != first; }));
+  RunFrames(3);
+  EXPECT_EQ(ScreenMain::Instance()->PageIndex, 4) << "the lobby reopens on the last page";
+  EXPECT_FALSE(Active("UI/Main/Title")) << "not on a later lobby of the same run";
+}
+
 }  // namespace
 }  // namespace lobbytest

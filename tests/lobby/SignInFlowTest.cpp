@@ -12,6 +12,7 @@
 #include "lobby/SignPopup.h"
 #include "online/PlayFabManager.h"
 #include "server/backend/Protocol.h"
+#include "shop/VZ/SupportTools.h"
 #include "tests/lobby/LobbyFixture.h"
 
 namespace lobbytest {
@@ -110,6 +111,37 @@ TEST_F(SignInFlow, ReturningPlayerSignsInWithoutATapAndTakesTheNewerServerRecord
   ASSERT_TRUE(ReachLogin());
   ASSERT_TRUE(RunUntilScene("Main", 900)) << "\"QK_First_Login\" 1 signs in without a tap";
   EXPECT_EQ(PlayerInfo::Instance()->ClearLevel(), 24);
+}
+
+// Nothing in the game starts a guest login; its outcome handler is driven directly.
+TEST_F(SignInFlow, GuestPathNamesTheGuestFromTheDeviceIdAndGoesOn) {
+  ASSERT_TRUE(StartGame());
+  ASSERT_TRUE(ReachLogin());
+  SignPopup* screen = Screen(*this);
+  ASSERT_NE(screen, nullptr);
+  const std::string guest = "Guest_" + VZ::SupportTools::UUID_SHORT();
+
+  // The first sign-in on this device: the guest name goes to the backend as the display name. Its rules
+  // refuse that name (the underscore, the length), which shows as a name the server would not take.
+  ASSERT_EQ(eng::PlayerPrefs::GetInt("QK_First_Login", 0), 0);
+  int names = CallsTo(backend::api::kSetDisplayName);
+  screen->Result_PlayfabGuestSignInSuccess(nullptr);
+  EXPECT_EQ(screen->nickName, guest);
+  EXPECT_EQ(eng::PlayerPrefs::GetInt("QK_LoginType"), 1);
+  EXPECT_EQ(eng::PlayerPrefs::GetInt("QK_First_Login"), 1);
+  EXPECT_EQ(CallsTo(backend::api::kSetDisplayName), names + 1);
+  ASSERT_TRUE(RunUntil([&] { return Active(kError); }));
+  EXPECT_EQ(TextOf(kErrorText), Backend(30));
+  ASSERT_TRUE(Press("UI/Screen/ErrorMessage/Panel/ButtonErrorMessage"));
+
+  // Signed in before: the snapshot takes the guest name and the data load follows a second later.
+  int loads = CallsTo(PlayFabManager::FUNC_START_LOAD);
+  screen->Result_PlayfabGuestSignInSuccess(nullptr);
+  EXPECT_EQ(PlayFabManager::Instance->Progress.DisplayName.value_or(""), guest);
+  EXPECT_EQ(screen->mode(), SignPopup::Mode::LOADING);
+  RunFrames(30);
+  EXPECT_EQ(CallsTo(PlayFabManager::FUNC_START_LOAD), loads) << "not before the second is up";
+  ASSERT_TRUE(RunUntil([&] { return CallsTo(PlayFabManager::FUNC_START_LOAD) > loads; }, 60));
 }
 
 TEST_F(SignInFlow, DeletionRequestShowsItsDaysOnTheNextStartAndItsCancelLeadsToTheLobby) {

@@ -163,6 +163,37 @@ TEST_P(SignInRoadTest, NewPlayerSignsInNamesHimselfAndLoadsTheServerClockAndReco
   ASSERT_TRUE(RunUntil([&] { return checked; }));
 }
 
+TEST_P(SignInRoadTest, TheLoginBringsBackWhatItsInfoRequestAsksFor) {
+  manager_ = PlayFabManager::GetOrCreate();
+  eng::Engine::Get().RunFrames(1);
+  // As the game asks: the read-only keys it reads, the title data, the account's name.
+  const LoginInfoRequest& asked = manager_->InfoRequestParams;
+  EXPECT_TRUE(asked.readOnlyData && asked.titleData && asked.accountInfo);
+  SignIn();
+  EXPECT_EQ(manager_->Progress.U_ReadOnlyData.count("isNewDay"), 1u);
+  EXPECT_EQ(manager_->Progress.TitleData.count("Shop_Prob"), 1u);
+  bool named = false;
+  manager_->del_UpdateDisplayName.Add([&](const DisplayNameResult*, const BackendError*) { named = true; });
+  manager_->UpdateDisplayName("Asker1");
+  ASSERT_TRUE(RunUntil([&] { return named; }));
+
+  // A login that asks for nothing of the profile leaves the snapshot as it was.
+  manager_->Progress.U_ReadOnlyData = {{"isNewDay", "kept"}};
+  manager_->Progress.TitleData = {{"Kept", "1"}};
+  manager_->Progress.DisplayName.reset();
+  manager_->InfoRequestParams = LoginInfoRequest{};
+  SignIn();
+  EXPECT_EQ(manager_->Progress.U_ReadOnlyData.at("isNewDay"), "kept");
+  EXPECT_EQ(manager_->Progress.TitleData.count("Kept"), 1u);
+  EXPECT_FALSE(manager_->Progress.DisplayName.has_value());
+
+  // Only the account's info: the name arrives, the rest stays.
+  manager_->InfoRequestParams.accountInfo = true;
+  SignIn();
+  EXPECT_EQ(manager_->Progress.DisplayName.value_or(""), "Asker1");
+  EXPECT_EQ(manager_->Progress.TitleData.count("Kept"), 1u);
+}
+
 TEST_P(SignInRoadTest, RefusedSpendReachesTheCallerAsAFailureAndCreditsArrive) {
   manager_ = PlayFabManager::GetOrCreate();
   auto* wallet = eng::GameObject::Create("Wallet")->AddComponent<CurrencyManager>();

@@ -67,6 +67,46 @@ TEST_P(BackendRoadsTest, LoginMakesAnAccountThenFindsIt) {
   EXPECT_NE(again.body["ticket"], s.ticket);
 }
 
+TEST_P(BackendRoadsTest, LoginSendsBackOnlyTheProfilePartsItAsksFor) {
+  Session s = NewSession(road(), "parts");
+  auto login = [&](const json& info) {
+    return road().Call(
+        Request{backend::api::kSignIn, "", "", json{{"account", s.customId}, {"secret", s.secret}, {"info", info}}});
+  };
+  Response some = login(json{{"readOnlyData", true},
+                             {"readOnlyKeys", {"isNewDay", "AttendanceStep"}},
+                             {"titleData", true},
+                             {"titleKeys", {"Shop_Prob", "NoSuchKey"}},
+                             {"accountInfo", true}});
+  ASSERT_TRUE(some.ok()) << some.body.dump();
+  const json& p = some.body["profile"];
+  EXPECT_TRUE(p["playerData"].contains("isNewDay"));
+  EXPECT_FALSE(p["playerData"].contains("isForLogin")) << "a key not asked for";
+  EXPECT_EQ(p["gameData"].size(), 1u);
+  EXPECT_TRUE(p["gameData"].contains("Shop_Prob"));
+  EXPECT_TRUE(p.contains("displayName"));
+
+  Response none = login(json{{"readOnlyData", false}, {"accountInfo", false}});
+  ASSERT_TRUE(none.ok()) << none.body.dump();
+  EXPECT_EQ(none.body["profile"], json::object()) << "nothing asked, nothing sent";
+  EXPECT_FALSE(none.body["ticket"].get<std::string>().empty()) << "the session is still made";
+
+  struct Bad {
+    const char* what;
+    json info;
+  } bad[] = {{"not an object", json::array()},
+             {"a flag that is no boolean", json{{"titleData", "yes"}}},
+             {"a key list that is no list", json{{"titleKeys", "Shop_Prob"}}},
+             {"a key that is no text", json{{"readOnlyKeys", {1}}}},
+             {"an empty key", json{{"readOnlyKeys", {""}}}},
+             {"too many keys", json{{"titleKeys", json(std::vector<std::string>(65, "k"))}}}};
+  for (const auto& b : bad) {
+    Response r = login(b.info);
+    EXPECT_EQ(r.code(), ErrorCode::kInvalidRequest) << b.what;
+    EXPECT_FALSE(r.body.contains("ticket")) << b.what;
+  }
+}
+
 TEST_P(BackendRoadsTest, LoginWithAWrongSecretIsRefused) {
   Session s = NewSession(road(), "secret");
   Response wrong = LoginCall(road(), s.customId, "not-the-secret-0123456789");

@@ -155,6 +155,41 @@ TEST_F(RelayServerTest, PlayersMeetOnlyOnTheSameChannelAndVersion) {
   }
 }
 
+TEST_F(RelayServerTest, TwoRandomJoinsThatCrossMeetInOneRoomInsteadOfTwo) {
+  StartRelay();
+  auto a = AtMaster("cross-a");
+  auto b = AtMaster("cross-b");
+  // Both search before either has a room, so both searches fail; then both ask for a room.
+  a->Send(std::move(Writer(Op::JoinRandom).I32(5).U8(2)));
+  b->Send(std::move(Writer(Op::JoinRandom).I32(5).U8(2)));
+  ASSERT_TRUE(a->Expect(Op::JoinRandomFailed));
+  ASSERT_TRUE(b->Expect(Op::JoinRandomFailed));
+  a->Send(std::move(Writer(Op::CreateRoom).I32(5).U8(2)));
+  ASSERT_TRUE(a->Expect(Op::Created));
+  auto ja = ReadJoined(*a);
+  ASSERT_TRUE(ja);
+  b->Send(std::move(Writer(Op::CreateRoom).I32(5).U8(2)));
+  auto jb = ReadJoined(*b);
+  ASSERT_TRUE(jb);
+  EXPECT_EQ(jb->room, ja->room);
+  EXPECT_EQ(jb->count, 2);
+  EXPECT_TRUE(a->Expect(Op::PlayerEntered));
+  EXPECT_EQ(server_->stats().rooms, 1u);
+
+  // A create that follows no failed search, or one on another channel, makes its own room.
+  auto c = AtMaster("cross-c");
+  auto d = AtMaster("cross-d");
+  c->Send(std::move(Writer(Op::CreateRoom).I32(6).U8(2)));
+  ASSERT_TRUE(c->Expect(Op::Created));
+  d->Send(std::move(Writer(Op::JoinRandom).I32(7).U8(2)));
+  ASSERT_TRUE(d->Expect(Op::JoinRandomFailed));
+  auto e = AtMaster("cross-e");
+  e->Send(std::move(Writer(Op::CreateRoom).I32(6).U8(2)));
+  EXPECT_TRUE(e->Expect(Op::Created)) << "an explicit create never joins";
+  d->Send(std::move(Writer(Op::CreateRoom).I32(6).U8(2)));
+  EXPECT_TRUE(d->Expect(Op::Created)) << "the failed search was on another channel";
+}
+
 TEST_F(RelayServerTest, AnInvisibleRoomIsJoinedByNameButNotAtRandom) {
   StartRelay();
   auto a = AtMaster("host");

@@ -1,10 +1,14 @@
 #include <algorithm>
 
+#include "battle/effects/Wk_Conveyor.h"
 #include "battle/effects/Wk_PowerSup.h"
+#include "battle/effects/Wk_SpeedSup.h"
 #include "battle/pvp/PvpMessage.h"
 #include "engine/time/Time.h"
 #include "tests/battle/BattleFixture.h"
+#include "turrets/Turret24.h"
 #include "turrets/Turret42.h"
+#include "turrets/Turret46.h"
 
 namespace {
 const std::string kNoSpawn = "S,1,x,x,x,x,101,999,";
@@ -257,4 +261,69 @@ TEST_F(SupportKindsTest, OnTheMirroredBoardTheOwnBoardKindsPlaceNothing) {
       }
       EXPECT_EQ(pool().CountPlaying(c.effect) > 0, side == 0) << c.kind << " side " << side;
     }
+}
+
+TEST_F(SupportKindsTest, TwoConveyorTurretsShareOneIdleBeltAndARunningBeltIsNotStartedAgain) {
+  Build(kMap, kNoSpawn, DeckOf(24));
+  auto* a = dynamic_cast<Turret24*>(Place(0, 3, 1));
+  auto* b = dynamic_cast<Turret24*>(Place(1, 5, 1));
+  ASSERT_TRUE(a && b);
+  // Each init takes the belt and stops it at once, so the pool hands the second turret the same
+  // idle belt: it lies hidden under the bottom game layer.
+  Wk_Conveyor* belt = a->mConveyor.get();
+  ASSERT_TRUE(belt);
+  EXPECT_EQ(b->mConveyor.get(), belt);
+  EXPECT_FALSE(belt->IsPlaying);
+  EXPECT_FALSE(belt->gameObject()->activeSelf());
+  EXPECT_EQ(belt->gameObject()->parent(), board().GameLayers[0].get());
+  EXPECT_EQ(pool().CountListed(K::Conveyor), 1);
+
+  // Every hit rolls a start; while the shared belt runs, no hit of either turret moves it.
+  Values(a, 100, 5.0f);
+  Values(b, 100, 5.0f);
+  Held(601, 0, 7.5f);
+  int steps = 0;
+  while (!belt->IsPlaying && steps++ < 200) Step();
+  ASSERT_TRUE(belt->IsPlaying);
+  eng::Vector3 at = belt->transform().position();
+  for (int i = 0; i < 100; ++i) {
+    Step();
+    ASSERT_TRUE(belt->IsPlaying) << i;
+    EXPECT_EQ(belt->transform().position().x, at.x) << i;
+    EXPECT_EQ(belt->transform().position().y, at.y) << i;
+  }
+  EXPECT_EQ(pool().CountListed(K::Conveyor), 1);
+}
+
+TEST_F(SupportKindsTest, TheSpeedAuraTurretsFirstAuraComesEarlyByItsHeadStart) {
+  struct Case {
+    float headStart;
+    int firstStep;  // the step in which the first aura starts, 0.02 s a step, interval 1 s
+  };
+  const Case cases[] = {{0, 51}, {0.6f, 21}};
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    Build(kMap, kNoSpawn, DeckOf(46));
+    auto* t = dynamic_cast<Turret46*>(Place(0, 3, 1));
+    ASSERT_TRUE(t);
+    t->mUseTime = c.headStart;
+    t->init(&board(), t->tile.get(), 1, 1, 1);
+    EXPECT_FLOAT_EQ(t->useTimer, c.headStart);
+    Values(t, 1.0f, 0.25f, 3.0f);
+    int step = 0;
+    while (pool().CountPlaying(K::SpeedSup) == 0 && step < 200) {
+      Step();
+      ++step;
+    }
+    EXPECT_NEAR(step, c.firstStep, 1) << c.headStart;
+    for (auto& h : board().GetTiles()) EXPECT_FLOAT_EQ(h->mBuffSpd, 0.25f);
+    // Later auras come a full interval apart.
+    int next = 0;
+    while (pool().CountPlaying(K::SpeedSup) < 2 && next < 200) {
+      Step();
+      ++next;
+    }
+    EXPECT_NEAR(next, 51, 1) << c.headStart;
+  }
 }

@@ -251,6 +251,49 @@ void Board() {
   }
 }
 
+// Tile buffs: an icon and a four-frame glow per kind (attack red with an arrow, speed blue with
+// two chevrons, both gold with a star), and the board's snow overlay.
+void Buffs() {
+  struct K {
+    const char* name;
+    Rgba col;
+  } kinds[] = {{"Atk", {235, 70, 60, 255}}, {"Spd", {60, 150, 250, 255}}, {"All", {250, 190, 40, 255}}};
+  for (int k = 0; k < 3; ++k) {
+    Canvas icon(40, 40);
+    icon.Circle(20, 20, 19, kInk);
+    icon.Circle(20, 20, 16, kinds[k].col);
+    if (k == 0) {
+      icon.Polygon({{20, 7}, {31, 20}, {24, 20}, {24, 32}, {16, 32}, {16, 20}, {9, 20}}, kWhite);
+    } else if (k == 1) {
+      icon.Polygon({{8, 10}, {18, 20}, {8, 30}, {8, 25}, {13, 20}, {8, 15}}, kWhite);
+      icon.Polygon({{19, 10}, {29, 20}, {19, 30}, {19, 25}, {24, 20}, {19, 15}}, kWhite);
+    } else {
+      icon.Polygon(Star(20, 21, 13, 5), kWhite);
+    }
+    Save(icon, std::string("Sprite/Tile/BuffIcon_") + kinds[k].name);
+    for (int f = 0; f < 4; ++f) {
+      Canvas c(120, 120);
+      float t = static_cast<float>(f) / 3;
+      uint8_t a = static_cast<uint8_t>(230 - 90 * t);
+      Rgba glow = kinds[k].col;
+      glow.a = static_cast<uint8_t>(a / 3);
+      c.RoundRect(4, 4, 112, 112, 12, glow);
+      glow.a = a;
+      c.Ring(60, 60, 50 + 4 * t, 6, glow);
+      char file[64];
+      std::snprintf(file, sizeof file, "Sprite/Tile/Buff%s_%02d", kinds[k].name, f);
+      Save(c, file);
+    }
+  }
+  Canvas snow(240, 240);
+  for (int r = 120; r > 0; r -= 8) snow.Circle(120, 120, static_cast<float>(r) * 1.4f, Rgba{220, 235, 255, 10});
+  for (int i = 0; i < 60; ++i) {
+    float x = std::fmod(i * 97.3f, 240.0f), y = std::fmod(i * 53.7f + i * i * 3.1f, 240.0f);
+    snow.Circle(x, y, 2.0f + static_cast<float>(i % 3), Rgba{255, 255, 255, 200});
+  }
+  Save(snow, "Sprite/Effect/Snow");
+}
+
 void Ui() {
   struct B {
     const char* name;
@@ -595,6 +638,7 @@ int main(int argc, char** argv) {
   Turrets(src);
   Monsters(src);
   Board();
+  Buffs();
   Ui();
   Icons();
   Boxes(src);

@@ -358,11 +358,188 @@ def empty_page(name, key, icon):
         keyed("Title", key, (0, -40), (600, 60), 40)], active=False)
 
 
+# ---------------------------------------------------------------- the shop page
+P0 = M + "/Pages/PageShop"
+# Box pictures by the limited offer's box number (0 to 17), sale badges and the amount pictures.
+SHOP_BOXES = ["Freepack", "StarRankpack", "PvpBronzepack", "PvpSilverpack", "PvpGoldpack", "platinumpack_package",
+              "diamondpack_package", "masterpack_package", "heropack", "championpack", "Platinumpack",
+              "specialpack_1box", "specialpack_2box", "specialpack_3box", "specialpack_4box", "specialpack_5box",
+              "specialpack_6box", "specialpack_7box"]
+
+
+def literal(name, text, pos, size=(200, 40), fs=26, color="#FFFFFF", align="MiddleCenter"):
+    """A label of digits only (a price the code never changes)."""
+    t = txt(fs, color, align)
+    t["text"] = text
+    return node(name, rect(pos, size), [t])
+
+
+def section(name, y, h, title, children, comps=None):
+    kids = [node("Back", "fill", [img("Sprite/UI/Panel_Dark", imageType="Sliced")]), title] + children
+    return node(name, rect((0, y), (700, h), (0.5, 1), pivot=(0.5, 1)), comps, kids)
+
+
+def price_tag(name, icon, pos, size=(170, 50), text=None):
+    kids = [node("Icon", rect((-size[0] / 2 + 24, 0), (36, 36)), [img("Sprite/Icon/" + icon)])]
+    kids.append(literal("Text", text, (18, 0), (size[0] - 50, size[1]), 26) if text is not None
+                else value("Text", (18, 0), (size[0] - 50, size[1]), 26))
+    return node(name, rect(pos, size), [img("Sprite/UI/Panel", imageType="Sliced", color=[0.15, 0.17, 0.25, 1])],
+                kids)
+
+
+def sold_out(name="SoldOut", size=(200, 200)):
+    return node(name, rect((0, 0), size), [img("Sprite/UI/White", color=[0, 0, 0, 0.6])],
+                [node("Check", rect((0, 0), (80, 80)), [img("Sprite/Icon/Check")]),
+                 keyed("Label", "Shop_SoldOut", (0, -60), (size[0], 40), 26, "#FFE080")], active=False)
+
+
+# The limited offer: gold or rubies beside a box (or rubies and gold), its prices, countdown and sold-out cover.
+LP = P0 + "/List/Content/Limit"
+limit = section("Limit", 0, 330, value("Title", (0, -30), (640, 44), 30, "#FFE080", amin=(0.5, 1)), [
+    node("Sale", rect((-300, -30), (70, 70), (0.5, 1)), [img("Sprite/Icon/Star")]),
+    node("Timer", rect((240, -30), (200, 40), (0.5, 1)), None, [
+        node("Icon", rect((-80, 0), (32, 32)), [img("Sprite/Icon/Time")]), value("Text", (20, 0), (160, 40), 24)]),
+    node("CoinBox", rect((-150, -20), (220, 160)), None, [
+        node("Amount%d" % i, rect((0, 20), (60 + 20 * i, 60 + 20 * i)), [img("Sprite/Icon/Coin")], active=i == 0)
+        for i in range(4)] + [keyed("Info", "Shop_Gold", (0, -50), (220, 30), 20, "#C0C8E0"),
+                              value("Text", (0, -78), (220, 34), 28, "#FFE080")]),
+    node("RubyBox", rect((150, -20), (220, 160)), None, [
+        node("Amount%d" % i, rect((0, 20), (60 + 20 * i, 60 + 20 * i)), [img("Sprite/Icon/Ruby")], active=i == 0)
+        for i in range(3)] + [keyed("Info", "Shop_Ruby", (0, -50), (220, 30), 20, "#C0C8E0"),
+                              value("Text", (0, -78), (220, 34), 28, "#FF90B0")], active=False),
+    node("Box", rect((150, -20), (220, 160)), None, [
+        button("BoxPackage", LP, (0, 20), (120, 120), "Sprite/UI/Panel",
+               children=[node("Image", rect((0, 0), (110, 110)), [img("Sprite/Box/specialpack_1box")])]),
+        value("Info", (0, -62), (300, 60), 20, "#C0C8E0"),
+        value("Text", (0, -90), (220, 30), 20, "#C0C8E0")]),
+    button("ButtonLimit", LP, (0, -135), (300, 70), "Sprite/UI/Button_Yellow", amin=(0.5, 0), children=[
+        node("Icon", rect((-110, 0), (40, 40)), [img("Sprite/Icon/Ruby")]),
+        value("Price", (10, 0), (200, 60), 32)]),
+    node("Was", rect((240, -135), (140, 40), (0.5, 0)), None, [
+        node("Icon", rect((-50, 0), (28, 28)), [img("Sprite/Icon/Ruby", color=[1, 1, 1, 0.6])]),
+        value("Text", (15, 0), (100, 36), 24, "#A0A8B8"),
+        node("Line", rect((0, 0), (130, 3)), [img("Sprite/UI/White", color=[0.9, 0.3, 0.3, 1])])]),
+    sold_out("SoldOut", (700, 330)),
+    mark("Mark", (330, 150)),
+], [{"type": "LimitPack", "m_Text_BuyPrice": {"ref": "ButtonLimit/Price"}, "m_Text_SaleBuyPrice": {"ref": "Was/Text"},
+     "m_TextTitle": {"ref": "Title"}, "m_TextSeverTimer": {"ref": "Timer/Text"}, "m_Soldout": {"ref": "SoldOut"},
+     "m_TextBoxInfo": {"ref": "Box/Info"}, "m_Oj_Box": {"ref": "Box"}, "m_ImgBox": {"ref": "Box/BoxPackage/Image"},
+     "m_SprBoxs": [{"sprite": "Sprite/Box/" + b} for b in SHOP_BOXES], "m_Text_Box": {"ref": "Box/Text"},
+     "m_TextRubyInfo": {"ref": "RubyBox/Info"}, "m_Oj_RubyBox": {"ref": "RubyBox"},
+     "m_Text_RubyBox": {"ref": "RubyBox/Text"}, "m_RubyScaleImgs": [{"ref": "RubyBox/Amount%d" % i} for i in range(3)],
+     "m_TextCoinInfo": {"ref": "CoinBox/Info"}, "m_Oj_CoinBox": {"ref": "CoinBox"},
+     "m_Text_CoinBox": {"ref": "CoinBox/Text"}, "m_CoinScaleImgs": [{"ref": "CoinBox/Amount%d" % i} for i in range(4)],
+     "m_ImgSale": {"ref": "Sale"}, "m_SprSales": [{"sprite": "Sprite/Icon/Star"}, {"sprite": "Sprite/Icon/Heart"},
+                                                   {"sprite": "Sprite/Icon/Trophy"}],
+     "m_notificationLimit": {"ref": "Mark"}}])
+
+
+def today_slot(k):
+    pos = (-230 + (k % 3) * 230, -100 - (k // 3) * 215)
+    kids = [node("Back", rect((0, 10), (200, 200)), [img("Sprite/Turret/GradeBack_0")])]
+    if k == 0:
+        kids += [node("Box", rect((0, 30), (120, 120)), [img("Sprite/Box/Freepack")]),
+                 node("Video", rect((0, -65), (170, 50)), [img("Sprite/UI/Button_Green", imageType="Sliced")],
+                      [node("Icon", rect((-55, 0), (40, 40)), [img("Sprite/Icon/Ad")]),
+                       keyed("Label", "Shop_Free", (20, 0), (110, 44), 24)])]
+    else:
+        kids += [node("Turret", rect((0, 30), (120, 120)), [img("Sprite/Turret/Turret_00"),
+                                                             {"type": "UiTurret", "mImgTurret": {"ref": "."},
+                                                              "mSprTurrets": TURRETS}]),
+                 value("Value", (60, 75), (80, 36), 26, "#FFFFFF"),
+                 price_tag("Coin", "Coin", (0, -65)), price_tag("Ruby", "Ruby", (0, -65))]
+        kids[-1]["active"] = False
+    kids.append(sold_out("SoldOut", (200, 215)))
+    comp = {"type": "TodayBox", "Index": k, "m_SoldOut": {"ref": "SoldOut"}, "_imgTier": {"ref": "Back"},
+            "_sprBackTier": GRADES}
+    if k > 0:
+        comp.update({"m_UiTurret": {"ref": "Turret"}, "m_RubyBtn": {"ref": "Ruby"}, "m_TextRuby": {"ref": "Ruby/Text"},
+                     "m_CoinBtn": {"ref": "Coin"}, "m_TextCoin": {"ref": "Coin/Text"}, "m_Value": {"ref": "Value"}})
+    return node("ButtonEvery%d" % (k + 1), rect(pos, (200, 215), (0.5, 1)),
+                [img("Sprite/UI/Panel", imageType="Sliced", color=[0.2, 0.23, 0.33, 1]), bscript(P0), comp], kids)
+
+
+every = section("Every", -350, 560, value("Title", (0, -30), (400, 44), 30, "#FFE080", amin=(0.5, 1)), [
+    node("Timer", rect((240, -30), (200, 40), (0.5, 1)), None, [
+        node("Icon", rect((-80, 0), (32, 32)), [img("Sprite/Icon/Time")]), value("Text", (20, 0), (160, 40), 24)]),
+    button("ButtonReflash", P0, (-250, -30), (170, 50), "Sprite/UI/Button_Blue", amin=(0.5, 1), children=[
+        node("Icon", rect((-55, 0), (36, 36)), [img("Sprite/Icon/Ad")]), keyed("Label", "Shop_Reroll", (20, 0), (110, 44), 22)]),
+    mark("Mark", (-110, 130)),
+] + [today_slot(k) for k in range(6)],
+    [{"type": "EveryPack", "m_TextTitle": {"ref": "Title"}, "m_TextSeverTimer": {"ref": "Timer/Text"},
+      "m_TodayBoxs": [{"ref": "ButtonEvery%d" % (k + 1)} for k in range(6)], "m_notificationEvery": {"ref": "Mark"}}])
+# The free pack's badge sits on its slot.
+every["children"][4]["rect"] = rect((-310, -95), (28, 28), (0.5, 1))
+
+
+def pack_row(prefix, count, y, icons, amounts, prices, price_icon="Ruby", amount_label=True):
+    row = []
+    step = 700 // count
+    for i in range(count):
+        x = -350 + step // 2 + i * step
+        kids = [node("Icon", rect((0, 35), (90, 90)), [img(icons[i])])]
+        if amount_label:
+            kids.append(value("Amount", (0, -25), (step - 20, 34), 24))
+        kids.append(price_tag("Price", price_icon, (0, -65), (step - 30, 44), prices[i] if prices else None))
+        row.append(node("%s%d" % (prefix, i + 1), rect((x, y), (step - 16, 200), (0.5, 1)),
+                        [img("Sprite/UI/Panel", imageType="Sliced", color=[0.2, 0.23, 0.33, 1]), bscript(P0)], kids))
+    return row
+
+
+turret_boxes = section("TurretBoxes", -930, 290, value("Title", (0, -30), (500, 44), 30, "#FFE080", amin=(0.5, 1)),
+                       pack_row("ButtonTurretBox", 3, -70, ["Sprite/Box/Platinumpack", "Sprite/Box/Diamondpack",
+                                                            "Sprite/Box/Masterpack"], None, ["500", "1500", "3000"]) + [
+                           button("ButtonNoticeTurret", P0, (310, -30), (56, 56), "Sprite/UI/Button_Gray",
+                                  amin=(0.5, 1), icon="Sprite/Icon/Quest")],
+                       [{"type": "TurretBoxPack", "m_TextTitle": {"ref": "Title"},
+                         "m_TextBoxNames": [{"ref": "ButtonTurretBox%d/Amount" % (i + 1)} for i in range(3)]}])
+items = section("Items", -1240, 290, value("Title", (-100, -30), (400, 44), 30, "#FFE080", amin=(0.5, 1)),
+                pack_row("ButtonItemPack", 3, -70, ["Sprite/Icon/Fast"] * 3, None, ["300", "800", "2000"]) + [
+                    node("Owned", rect((220, -30), (180, 44), (0.5, 1)), None, [
+                        node("Icon", rect((-60, 0), (36, 36)), [img("Sprite/Icon/Fast")]),
+                        value("Text", (20, 0), (120, 40), 26)])],
+                [{"type": "ItemPack", "m_TextTitle": {"ref": "Title"}, "_textItemCount": {"ref": "Owned/Text"},
+                  "m_TextThunders": [{"ref": "ButtonItemPack%d/Amount" % (i + 1)} for i in range(3)]}])
+gold = section("Gold", -1550, 290, value("Title", (0, -30), (400, 44), 30, "#FFE080", amin=(0.5, 1)),
+               pack_row("ButtonGoldPack", 3, -70, ["Sprite/Icon/Coin"] * 3, None, ["900", "3600", "5400"]),
+               [{"type": "GoldPack", "m_TextTitle": {"ref": "Title"},
+                 "m_TextCoinNames": [{"ref": "ButtonGoldPack%d/Amount" % (i + 1)} for i in range(3)]}])
+rubies = section("Rubies", -1860, 500, value("Title", (0, -30), (400, 44), 30, "#FFE080", amin=(0.5, 1)),
+                 pack_row("ButtonRubyPack", 3, -70, ["Sprite/Icon/Ruby"] * 3, None, None, "Ad") +
+                 [dict(n, name="ButtonRubyPack%d" % (i + 4)) for i, n in enumerate(
+                     pack_row("ButtonRubyPack", 3, -280, ["Sprite/Icon/Ruby"] * 3, None, None, "Ad"))],
+                 [{"type": "RubyPack", "m_TextTitle": {"ref": "Title"},
+                   "m_TextRubyCnts": [{"ref": "ButtonRubyPack%d/Amount" % (i + 1)} for i in range(6)],
+                   "m_TextRubyPrices": [{"ref": "ButtonRubyPack%d/Price/Text" % (i + 1)} for i in range(6)]}])
+# The store's price tags carry a plain frame instead of a currency icon.
+for b in rubies["children"][2:]:
+    b["children"][-1]["children"][0]["components"] = [img("Sprite/Icon/Shop")]
+
+SHOP_H = 2380
+page_shop = node("PageShop", PAGE_RECT, [{
+    "type": "PageShop", "mUserinfo": {"ref": "Header/UserInfo"}, "m_TextRuby": {"ref": "Header/Ruby/Text"},
+    "m_TextCoin": {"ref": "Header/Coin/Text"}, "m_LimitPack": {"ref": "List/Content/Limit"},
+    "m_TodayBoxs": [{"ref": "List/Content/Every/ButtonEvery%d" % (k + 1)} for k in range(6)],
+    "m_Oj_LimitPack": {"ref": "List/Content/Limit"}, "m_Oj_EveryPack": {"ref": "List/Content/Every"},
+    "uiTurrets": [], "m_Content": {"ref": "List/Content"}, "m_CoinSectionY": 1550, "m_RubySectionY": 1860}], [
+    node("Header", rect((0, -50), (700, 100), (0.5, 1)), None, [
+        user_info("UserInfo", M, (-180, 0)),
+        amount("Coin", "Coin", (110, 22), (200, 46), 26),
+        amount("Ruby", "Ruby", (110, -28), (200, 46), 26),
+        button("ButtonRubyCoin", M, (250, 0), (70, 70), "Sprite/UI/Button_Yellow", icon="Sprite/Icon/Plus")]),
+    node("List", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "pos": [0, -110],
+                  "size": [700, -110]}, [img("Sprite/UI/White", color=[0, 0, 0, 0.15]), {"type": "Mask"},
+                                          {"type": "ScrollRect", "content": {"ref": "Content"}, "vertical": True,
+                                           "horizontal": False}], [
+        node("Content", rect((0, 0), (700, SHOP_H), (0.5, 1), pivot=(0.5, 1)), None,
+             [limit, every, turret_boxes, items, gold, rubies])]),
+], active=False)
+
 page_battle = empty_page("PageBattle", "Lobby_Battle", "Battle")
 # The PvP entry: the main screen asks the server whether matches are open.
 page_battle["children"].append(button("ButtonVs", M, (0, -200), (320, 110), "Sprite/UI/Button_Red", key="Lobby_Vs",
                                       fs=34))
-pages = [empty_page("PageShop", "Lobby_Shop", "Shop"), empty_page("PageTurret", "Lobby_Deck", "Turret"),
+pages = [page_shop, empty_page("PageTurret", "Lobby_Deck", "Turret"),
          page_stage, page_battle, page_rank]
 pages[4]["active"] = False
 
@@ -400,13 +577,28 @@ main = node("Main", "fill", [{
     node("BottomBar", rect((0, 70), (720, 140), (0.5, 0)), [img("Sprite/UI/Panel_Dark", imageType="Sliced")],
          bar_buttons),
     node("OpenBox", "fill", None, active=False),
-    node("Title", rect((0, 200), (400, 160)), [img("Sprite/UI/Logo")], active=False),
+    # The title greets the player for a moment; it never stands in the way of a tap.
+    node("Title", rect((0, 200), (400, 160)), [img("Sprite/UI/Logo", raycastTarget=False)], active=False),
     node("TutorialBg", "fill", [img("Sprite/UI/White", color=[0, 0, 0, 0.5])], active=False),
 ] + [node("Tutorial%d" % i, rect((0, 0), (600, 200)), [img("Sprite/UI/Bubble", imageType="Sliced")],
           [keyed("Text", "Tutorial_Lobby%d" % i, (0, 0), (560, 160), 28, INK)], active=False) for i in range(3)])
 # The star-box and deck marks sit on their own panels.
 page_stage["children"][4]["children"].append(mark("Mark", (330, 30)))
 bar_buttons[1]["children"].append(mark("UpMark", (-45, 40)))
+# The rank-quest marks sit on the rank headers of the pages; the shop's two marks on the shop page, where
+# its limited offer and today's free box are.
+def child(n, name):
+    return next(c for c in n["children"] if c["name"] == name)
+
+
+main_screen = main["components"][0]
+main_screen["_notificationRankQuest"] = []
+for page in (page_stage, page_rank):
+    child(child(page, "Header"), "UserInfo")["children"].append(mark("RankQuestMark", (150, 30)))
+    main_screen["_notificationRankQuest"].append({"ref": "Pages/%s/Header/UserInfo/RankQuestMark" % page["name"]})
+pages[0]["children"] += [mark("LimitMark", (-100, 150)), mark("DayMark", (100, 150))]
+main_screen["_notificationLimit"] = {"ref": "Pages/PageShop/LimitMark"}
+main_screen["_notificationDay"] = {"ref": "Pages/PageShop/DayMark"}
 write("Scenes/Main", {"roots": [canvas([
     node("Background", "fill", [img("Sprite/UI/White", color=[0.1, 0.12, 0.2, 1])]),
     main, node("UIScreen", "fill"), node("UIPopup", "fill")])]})
@@ -494,6 +686,17 @@ write("Prefab/Popup/JoinAccountDeletePopup", popup_frame("JoinAccountDeletePopup
     mbutton("ButtonClose", "../..", "ButtonClose", (130, -150), (230, 90), "Sprite/UI/Button_Gray", key="Close",
             fs=28)], "DeleteAccount_Title", more=[{"type": "AccountDelete"}]))
 
+# The store stand-in's own question before a purchase: the product, its price, buy, cancel, and a test failure.
+write("Prefab/Popup/StorePurchasePopup", popup_frame("StorePurchasePopup", {
+    "type": "StorePurchasePopup", "m_TextProduct": {"ref": "Panel/Product"}, "m_TextPrice": {"ref": "Panel/Price"}},
+    (600, 460), [
+    node("Icon", rect((-200, 60), (90, 90)), [img("Sprite/Icon/Shop")]),
+    value("Product", (40, 80), (400, 50), 30, INK), value("Price", (40, 30), (400, 50), 34, "#B04000"),
+    button("ButtonConfirm", "../..", (-180, -150), (160, 90), key="Store_Buy", fs=28),
+    button("ButtonCancel", "../..", (0, -150), (160, 90), "Sprite/UI/Button_Gray", key="Cancel", fs=28),
+    button("ButtonFail", "../..", (180, -150), (160, 90), "Sprite/UI/Button_Red", key="Store_Fail", fs=24)],
+    "Store_Title"))
+
 # The wallet's panel while a ruby call is out: it blocks the screen beneath and turns a spinner.
 write("Prefab/LodingPanel", node("LodingPanel", "fill", [img("Sprite/UI/White", color=[0, 0, 0, 0.35])], [
     node("Spinner", rect((0, 0), (110, 110)), [img("Sprite/UI/Loading")])]))
@@ -574,6 +777,24 @@ MESSAGES = [
     msg("Tutorial_Lobby2", "Now pick your next stage!", ko="이제 다음 스테이지를 고르세요!", ja="次のステージを選びましょう！",
         zhCN="现在选择下一关吧！", zhTW="現在選擇下一關吧！", de="Wähle jetzt dein nächstes Level!", th="เลือกด่านถัดไปเลย!",
         hi="अब अपना अगला स्टेज चुनें!"),
+    msg("Shop_SoldOut", "Sold out", ko="품절", ja="売り切れ", zhCN="已售罄", zhTW="已售罄", de="Ausverkauft", th="ขายหมดแล้ว",
+        hi="बिक गया"),
+    msg("Shop_Gold", "Gold", ko="골드", ja="ゴールド", zhCN="金币", zhTW="金幣", de="Gold", th="ทอง", hi="सोना"),
+    msg("Shop_Ruby", "Rubies", ko="루비", ja="ルビー", zhCN="红宝石", zhTW="紅寶石", de="Rubine", th="ทับทิม", hi="माणिक"),
+    msg("Shop_Free", "Free", ko="무료", ja="無料", zhCN="免费", zhTW="免費", de="Gratis", th="ฟรี", hi="मुफ़्त"),
+    msg("Shop_Reroll", "New items", ko="새로 고침", ja="入れ替え", zhCN="刷新", zhTW="刷新", de="Neu würfeln",
+        th="สุ่มใหม่", hi="नई चीज़ें"),
+    msg("Shop_NotForSale", "This item cannot be bought right now.", ko="지금은 이 상품을 구매할 수 없습니다.",
+        ja="この商品は現在購入できません。", zhCN="此商品暂时无法购买。", zhTW="此商品暫時無法購買。",
+        de="Dieser Artikel kann gerade nicht gekauft werden.", th="ไม่สามารถซื้อสินค้านี้ได้ในขณะนี้",
+        hi="यह वस्तु अभी खरीदी नहीं जा सकती।"),
+    msg("Store_Title", "Store", ko="스토어", ja="ストア", zhCN="商店", zhTW="商店", de="Store", th="สโตร์", hi="स्टोर"),
+    msg("Store_Buy", "Buy", ko="구매", ja="購入", zhCN="购买", zhTW="購買", de="Kaufen", th="ซื้อ", hi="खरीदें"),
+    msg("Store_NotReady", "The store is not ready yet.\nPlease try again in a moment.", ko="스토어가 아직 준비되지 않았습니다.\n잠시 후 다시 시도해 주세요.",
+        ja="ストアの準備ができていません。\nしばらくしてからもう一度お試しください。", zhCN="商店尚未就绪。\n请稍后再试。", zhTW="商店尚未就緒。\n請稍後再試。",
+        de="Der Store ist noch nicht bereit.\nBitte versuche es gleich noch einmal.", th="สโตร์ยังไม่พร้อม\nโปรดลองอีกครั้งในภายหลัง",
+        hi="स्टोर अभी तैयार नहीं है।\nकृपया थोड़ी देर बाद फिर से कोशिश करें।"),
+    msg("Store_Fail", "Fail", ko="실패", ja="失敗", zhCN="失败", zhTW="失敗", de="Fehler", th="ล้มเหลว", hi="विफल"),
 ]
 # The progression screens (lesson, help pages, pause, agreement and consent) share these helpers.
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))

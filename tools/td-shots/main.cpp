@@ -1,7 +1,13 @@
 // td-shots OUT_DIR [LANGUAGE]: plays the game in its window with td's own start-up and writes one picture per scene,
 // page and popup that a player reaches: a fresh player's first run (start-up, sign-in with a refused
-// name, the tutorial stage), then the lobby of a player with progress. Beside the pictures, shots.json
-// names each and counts the characters no font could draw on it.
+// name, the tutorial stage), then, in a second run of the game, the lobby of a returning player with
+// progress whose data folder is made from the fixture folder progress-player/. Beside the pictures,
+// shots.json names each and counts the characters no font could draw on it.
+//
+// The fixture folder holds what a player's data folder holds, in readable form: prefs.json and
+// gameservices-identity.json are copied as they are; record.json (the progress record, members left out
+// keep a fresh record's values) is stored through the game's own save writer; account.json names the
+// player's account on the folder's backend.
 #include <stb_image_write.h>
 
 #include <cstdio>
@@ -9,24 +15,46 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/GameSetup.h"
 #include "app/UiSetup.h"
+#include "battle/Game.h"
+#include "battle/board/Board.h"
+#include "battle/board/BoardTurret.h"
+#include "battle/board/Player.h"
+#include "battle/board/Tile.h"
 #include "core/Button_Script.h"
+#include "core/CSaveGame.h"
+#include "core/CoreOnlineLink.h"
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
 #include "core/UIManager.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
+#include "engine/app/MainThread.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/World.h"
+#include "engine/platform/Adverts.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/GameServices.h"
+#include "engine/prefs/DataDir.h"
 #include "engine/render/Backend.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "lobby/LobbyLinks.h"
+#include "online/BackendClient.h"
+#include "online/BackendTransport.h"
+#include "online/InProcessBackendTransport.h"
+#include "online/OnlineCoreLink.h"
 #include "online/PlayFabManager.h"
+#include "server/backend/Backend.h"
 
 namespace fs = std::filesystem;
 
@@ -277,16 +305,87 @@ void FirstRun(Tour& t) {
   t.ClosePopups();
 }
 
+// Ends a run of the game the way quitting td does, and forgets what the run kept in the process, so the
+// next start is a new launch of the program.
+void Stop() {
+  if (eng::Engine::Get().initialized()) eng::Engine::Get().Shutdown();
+  eng::MainThread::Drain();
+  eng::SceneManager::Reset();
+  eng::World::Get().Clear();
+  BackendTransport::Reset();
+  BackendClient::Get().ClearSession();
+  CoreOnlineLink::Reset();
+  OnlineCoreLink::Reset();
+  LobbyLinks::Reset();
+  eng::GameServices::Get().Reset();
+  eng::Analytics::Get().Reset();
+  eng::Adverts::Get().Reset();
+}
+
+std::optional<nlohmann::json> ReadJson(const fs::path& file, Tour& t) {
+  std::ifstream in(file);
+  auto j = nlohmann::json::parse(in, nullptr, false);
+  if (!in || j.is_discarded() || !j.is_object()) {
+    t.Fail("the fixture file " + file.string() + " is not a JSON object");
+    return std::nullopt;
+  }
+  return j;
+}
+
+// Makes a data folder from the fixture folder.
+bool InstallPlayer(const fs::path& fixture, const fs::path& data, Tour& t) {
+  std::error_code ec;
+  for (const char* file : {"prefs.json", eng::GameServices::kIdentityFile}) {
+    fs::copy_file(fixture / file, data / file, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+      t.Fail("cannot copy the fixture's " + std::string(file) + ": " + ec.message());
+      return false;
+    }
+  }
+  auto record = ReadJson(fixture / "record.json", t);
+  auto account = ReadJson(fixture / "account.json", t);
+  auto identity = ReadJson(fixture / eng::GameServices::kIdentityFile, t);
+  if (!record || !account || !identity) return false;
+  eng::DataDir::Set(data.string());
+  int bad = 0;
+  auto save = CSaveGame::FromString(record->dump(), &bad);
+  if (!save || bad > 0) {
+    t.Fail("the fixture's record.json does not read as a progress record");
+    return false;
+  }
+  if (!save->SaveToDisk()) {
+    t.Fail("the fixture's record could not be stored");
+    return false;
+  }
+  // The account exists on the player's backend with its name, as after an earlier run.
+  auto backend =
+      InProcessBackendTransport::Open(eng::DataDir::File("backend.db"), eng::Resources::root() + "/TitleData");
+  backend::Backend* service = backend ? backend->service() : nullptr;
+  if (!service) {
+    t.Fail("the fixture's backend could not be opened");
+    return false;
+  }
+  backend::Response login = service->Handle(backend::Request{
+      backend::api::kSignIn, "", "",
+      nlohmann::json{{"account", identity->value("id", "")}, {"secret", identity->value("secret", "")}}});
+  if (!login.ok()) {
+    t.Fail("the fixture's account could not sign in: " + login.body.dump());
+    return false;
+  }
+  backend::Response named =
+      service->Handle(backend::Request{backend::api::kSetDisplayName, login.body.value("ticket", ""), "",
+                                       nlohmann::json{{"name", account->value("displayName", "")}}});
+  if (!named.ok()) {
+    t.Fail("the fixture's account could not be named: " + named.body.dump());
+    return false;
+  }
+  return true;
+}
+
 void Lobby(Tour& t) {
-  PlayerInfo* pi = PlayerInfo::Instance();
-  pi->SetTutorialState(3);
-  pi->set_ClearLevel(37);
-  for (int s = 0; s < 36; ++s) pi->SetClearGradle(s, 1 + s % 3);
-  pi->set_StageStar(5);
-  pi->AddCoin(12500);
-  GameManager::Instance()->MainPageIndex = 2;
-  UIManager::Instance()->changeScene("Main");
-  if (!t.UntilScene("Main")) return;
+  // A returning player: the game signs in by itself and opens the lobby on the last page.
+  if (!t.UntilScene("Login")) return;
+  if (!t.UntilScene("Main", 1200)) return;
   t.Frames(90);
   t.Shot("10-main-stage");
   const char* pages[][2] = {{"ButtonShop", "11-main-shop"},
@@ -325,6 +424,89 @@ void Lobby(Tour& t) {
   }
 }
 
+// A stage battle whose board holds the tile auras among shooters, so the attack, speed and
+// double buff icons all show, with the snow overlay of the snow mode over it.
+void TileBuffs(Tour& t) {
+  GameManager* gm = GameManager::Instance();
+  gm->gameMode = GameManager::GameMode::Stage;
+  gm->stageLevel = 12;
+  UIManager::Instance()->changeScene("Game");
+  if (!t.UntilScene("Game", 1200)) return;
+  Board* b = nullptr;
+  if (!t.Until(
+          [&] {
+            Game* g = Game::Instance();
+            b = g ? g->mMyBoard.get() : nullptr;
+            return b && b->mPlayer && b->mPlayer->isPlaying();
+          },
+          900))
+    return t.Fail("the stage battle did not start");
+  const int pattern[] = {14, 1, 2, 15, 3, 28, 1, 2, 14, 3, 15, 28, 54};
+  size_t next = 0;
+  int slot0 = (*b->_trtIdxs)[0];
+  for (auto& h : b->GetTiles()) {
+    Tile* tile = h.get();
+    if (!tile || !tile->isUse || !tile->isEmpty() || next >= std::size(pattern)) continue;
+    (*b->_trtIdxs)[0] = pattern[next++] - 1;
+    BoardTurret* turret = b->CreateTurret(0);
+    if (turret) b->PutTurret(turret, tile->index.x, tile->index.y, false);
+  }
+  (*b->_trtIdxs)[0] = slot0;
+  b->SetSnowActive(true);
+  t.Frames(20);
+  t.Shot("40-game-tile-buffs");
+}
+
+
+// The shop page section by section, the limited offer's layouts, a sold-out offer, the daily shop after its
+// re-roll, and the store's confirm panel.
+void Shop(Tour& t) {
+  PlayerInfo* pi = PlayerInfo::Instance();
+  const std::string content = "UI/Main/Pages/PageShop/List/Content";
+  auto scrollTo = [&](float y) {
+    if (auto* rt = eng::RectTransform::Of(t.Find(content))) rt->set_anchoredPosition({0, y});
+    t.Frames(3);
+  };
+  t.Press("UI/Main/BottomBar/ButtonShop");
+  t.Frames(80);
+  pi->set_LimitPackIndex(0);
+  pi->set_IsBuyLimitPack(false);
+  t.Frames(3);
+  t.Shot("40-shop-top");
+  const float sections[] = {880, 1500, 1900};
+  const char* names[] = {"41-shop-boxes-items", "42-shop-gold-rubies", "43-shop-rubies"};
+  for (int i = 0; i < 3; ++i) {
+    scrollTo(sections[i]);
+    t.Shot(names[i]);
+  }
+  scrollTo(0);
+  const int offers[] = {3, 11};
+  const char* offerShots[] = {"44-shop-offer-rubies-gold", "45-shop-offer-rubies-box"};
+  for (int i = 0; i < 2; ++i) {
+    pi->set_LimitPackIndex(offers[i]);
+    t.Frames(3);
+    t.Shot(offerShots[i]);
+  }
+  pi->set_IsBuyLimitPack(true);
+  std::vector<bool> open = pi->IsTodayBoxOpen();
+  if (open.size() > 2) open[0] = open[2] = true;
+  pi->set_IsTodayBoxOpen(open);
+  pi->set_TodayVideoCheck(true);
+  t.Frames(3);
+  t.Shot("46-shop-sold-out-rerolled");
+  pi->set_IsBuyLimitPack(false);
+  scrollTo(1900);
+  t.Press(content + "/Rubies/ButtonRubyPack2");
+  t.Frames(20);
+  t.Shot("47-popup-store-confirm");
+  t.ClosePopups();
+  scrollTo(0);
+  // The ruby button of the header jumps to the store's packs.
+  t.Press("UI/Main/Pages/PageShop/Header/ButtonRubyCoin");
+  t.Frames(5);
+  t.Shot("48-shop-ruby-jump");
+  scrollTo(0);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -342,12 +524,21 @@ int main(int argc, char** argv) {
   fs::create_directories(data, ec);
   if (!Start(data, {"--lang", lang}, tour)) return 1;
   FirstRun(tour);
-  Lobby(tour);
-  Quests(tour);
-  Attendance(tour);
-  Consent(tour);
-  eng::Engine::Get().Shutdown();
+  Stop();
+  fs::path player = tour.out / "data-player";
+  fs::remove_all(player, ec);
+  fs::create_directories(player, ec);
+  if (InstallPlayer(TD_SHOTS_PLAYER, player, tour) && Start(player, {"--lang", lang}, tour)) {
+    Lobby(tour);
+    Shop(tour);
+    TileBuffs(tour);
+    Quests(tour);
+    Attendance(tour);
+    Consent(tour);
+  }
+  Stop();
   fs::remove_all(data, ec);
+  fs::remove_all(player, ec);
   std::ofstream(tour.out / "shots.json") << tour.index.dump(1) << "\n";
   std::printf("td-shots: %zu pictures in %s\n", tour.index.size(), tour.out.string().c_str());
   return tour.failures == 0 ? 0 : 1;

@@ -1,5 +1,6 @@
 #include "tools/td-sim/SimBattle.h"
 
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <sstream>
@@ -209,6 +210,14 @@ bool StartSimEngine(uint32_t sharedSeed, const std::string& resources) {
   cfg.resources = resources;
   if (eng::Engine::Get().Init(cfg)) {
     TurretKindFactory::InstallForBattles();
+    // The log goes to stderr as usual, but for the line the attack aura writes each time it
+    // applies its buff: a battle with that kind would print little else.
+    eng::Log::SetStderr(false);
+    eng::Log::AddSink([](eng::LogLevel level, const std::string& text) {
+      if (level == eng::LogLevel::Info && text.starts_with("total_Buff00 : ")) return;
+      const char* name = level == eng::LogLevel::Info ? "info" : level == eng::LogLevel::Warning ? "warning" : "error";
+      std::fprintf(stderr, "[%s] %s\n", name, text.c_str());
+    });
     return true;
   }
   std::cerr << "td-sim: the engine did not start\n";

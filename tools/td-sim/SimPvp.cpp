@@ -14,6 +14,7 @@
 #include "battle/board/Monster.h"
 #include "battle/pvp/AiSystem.h"
 #include "battle/pvp/PvpMessage.h"
+#include "battle/pvp/PvpSnapshot.h"
 #include "core/Def.h"
 #include "core/GameManager.h"
 #include "core/QK/XML/ReaderXmlJson.h"
@@ -115,6 +116,20 @@ bool SimPvpDevice::Build(SimPvpMatch* match, const Setup& s, const std::string& 
   mine_.player->set_isPlaying(false);
   enemy_.player->set_isPlaying(false);
 
+  BindHandler();
+
+  bot_ = std::make_shared<SimBot>(s.bot);
+  bot_->onAction = [this](int action, int slot) { OnBotAction(action, slot); };
+  if (s.ai) {
+    ai_ = gameObject()->AddComponent<AiSystem>();
+    ai_->Setting(enemy_.player, enemy_.board);
+    handler_.IsCheckReady = true;
+  }
+  return true;
+}
+
+void SimPvpDevice::BindHandler() {
+  handler_ = PvpMessageHandler();
   handler_.myPlayer = mine_.player;
   handler_.enemyPlayer = enemy_.player;
   handler_.enemyBoard = enemy_.board;
@@ -128,21 +143,20 @@ bool SimPvpDevice::Build(SimPvpMatch* match, const Setup& s, const std::string& 
     mine_.player->set_isPlaying(false);
     enemy_.player->set_isPlaying(false);
   };
-
-  bot_ = std::make_shared<SimBot>(s.bot);
-  bot_->onAction = [this](int action, int slot) { OnBotAction(action, slot); };
-  if (s.ai) {
-    ai_ = gameObject()->AddComponent<AiSystem>();
-    ai_->Setting(enemy_.player, enemy_.board);
-    handler_.IsCheckReady = true;
-  }
-  return true;
+  handler_.hooks.OnRejoinComplete = [this] {
+    // The returning device has rebuilt the battle: both sides play on.
+    if (!holding_) return;
+    holding_ = false;
+    PvpSnapshot::PlayContinueGame(*mine_.player, *enemy_.player);
+  };
 }
 
 void SimPvpDevice::Connect(std::shared_ptr<VZ::PhotonClient> client) {
+  client_ = client;
   photon_ = VZ::PhotonManager::CreateSeat(gameObject(), "PhotonManager");
   photon_->SetReceiveQueue(&queue_);
   photon_->SetTransport(std::move(client));
+  photon_->seatControl = [this](uint8_t code, const std::string& data) { OnSeatControl(code, data); };
 }
 
 void SimPvpDevice::Connect(std::shared_ptr<VZ::MatchLoopback> room, int seat) {
@@ -219,12 +233,13 @@ bool SimPvpDevice::OwnsMessage(const PvpMessage& m) const {
 }
 
 void SimPvpDevice::FixedUpdate() {
-  if (!mine_.player) return;
+  // Away in the background, or rebuilding the battle: this device does not step.
+  if (!mine_.player || rejoining()) return;
   HostScope scope(this);
   OneTileSizePer = std::sqrt(720.0f * 720.0f + 1280.0f * 1280.0f) / Def::SCREEN_DIAGONAL_PER_TILE_UNIT;
   float unscaled = eng::Time::fixedDeltaTime();
   float dt = unscaled * timeScale;
-  if (started_) runningTime_ += dt;
+  if (started_ && !holding_) runningTime_ += dt;
   mine_.player->UpdateGameBoard(dt);
   enemy_.player->UpdateGameBoard(dt);
   mine_.board->UnScaledUpdate(unscaled);
@@ -236,8 +251,29 @@ void SimPvpDevice::Update() {
   if (!mine_.player) return;
   HostScope scope(this);
   float frame = eng::Time::deltaTime();
+  if (rejoining()) {
+    StepRejoin(frame);
+    return;
+  }
+  if (started_ && !ended_ && pauseAt_ > 0 && rejoin_ == Rejoin::None && client_ && runningTime_ >= pauseAt_) {
+    // The app goes to the background: its connection drops and nothing of it runs until it comes back.
+    roomName_ = client_->GetRoomName();
+    photon_->disconnect();
+    rejoin_ = Rejoin::Away;
+    awayT_ = 0;
+    return;
+  }
+  if (!push_.empty()) {
+    pushT_ += frame;
+    if (pushT_ >= 0.1f) {
+      pushT_ = 0;
+      photon_->sendData(VZ::PhotonManager::REQUEST_CONTINUE_DATA, push_.front(), true);
+      push_.pop_front();
+    }
+  }
   SealSent();
   Drain();
+  if (holding_) return;
   handler_.RemoveReportedMonsters();
   if (!started_ && !noStart_) ReadyPhase(frame);
   if (started_ && !ended_) {
@@ -246,6 +282,101 @@ void SimPvpDevice::Update() {
   } else if (pendingResult_ && !ended_) {
     EndChecks(frame);
   }
+  SealSent();
+}
+
+void SimPvpDevice::StepRejoin(float frame) {
+  awayT_ += frame;
+  if (rejoin_ == Rejoin::Away && awayT_ >= pauseFor_) {
+    // Back in the foreground: what arrived before the pause belongs to the old battle.
+    queue_.clear();
+    if (!client_->Rejoin(roomName_)) {
+      eng::Log::Error("td-sim: the returning device cannot rejoin room {0}", roomName_);
+      rejoin_ = Rejoin::Done;
+      ended_ = true;
+      return;
+    }
+    rejoin_ = Rejoin::Joining;
+    rejoinSince_ = std::chrono::steady_clock::now();
+    return;
+  }
+  if (rejoin_ == Rejoin::Joining && client_->IsMatching()) {
+    snapshotCount_ = -1;
+    photon_->sendContinueRequest();
+    rejoin_ = Rejoin::Waiting;
+  }
+  // The relay answers in real time while the frames run as fast as they can.
+  if (rejoin_ != Rejoin::Away && std::chrono::steady_clock::now() - rejoinSince_ > std::chrono::seconds(10)) {
+    eng::Log::Error("td-sim: the returning device got no snapshot within 10 s");
+    rejoin_ = Rejoin::Done;
+    ended_ = true;
+  }
+}
+
+void SimPvpDevice::OnSeatControl(uint8_t code, const std::string& data) {
+  if (code == VZ::PhotonManager::REQUEST_CONTINUE) {
+    push_.clear();
+    pushT_ = 0;
+    push_.push_back("1");
+    if (!started_ || ended_) {
+      // No battle to hand over: the refusal (an empty text goes as one space).
+      push_.push_back(" ");
+      return;
+    }
+    HostScope scope(this);
+    holding_ = true;
+    PvpSnapshot::StopContinueGame(*mine_.player, *enemy_.player);
+    push_.push_back(PvpSnapshot::Write(match_->opts_.map, match_->opts_.table, *enemy_.player, *mine_.player));
+    return;
+  }
+  if (code != VZ::PhotonManager::REQUEST_CONTINUE_DATA || rejoin_ != Rejoin::Waiting) return;
+  const std::string text = data == " " ? std::string() : data;
+  if (text.empty()) {
+    eng::Log::Error("td-sim: the staying device refused the rejoin");
+    rejoin_ = Rejoin::Done;
+    ended_ = true;
+    return;
+  }
+  if (snapshotCount_ < 0) {
+    auto n = battletext::ParseInt(text);
+    snapshotCount_ = n && *n == 1 ? 1 : 0;
+    if (!snapshotCount_) eng::Log::Warning("td-sim: a snapshot count that is not one is dropped");
+    if (!snapshotCount_) snapshotCount_ = -1;
+    return;
+  }
+  RestoreFromSnapshot(text);
+}
+
+void SimPvpDevice::RestoreFromSnapshot(const std::string& text) {
+  HostScope scope(this);
+  std::string why;
+  auto snap = PvpSnapshot::Parse(text, match_->Maps(), &why);
+  rejoin_ = Rejoin::Done;
+  if (!snap) {
+    eng::Log::Error("td-sim: the rejoin snapshot was refused ({0})", why);
+    ended_ = true;
+    return;
+  }
+  // The game reloads its battle scene: both sides are built anew and filled from the snapshot.
+  for (eng::GameObject* old : {mine_.root, enemy_.root}) {
+    old->SetActive(false);
+    eng::Destroy(old);
+  }
+  enemy_ = match_->prefabs_.BuildSide(gameObject(), "EnemySide");
+  mine_ = match_->prefabs_.BuildSide(gameObject(), "MySide");
+  enemy_.root->transform().localPosition = {0, kBoardOffset, 0};
+  mine_.root->transform().localPosition = {0, -kBoardOffset, 0};
+  if (!snap->Restore(*mine_.player, *enemy_.player)) {
+    ended_ = true;
+    return;
+  }
+  BindHandler();
+  handler_.IsCheckReady = true;
+  started_ = true;
+  queue_.clear();
+  match_->OnRejoined(*this);
+  SendPvpMessage(PvpMessage::RejoinComplete(), true);
+  PvpSnapshot::PlayContinueGame(*mine_.player, *enemy_.player);
   SealSent();
 }
 
@@ -336,11 +467,19 @@ bool SimPvpMatch::Setup(const SimPvpOptions& o) {
   QK::XML::ReaderXmlJson::Instance();
   templates_ = eng::GameObject::Create("Templates", gameObject());
   if (!prefabs_.Build(templates_)) return false;
+  if (o.alone) return ConnectAlone();
   bool ai = o.vs == "ai";
   std::optional<PvpMatchData> computer;
   if (ai) {
     computer = ComputerMatchData(o);
     if (!computer) return false;
+  }
+  return BuildDevices(ai, computer);
+}
+
+bool SimPvpMatch::BuildDevices(bool ai, const std::optional<PvpMatchData>& computer) {
+  const SimPvpOptions& o = opts_;
+  if (computer) {
     opts_.map = computer->map;
     opts_.table = computer->mobTable;
   }
@@ -369,7 +508,10 @@ bool SimPvpMatch::Setup(const SimPvpOptions& o) {
     if (!devices_[i]->Build(this, s, opts_.map, opts_.table)) return false;
   }
   BattleHost::SetCurrent(this);
-  if (!ai && o.relayPort) return ConnectRelay();
+  if (!ai && o.relayPort) {
+    if (o.pauseAt > 0) devices_[1]->PlanPause(o.pauseAt, o.pauseFor);
+    return ConnectRelay();
+  }
   if (!ai) {
     room_ = VZ::MatchLoopback::Create();
     if (o.dropMoves > 0) {
@@ -422,11 +564,81 @@ bool SimPvpMatch::ConnectRelay() {
   return true;
 }
 
+bool SimPvpMatch::ConnectAlone() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) gm = eng::GameObject::Create("GameManager", gameObject())->AddComponent<GameManager>();
+  VZ::PhotonClient::Settings s;
+  s.host = opts_.relayHost;
+  s.port = opts_.relayPort;
+  std::string ticket = opts_.tickets[0];
+  s.ticket = [ticket] { return ticket; };
+  s.channel = [] { return 1; };
+  aloneClient_ = std::make_shared<VZ::PhotonClient>(s);
+  // The run's own facade, as the search popup uses it: random join, else a new room, then the
+  // handshake with its wait for an opponent.
+  VZ::PhotonManager* photon = VZ::PhotonManager::Instance();
+  photon->SetTransport(aloneClient_);
+  gm->isReadyForStart = false;
+  gm->AiMode = false;
+  photon->connect(gm->PvpAiData(std::vector<int>(opts_.deck.begin(), opts_.deck.end()), 1));
+  waitingAlone_ = true;
+  aloneSince_ = std::chrono::steady_clock::now();
+  return true;
+}
+
+void SimPvpMatch::StepAlone() {
+  GameManager* gm = GameManager::Instance();
+  if (roomAt_ < 0 && !aloneClient_->GetRoomName().empty()) roomAt_ = time_;
+  if (gm && gm->AiMode && gm->isReadyForStart) {
+    gm->isReadyForStart = false;
+    waitingAlone_ = false;
+    fallbackAt_ = time_;
+    auto computer = ComputerMatchData(opts_);
+    if (!computer || !BuildDevices(true, computer)) finished_ = true;
+    return;
+  }
+  // The road to a room runs in real time, the frames as fast as they can; once in the room, the
+  // matchmaking counts game time.
+  bool stuck =
+      roomAt_ < 0 ? std::chrono::steady_clock::now() - aloneSince_ > std::chrono::seconds(10) : time_ - roomAt_ > 60;
+  if (stuck) {
+    eng::Log::Error("td-sim: alone on the relay, the matchmaking never gave up");
+    waitingAlone_ = false;
+    finished_ = true;
+  }
+}
+
+const std::array<std::string, 7>& SimPvpMatch::Maps() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) gm = eng::GameObject::Create("GameManager", gameObject())->AddComponent<GameManager>();
+  return gm->PvpMaps;
+}
+
+void SimPvpMatch::OnRejoined(SimPvpDevice& back) {
+  SimPvpDevice* stay = devices_[0] == &back ? devices_[1] : devices_[0];
+  rejoined_ = true;
+  rejoinEqual_ = SideFingerprint::Of(*back.mine()) == SideFingerprint::Of(*stay->enemy()) &&
+                 SideFingerprint::Of(*back.enemy()) == SideFingerprint::Of(*stay->mine());
+  if (!rejoinEqual_) {
+    ++desyncs_;
+    eng::Log::Warning("td-sim: after the rejoin the two devices see different boards");
+  }
+  // What either sent while the other was away is covered by the snapshot: the replay check and the
+  // relay's bookkeeping start again from here.
+  back.sent_.clear();
+  stay->sent_.clear();
+  for (int i = 0; i < 2; ++i)
+    if (clients_[i] && clients_[1 - i]) lost_[i] = clients_[i]->eventsSent() - clients_[1 - i]->eventsHeard();
+}
+
 void SimPvpMatch::SyncRelay() {
   if (!clients_[0] || !clients_[1]) return;
+  // While one device is away its events are not on their way.
+  for (SimPvpDevice* d : devices_)
+    if (d && (d->rejoining() || d->holding_)) return;
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (clients_[0]->eventsHeard() < clients_[1]->eventsSent() ||
-         clients_[1]->eventsHeard() < clients_[0]->eventsSent()) {
+  while (clients_[0]->eventsHeard() + lost_[1] < clients_[1]->eventsSent() ||
+         clients_[1]->eventsHeard() + lost_[0] < clients_[0]->eventsSent()) {
     if (std::chrono::steady_clock::now() > until) {
       eng::Log::Warning("td-sim: events still on their way through the relay after 2 s");
       return;
@@ -497,6 +709,7 @@ void SimPvpMatch::CheckReplay(SimPvpDevice& receiver, const std::string& text) {
 }
 
 void SimPvpMatch::Update() {
+  if (waitingAlone_) StepAlone();
   SyncRelay();
   time_ += eng::Time::deltaTime();
   ++steps_;
@@ -512,6 +725,7 @@ void SimPvpMatch::LateUpdate() {
       maxMerge_[0] = std::max(maxMerge_[0], MaxMerge(i == 0 ? d->mine() : d->enemy()));
       maxMerge_[1] = std::max(maxMerge_[1], MaxMerge(i == 0 ? d->enemy() : d->mine()));
     }
+  if (finished_ || waitingAlone_) return;
   bool done = true;
   for (SimPvpDevice* d : devices_)
     if (d && !d->ended()) done = false;
@@ -522,7 +736,13 @@ SimPvpResult SimPvpMatch::Summary() const {
   SimPvpResult r;
   SimPvpDevice* a = devices_[0];
   SimPvpDevice* b = devices_[1];
-  if (!a) return r;
+  r.fallbackSeconds = fallbackAt_ >= 0 && roomAt_ >= 0 ? fallbackAt_ - roomAt_ : -1;
+  r.rejoined = rejoined_;
+  r.rejoinBoardsEqual = rejoinEqual_;
+  if (!a) {
+    r.ended = "no-start";
+    return r;
+  }
   r.result = ResultName(a->result());
   r.opponentResult = b ? ResultName(b->result()) : (a->result() == 1 ? "lose" : a->result() == 2 ? "win" : "none");
   r.winner = a->result() == 1 ? "player" : a->result() == 2 ? "opponent" : "none";
@@ -549,6 +769,8 @@ std::string SimPvpResult::ToJson(const SimPvpOptions& o) const {
   std::ostringstream s;
   char secs[32];
   std::snprintf(secs, sizeof secs, "%.2f", gameSeconds);
+  char fallback[32];
+  std::snprintf(fallback, sizeof fallback, "%.2f", fallbackSeconds);
   s << "{\"mode\":\"pvp\",\"bot\":\"" << o.bot << "\",\"vs\":\"" << o.vs << "\",\"seed\":" << o.seed
     << ",\"opponent_seed\":" << o.opponentSeed << ",\"shared_seed\":" << o.sharedSeed << ",\"map\":\"" << o.map
     << "\",\"table\":\"" << o.table << "\",\"winner\":\"" << winner << "\",\"result\":\"" << result
@@ -558,7 +780,10 @@ std::string SimPvpResult::ToJson(const SimPvpOptions& o) const {
     << ",\"kills\":" << kills << ",\"opponent_kills\":" << opponentKills << ",\"max_merge_level\":" << maxMergeLevel
     << ",\"opponent_max_merge_level\":" << opponentMaxMergeLevel << ",\"opponent_deck\":[" << opponentDeck[0] << ","
     << opponentDeck[1] << "," << opponentDeck[2] << "," << opponentDeck[3] << "," << opponentDeck[4] << "]"
-    << ",\"game_seconds\":" << secs << ",\"steps\":" << steps << ",\"wall_ms\":" << static_cast<int64_t>(wallMs) << "}";
+    << ",\"game_seconds\":" << secs << ",\"fallback_seconds\":" << fallback
+    << ",\"rejoined\":" << (rejoined ? "true" : "false")
+    << ",\"rejoin_boards_equal\":" << (rejoinBoardsEqual ? "true" : "false") << ",\"steps\":" << steps
+    << ",\"wall_ms\":" << static_cast<int64_t>(wallMs) << "}";
   return s.str();
 }
 
@@ -585,7 +810,8 @@ void PrintSimUsage(std::ostream& out) {
          "              [--seed S] [--opponent-seed S] [--shared-seed R] [--deck 1,2,3,4,5]\n"
          "              [--opponent-deck 1,2,3,4,5] [--info-level L] [--map M] [--table R-V]\n"
          "              [--drop-moves P] [--max-seconds T] [--resources DIR] [--json]\n"
-         "              [--relay HOST:PORT (--backend URL | --backend-db FILE)]\n"
+         "              [--relay HOST:PORT (--backend URL | --backend-db FILE)\n"
+         "               [--alone | --pause-at T [--pause-for P]]]\n"
          "\n"
          "  --mode          stage (default), infinity or pvp\n"
          "  --stage N       the stage to play, 1..1000 (stage mode)\n"
@@ -606,7 +832,12 @@ void PrintSimUsage(std::ostream& out) {
          "  --map M         the PvP map 1..7; --table R-V the monster table (rank 1..20, variant 1..3)\n"
          "  --drop-moves P  the share 0..1 of monster positions the room loses\n"
          "  --relay H:P     both devices through a running td-relay instead of the in-process room,\n"
-         "                  signed in to the backend it checks with: --backend URL or --backend-db FILE\n";
+         "                  signed in to the backend it checks with: --backend URL or --backend-db FILE\n"
+         "  --alone         one device alone on the relay: the game's matchmaking waits for an opponent,\n"
+         "                  then the computer plays (fallback_seconds: from the room to the computer)\n"
+         "  --pause-at T    the second device goes to the background T game seconds into the battle,\n"
+         "                  for P seconds (--pause-for, default 3), rejoins its room and takes the\n"
+         "                  staying device's snapshot\n";
 }
 
 bool SimPvpRequested(int argc, char** argv) {
@@ -710,6 +941,12 @@ int SimPvpMain(int argc, char** argv) {
       if (!port || *port < 1 || *port > 65535 || colon == 0) return PvpUsage("--relay is HOST:PORT");
       o.relayHost = v.substr(0, colon);
       o.relayPort = static_cast<uint16_t>(*port);
+    } else if (a == "--alone") {
+      o.alone = true;
+    } else if (a == "--pause-at" || a == "--pause-for") {
+      auto t = battletext::ParseFloat(value());
+      if (!t || *t <= 0 || *t > 3600) return PvpUsage("--pause-at and --pause-for are game seconds 0..3600");
+      (a == "--pause-at" ? o.pauseAt : o.pauseFor) = *t;
     } else if (a == "--backend") {
       backendUrl = value();
     } else if (a == "--backend-db") {
@@ -729,8 +966,10 @@ int SimPvpMain(int argc, char** argv) {
       o.table[dash + 1] < '1' || o.table[dash + 1] > '3')
     return PvpUsage("--table is <rank 1..20>-<1..3>");
 
+  if ((o.alone || o.pauseAt > 0) && !o.relayPort) return PvpUsage("--alone and --pause-at need --relay");
+  if (o.alone && o.pauseAt > 0) return PvpUsage("--alone has no second device to pause");
   if (o.relayPort) {
-    if (o.vs == "ai") return PvpUsage("--relay needs a second device (--vs greedy|random|idle)");
+    if (o.vs == "ai" && !o.alone) return PvpUsage("--relay needs a second device (--vs greedy|random|idle)");
     if (backendUrl.empty() == backendDb.empty()) return PvpUsage("--relay needs --backend URL or --backend-db FILE");
     std::function<backend::Response(const backend::Request&)> call;
     std::shared_ptr<backend::BackendHttpClient> http;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <iosfwd>
@@ -47,6 +48,12 @@ struct SimPvpOptions {
   std::string relayHost;
   uint16_t relayPort = 0;
   std::string tickets[2];
+  // One device alone on the relay: the game's own matchmaking runs until it gives up and the
+  // computer opponent plays.
+  bool alone = false;
+  // The second device goes to the background this many game seconds into the battle (0: never),
+  // stays away for pauseFor seconds and rejoins; the staying device pushes it the snapshot.
+  double pauseAt = 0, pauseFor = 3;
 };
 
 struct SimPvpResult {
@@ -58,6 +65,8 @@ struct SimPvpResult {
   int maxMergeLevel = 0, opponentMaxMergeLevel = 0;
   DeckArray opponentDeck{};  // the opponent's turret kinds (1..63) as its side plays them
   double gameSeconds = 0;
+  double fallbackSeconds = -1;  // alone: game seconds from the room's creation to the computer
+  bool rejoined = false, rejoinBoardsEqual = false;
   int64_t steps = 0;
   double wallMs = 0;
   std::string ToJson(const SimPvpOptions& o) const;
@@ -99,6 +108,12 @@ class SimPvpDevice : public eng::Component, public BattleHost {
   bool Build(SimPvpMatch* match, const Setup& s, const std::string& map, const std::string& table);
   void Connect(std::shared_ptr<VZ::MatchLoopback> room, int seat);
   void Connect(std::shared_ptr<VZ::PhotonClient> client);
+  // Sends this device to the background at the given game second of its battle, for `away` seconds.
+  void PlanPause(double at, double away) {
+    pauseAt_ = at;
+    pauseFor_ = away;
+  }
+  bool rejoining() const { return rejoin_ != Rejoin::None && rejoin_ != Rejoin::Done; }
 
   Player* mine() const { return mine_.player; }
   Player* enemy() const { return enemy_.player; }
@@ -139,6 +154,15 @@ class SimPvpDevice : public eng::Component, public BattleHost {
     std::string text;
     std::optional<SideFingerprint> fp;
   };
+  // The rejoin, as the game's two devices run it: the returning one leaves (the app paused), joins
+  // its room again by name and asks for the battle (event 9); the staying one freezes both sides,
+  // pushes the count and the snapshot (event 10, 0.1 s apart) and plays on when the returning one
+  // reports that it has rebuilt the battle from it.
+  enum class Rejoin { None, Away, Joining, Waiting, Done };
+  void BindHandler();
+  void StepRejoin(float frame);
+  void OnSeatControl(uint8_t code, const std::string& data);
+  void RestoreFromSnapshot(const std::string& text);
   void OnBotAction(int action, int slot);
   void Drain();
   void ReadyPhase(float frame);
@@ -156,6 +180,17 @@ class SimPvpDevice : public eng::Component, public BattleHost {
   float readyT_ = 0, readyD_ = 0, endWait_ = -1, runningTime_ = 0;
   bool started_ = false, ended_ = false, noStart_ = false, stopped_ = false;
   int result_ = 0, pendingResult_ = 0, handled_ = 0;
+  std::shared_ptr<VZ::PhotonClient> client_;
+  double pauseAt_ = 0, pauseFor_ = 0;
+  float awayT_ = 0;
+  Rejoin rejoin_ = Rejoin::None;
+  std::string roomName_;
+  int snapshotCount_ = -1;
+  std::chrono::steady_clock::time_point rejoinSince_;
+  // The staying device's push: texts of event 10 still to send, and the time to the next.
+  std::deque<std::string> push_;
+  float pushT_ = 0;
+  bool holding_ = false;  // frozen for a rejoin of the opponent
 };
 
 // A whole headless PvP match: the player's device against the computer opponent, or two devices
@@ -184,6 +219,8 @@ class SimPvpMatch : public eng::Component, public BattleHost {
   const std::map<int, int>& arrivedByCode() const { return arrived_; }
 
   const eng::GameObject* Prefab(int index);
+  // The PvP maps' names, as the game manager reads them.
+  const std::array<std::string, 7>& Maps();
 
   // BattleHost
   int GameMode() const override { return BattleMode::Pvp; }
@@ -208,6 +245,18 @@ class SimPvpMatch : public eng::Component, public BattleHost {
   std::shared_ptr<VZ::MatchLoopback> room_;
   std::shared_ptr<VZ::PhotonClient> clients_[2];
   bool ConnectRelay();
+  bool ConnectAlone();
+  bool BuildDevices(bool ai, const std::optional<PvpMatchData>& computer);
+  // Alone on the relay: waits for the game's matchmaking to give up, then builds the device.
+  void StepAlone();
+  // Called by the returning device once it has rebuilt its battle from the snapshot.
+  void OnRejoined(SimPvpDevice& back);
+  std::shared_ptr<VZ::PhotonClient> aloneClient_;
+  bool waitingAlone_ = false;
+  float roomAt_ = -1, fallbackAt_ = -1;
+  std::chrono::steady_clock::time_point aloneSince_;
+  bool rejoined_ = false, rejoinEqual_ = false;
+  size_t lost_[2] = {0, 0};  // events of each device the other never heard (it was away)
   // Lets every event sent so far reach the other device, as the in-process room does by the next frame.
   void SyncRelay();
   bool finished_ = false;

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the shop's widgets and popups known to the layout reader.
+void RegisterShopLayouts();

@@ -1,0 +1,254 @@
+// The lobby's video payouts, its box helpers and the marks that point at what is waiting, in the running
+// lobby against the in-process backend.
+#include <string>
+#include <vector>
+
+#include "core/CSaveGame.h"
+#include "core/Def.h"
+#include "core/GameManager.h"
+#include "core/PlayerInfo.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "lobby/ScreenMain.h"
+#include "online/PlayFabManager.h"
+#include "tests/lobby/LobbyFixture.h"
+
+namespace lobbytest {
+namespace {
+
+// Stands in for a today's-box widget of the shop page: counts the refreshes it is asked for.
+class SettingProbe : public eng::Component {
+  ENG_COMPONENT(SettingProbe)
+
+ public:
+  int settings = 0;
+  bool OnMessage(std::string_view message, const eng::MessageArg&) override {
+    if (message != "Setting") return false;
+    ++settings;
+    return true;
+  }
+};
+
+struct Played {
+  std::string box;
+  size_t lines = 0;
+};
+
+class MainScreenRewards : public LobbyTest {
+ protected:
+  void TearDown() override {
+    ScreenMain::boxPlayer() = nullptr;
+    LobbyTest::TearDown();
+  }
+  // A player past the tutorial in the lobby, with a box view that records what it is given and today's
+  // box widgets that count their refreshes.
+  void EnterLobby() {
+    ASSERT_TRUE(StartGame());
+    ASSERT_TRUE(ReachLogin());
+    PlayerInfo::Instance()->SetTutorialState(3);
+    ASSERT_TRUE(SignInAs("Rewarded"));
+    ASSERT_TRUE(RunUntilScene("Main"));
+    RunFrames(5);
+    main_ = ScreenMain::Instance();
+    ASSERT_NE(main_, nullptr);
+    ScreenMain::boxPlayer() = [this](eng::GameObject* view, const std::vector<BoxContent>& lines,
+                                     const std::string& name) {
+      EXPECT_TRUE(view->activeSelf()) << "the view shows while it plays";
+      played_.push_back({name, lines.size()});
+    };
+    for (int i = 0; i < ScreenMain::kTodayBoxes; ++i) {
+      auto* go = eng::GameObject::Create("TodayBox" + std::to_string(i));
+      probes_.push_back(go->AddComponent<SettingProbe>());
+      main_->m_TodayBoxs[i] = go;
+    }
+  }
+  std::vector<int> Settings() const {
+    std::vector<int> out;
+    for (auto* p : probes_) out.push_back(p->settings);
+    return out;
+  }
+  // Switched on, whether or not its page is the one on show.
+  bool Shown(const std::string& path) const {
+    eng::GameObject* go = Find(path);
+    return go && go->activeSelf();
+  }
+  static CSaveGame::SaveData Stored() { return CSaveGame::LoadFromDisk().data; }
+  void Watch(int kind) {
+    GameManager::Instance()->VideoRewardIndex = kind;
+    GameManager::Instance()->CompleteRewardVideo();
+    RunFrames(1);
+  }
+
+  ScreenMain* main_ = nullptr;
+  std::vector<Played> played_;
+  std::vector<SettingProbe*> probes_;
+};
+
+TEST_F(MainScreenRewards, EachVideoKindPaysOnceByItsRule) {
+  EnterLobby();
+  PlayerInfo* pi = PlayerInfo::Instance();
+  GameManager* gm = GameManager::Instance();
+
+  // 1: the free box of today's shop, its slot marked opened, its widget refreshed, saved.
+  pi->Reset_TodayItems();
+  Watch(1);
+  ASSERT_EQ(played_.size(), 1u);
+  EXPECT_EQ(played_[0].box, "Freepack");
+  EXPECT_GT(played_[0].lines, 0u);
+  EXPECT_TRUE(pi->IsTodayBoxOpen()[0]);
+  EXPECT_TRUE(Stored().isTodayItemOpens[0]) << "saved at once";
+  EXPECT_EQ(Settings(), (std::vector<int>{1, 0, 0, 0, 0, 0}));
+  RunFrames(3);
+  EXPECT_EQ(played_.size(), 1u) << "a watched video pays once";
+
+  // 2: the PvP slot's timer ends now.
+  gm->VideoBattleBoxIndex = 2;
+  pi->SaveBattleBoxTime(2, 3600);
+  Watch(2);
+  int now = PlayFabManager::Instance->UnixTimeStamp();
+  EXPECT_NEAR(pi->LoadBattleBoxTime(2), now - 1, 1);
+  EXPECT_GT(pi->LoadBattleBoxTime(0), -2) << "other slots untouched";
+
+  // 3: today's items rolled again, the paid slots priced in rubies from now on, all six refreshed.
+  pi->set_TodayVideoCheck(false);
+  Watch(3);
+  EXPECT_TRUE(pi->TodayVideoCheck());
+  EXPECT_FALSE(pi->IsTodayBoxOpen()[0]) << "a new roll closes every slot";
+  EXPECT_EQ(Settings(), (std::vector<int>{2, 1, 1, 1, 1, 1}));
+
+  // 4: the star box without its price.
+  pi->set_StageStar(1);
+  int opened = pi->StageRewardOpenCnt();
+  Watch(4);
+  EXPECT_EQ(played_.back().box, "StarRankpack");
+  EXPECT_EQ(pi->StageStar(), 1);
+  EXPECT_EQ(pi->StageRewardOpenCnt(), opened + 1);
+
+  // 5 and 6: the hero and champion boxes; an unknown kind pays nothing.
+  Watch(5);
+  EXPECT_EQ(played_.back().box, "heropack");
+  Watch(6);
+  EXPECT_EQ(played_.back().box, "championpack");
+  size_t before = played_.size();
+  Watch(9);
+  EXPECT_EQ(played_.size(), before);
+  EXPECT_FALSE(gm->VideoComplete) << "consumed whatever the kind";
+}
+
+TEST_F(MainScreenRewards, StarBoxNeedsItsStarsAndRaisesTheNextPrice) {
+  EnterLobby();
+  PlayerInfo* pi = PlayerInfo::Instance();
+  GameManager* gm = GameManager::Instance();
+  ASSERT_EQ(gm->StageRewardBoxTable(), 3);
+  int opened = pi->StageRewardOpenCnt();
+  pi->set_StageStar(2);
+  EXPECT_FALSE(main_->OpenQuastBox(false));
+  EXPECT_EQ(pi->StageStar(), 2);
+  EXPECT_EQ(pi->StageRewardOpenCnt(), opened);
+  EXPECT_TRUE(played_.empty());
+
+  // The stage page's star box offers its button once the stars reach the price.
+  pi->set_StageStar(4);
+  main_->ChangePage(4);
+  main_->ChangePage(2);
+  ASSERT_TRUE(Press("UI/Main/Pages/PageStage/StarBox/On/ButtonRewardBox"));
+  EXPECT_EQ(pi->StageStar(), 1);
+  EXPECT_EQ(pi->StageRewardOpenCnt(), opened + 1);
+  ASSERT_EQ(played_.size(), 1u);
+  EXPECT_EQ(played_[0].box, "StarRankpack");
+  EXPECT_EQ(Stored().StageStar, 1) << "saved with the box";
+  EXPECT_FALSE(Active("UI/Main/Pages/PageStage/StarBox/On")) << "the page shows the stars left";
+
+  // The turret-quest box costs 50 upgrades.
+  pi->set_Quest_TurretUp(49);
+  main_->OpenTurretQuestDiaBox();
+  EXPECT_EQ(played_.size(), 1u);
+  pi->set_Quest_TurretUp(120);
+  main_->OpenTurretQuestDiaBox();
+  EXPECT_EQ(pi->Quest_TurretUp(), 70);
+  EXPECT_EQ(played_.back().box, "Diamondpack");
+}
+
+TEST_F(MainScreenRewards, WithoutABoxViewTheBoxIsStillGrantedAndANamelessBoxGivesNothing) {
+  EnterLobby();
+  ScreenMain::boxPlayer() = nullptr;
+  PlayerInfo* pi = PlayerInfo::Instance();
+  auto holdings = [pi] {
+    long total = pi->Coin();
+    for (int i = 0; i < Def::MAX_TURRET_COUNT; ++i) total += pi->LoadInventoryTurret(i);
+    return total;
+  };
+  long before = holdings();
+  main_->OpenBox("Freepack");
+  EXPECT_GE(holdings() - before, 100) << "at least its coins";
+  EXPECT_EQ(Stored().Coin, pi->Coin()) << "saved";
+  before = holdings();
+  main_->OpenBox("NoSuchBox");
+  EXPECT_EQ(holdings(), before);
+}
+
+TEST_F(MainScreenRewards, MarksFollowTheQuestsTheShopAndThePvpSlots) {
+  EnterLobby();
+  PlayerInfo* pi = PlayerInfo::Instance();
+  const std::string rankMark = "UI/Main/Pages/PageStage/Header/UserInfo/RankQuestMark";
+  const std::string pages = "UI/Main/BottomBar/";
+  // Entering the lobby refreshed twice: every rank-quest entry of a tier-1 player was counted, and the
+  // marks that showed for it are already down again.
+  for (int i = 0; i < ScreenMain::kRankQuests; ++i) EXPECT_EQ(pi->LoadRankQuest(i), 1) << i;
+  EXPECT_FALSE(Active(rankMark));
+  pi->SaveRankQuest(4, 0);
+  main_->ReflashNotification();
+  EXPECT_TRUE(Active(rankMark));
+  main_->ReflashNotification();
+  EXPECT_FALSE(Active(rankMark));
+
+  // From the ranking page every other page's mark can show.
+  main_->ChangePage(4);
+  // Daily quests: quest 5 is done at exactly its goal; a claimed quest stays claimed.
+  pi->Save_ClearQuest(5, Def::CLEAR_DAY_QUEST5 - 1);
+  main_->ReflashNotification();
+  EXPECT_EQ(pi->LoadStateQuest(5), 0);
+  EXPECT_FALSE(Active("UI/Main/TopBar/ButtonQuest/Mark"));
+  pi->Save_ClearQuest(5, Def::CLEAR_DAY_QUEST5);
+  pi->Save_StateQuest(0, 2);
+  pi->Save_ClearQuest(0, 100);
+  main_->ReflashNotification();
+  EXPECT_EQ(pi->LoadStateQuest(5), 1);
+  EXPECT_EQ(pi->LoadStateQuest(0), 2);
+  EXPECT_TRUE(Active("UI/Main/TopBar/ButtonQuest/Mark"));
+  EXPECT_TRUE(Active(pages + "ButtonStage/Mark"));
+
+  // Shop: the offer and the free box show their marks; once both are taken the page mark goes, the two
+  // marks stay for the shop page to take down.
+  pi->set_IsBuyLimitPack(false);
+  main_->ReflashNotification();
+  EXPECT_TRUE(Shown("UI/Main/Pages/PageShop/LimitMark"));
+  EXPECT_TRUE(Active(pages + "ButtonShop/Mark"));
+  pi->set_IsBuyLimitPack(true);
+  std::vector<bool> open = pi->IsTodayBoxOpen();
+  open[0] = true;
+  pi->set_IsTodayBoxOpen(open);
+  main_->ReflashNotification();
+  EXPECT_FALSE(Active(pages + "ButtonShop/Mark"));
+  EXPECT_TRUE(Shown("UI/Main/Pages/PageShop/LimitMark"));
+  EXPECT_TRUE(Shown("UI/Main/Pages/PageShop/DayMark"));
+
+  // PvP: a box whose expiry is now does not light the mark; a second later it does.
+  int now = PlayFabManager::Instance->UnixTimeStamp();
+  pi->SaveBattleBoxSlots(1, 0);
+  pi->SaveBattleBoxTime(1, 0);
+  ASSERT_EQ(pi->LoadBattleBoxTime(1), now);
+  main_->ReflashNotification();
+  EXPECT_FALSE(Active(pages + "ButtonBattle/Mark"));
+  pi->SaveBattleBoxTime(1, -1);
+  main_->ReflashNotification();
+  EXPECT_TRUE(Active(pages + "ButtonBattle/Mark"));
+
+  // The shown page's button never carries a mark, even when its condition holds.
+  main_->ChangePage(3);
+  EXPECT_FALSE(Active(pages + "ButtonBattle/Mark"));
+  EXPECT_TRUE(Active(pages + "ButtonStage/Mark"));
+}
+
+}  // namespace
+}  // namespace lobbytest
