@@ -227,7 +227,6 @@ def build(h):
     return [
         msg("Quest_Title", "Daily quests", ko="일일 퀘스트", ja="デイリークエスト", zhCN="每日任务", zhTW="每日任務",
             de="Tagesaufgaben", th="เควสต์ประจำวัน", hi="दैनिक क्वेस्ट"),
-        msg("OK", "OK", ko="확인", ja="OK", zhCN="确定", zhTW="確定", de="OK", th="ตกลง", hi="ठीक है"),
         msg("Tutorial_HelpTitle", "How to play", ko="게임 방법", ja="遊び方", zhCN="玩法", zhTW="玩法", de="Spielanleitung",
             th="วิธีเล่น", hi="कैसे खेलें"),
         msg("Tutorial_Next", "Next", ko="다음", ja="次へ", zhCN="下一页", zhTW="下一頁", de="Weiter", th="ถัดไป", hi="आगे"),
