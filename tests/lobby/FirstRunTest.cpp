@@ -12,6 +12,7 @@
 #include "core/UIManager.h"
 #include "engine/app/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "shop/VZ/AgreeScene.h"
 #include "tests/battle/LessonDriver.h"
 #include "tests/lobby/LobbyFixture.h"
 
@@ -202,6 +203,27 @@ TEST_F(FirstRun, AnAgreementIsRememberedAndADeclinedConsentAsksAgainWithTheRecor
   ASSERT_TRUE(Press("UI/Screen/ButtonAgree"));
   ASSERT_TRUE(RunUntilScene("Main", 1200)) << "a returning player signs in by itself";
   EXPECT_EQ(PlayerInfo::Instance()->ClearLevel(), 12);
+}
+
+// The polled agreement controller: it leads on about a second after the second tick, and an untick
+// within that second holds it back.
+TEST_F(FirstRun, ThePolledAgreementWaitsASecondAfterBothTicksAndAnUntickHoldsItBack) {
+  ASSERT_TRUE(StartGame({"--lang", "ko"}));
+  ASSERT_TRUE(RunUntilScene("AgreeScene", 600));
+  auto* a = eng::GameObject::Create("Polled")->AddComponent<VZ::AgreeScene>();
+  a->agreeUse();
+  a->agreeInfo();
+  RunFrames(30);
+  a->agreeInfo();
+  RunFrames(90);
+  EXPECT_EQ(eng::PlayerPrefs::GetInt("ZKX_AGREE_INFO", 0), 0);
+  EXPECT_EQ(ActiveScene(), "AgreeScene");
+  a->agreeInfo();
+  RunFrames(40);
+  EXPECT_EQ(eng::PlayerPrefs::GetInt("ZKX_AGREE_INFO", 0), 0) << "not before the second has passed";
+  RunFrames(40);
+  EXPECT_EQ(eng::PlayerPrefs::GetInt("ZKX_AGREE_INFO", 0), 1);
+  EXPECT_TRUE(RunUntilScene("Login", 600));
 }
 
 }  // namespace
