@@ -26,6 +26,7 @@
 #include "online/PlayFabManager.h"
 #include "shop/BoxSystem.h"
 #include "shop/OpenBox.h"
+#include "shop/TodayBox.h"
 #include "shop/VZ/MoreManager.h"
 #include "shop/VZ/SupportTools.h"
 
@@ -206,11 +207,6 @@ void ScreenMain::FadeTitle() {
   for (auto* img : title->GetComponentsInChildren<eng::Image>(true)) img->color.a = alpha;
 }
 
-ScreenMain::BoxPlayer& ScreenMain::boxPlayer() {
-  static BoxPlayer player;
-  return player;
-}
-
 void ScreenMain::VideoPayout() {
   GameManager* gm = GameManager::Instance();
   PlayerInfo* pi = PlayerInfo::Instance();
@@ -254,31 +250,8 @@ void ScreenMain::VideoPayout() {
 
 void ScreenMain::RefreshTodayBox(int slot) {
   if (slot < 0 || slot >= kTodayBoxes) return;
-  if (auto* box = m_TodayBoxs[slot].get()) eng::SendMessage(box, "Setting");
-}
-
-void ScreenMain::OpenBox(const std::string& boxName) {
-  PlayerInfo* pi = PlayerInfo::Instance();
-  BoxSystem* boxes = BoxSystem::Instance();
-  std::optional<std::vector<BoxContent>> lines;
-  if (boxes)
-    lines = boxes->OpenBox(boxName);
-  else
-    eng::Log::Warning("No box system: the box {0} cannot be drawn", boxName);
-  if (lines) {
-    eng::GameObject* view = m_OpenBox.get();
-    if (auto& play = boxPlayer(); play && view) {
-      view->SetActive(true);
-      play(view, *lines, boxName);
-    } else {
-      // Without a view to show it, the box is still the player's.
-      eng::Log::Warning("No box-opening view: the box {0} is granted without being shown", boxName);
-      GameManager::Instance()->ComplteBoxContext(*lines);
-    }
-  } else {
-    eng::Log::Info("Content Null");
-  }
-  pi->SaveProgress();
+  if (auto* go = m_TodayBoxs[slot].get())
+    if (auto* box = go->GetComponent<TodayBox>()) box->Setting();
 }
 
 bool ScreenMain::OpenQuastBox(bool pass) {
@@ -490,6 +463,7 @@ void ScreenMain::OpenBox(const std::string& boxName) {
   BoxSystem* boxes = BoxSystem::Instance();
   auto lines = boxes ? boxes->OpenBox(boxName) : std::nullopt;
   PlayerInfo* pi = PlayerInfo::Instance();
+  if (lines) openedBoxes_.push_back(boxName);
   if (!lines) {
     eng::Log::Warning("Content Null");
   } else if (auto* panel = m_OpenBox.get() ? m_OpenBox->GetComponent<::OpenBox>() : nullptr) {

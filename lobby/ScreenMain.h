@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +15,6 @@ class Image;
 class Text;
 }  // namespace eng
 class ScrollController;
-struct BoxContent;
 
 // The lobby screen of scene "Main": five pages (shop, deck, stage, PvP, ranking) behind a bottom bar, the
 // marks that point at what is waiting, the preload of the three leaderboards and the mail, the video
@@ -61,8 +59,7 @@ class ScreenMain : public UIScreen {
   eng::Handle<eng::GameObject> _notificationDay;
   std::array<eng::Handle<eng::GameObject>, kPages> _notificationPages;
   eng::Handle<eng::GameObject> m_OpenBox;
-  // Today's box widgets of the shop page, slot 0 the free box a video pays; each is told "Setting" to
-  // show its slot again.
+  // Today's box widgets of the shop page (objects carrying a TodayBox), slot 0 the free box a video pays.
   std::array<eng::Handle<eng::GameObject>, kTodayBoxes> m_TodayBoxs;
   eng::Handle<eng::GameObject> m_Rt_ShopContent;
   std::array<eng::Handle<eng::GameObject>, 3> m_Tutorials;
@@ -76,12 +73,6 @@ class ScreenMain : public UIScreen {
 
   static ScreenMain* Instance();
 
-  // How a drawn box is played on the box-opening view: the view grants the lines and shows them. The
-  // view binds it; until one does, the lines are granted at once and nothing is shown.
-  using BoxPlayer =
-      std::function<void(eng::GameObject* view, const std::vector<BoxContent>& lines, const std::string& boxName)>;
-  static BoxPlayer& boxPlayer();
-
   void Start() override;
   void OnEnable() override;
   void OnDestroy() override;
@@ -94,9 +85,6 @@ class ScreenMain : public UIScreen {
   void ReflashNotification();
   void ReflashDayQuest();
 
-  // Draws the named box and plays it on the box-opening view ("Content Null" when nothing is drawn);
-  // the progress is saved either way.
-  void OpenBox(const std::string& boxName);
   // The star reward box; `pass` skips its star price. False when the stars do not reach the price.
   bool OpenQuastBox(bool pass);
   void OpenTurretQuestDiaBox();
@@ -109,6 +97,8 @@ class ScreenMain : public UIScreen {
   // The lobby's pages and popups open every box through here ("Freepack", "Platinumpack", a limited
   // offer's or an attendance step's box name).
   void OpenBox(const std::string& boxName);
+  // The names of the boxes drawn and opened by this screen, in order (tests).
+  const std::vector<std::string>& openedBoxes() const { return openedBoxes_; }
 
  private:
   void PreloadStep();
@@ -121,6 +111,7 @@ class ScreenMain : public UIScreen {
   bool firstFrame_ = true;
   int preloadStep_ = -1;
   float barTime_ = 1;
+  std::vector<std::string> openedBoxes_;
   float titleTime_ = -1;  // seconds the title has shown; negative: not showing
   static eng::Handle<ScreenMain> instance_;
 };

@@ -92,7 +92,9 @@ TEST(LobbyTexts, NoSceneOrPopupOfTheGameCarriesALiteralWord) {
   }
 }
 
-TEST(LobbyTexts, NoLayoutOfTheLobbyCarriesALiteralTextAndEveryKeyIsTranslated) {
+// The lobby's own layouts: every word is keyed and every key translated; only numbers (fixed prices) may
+// stand as they are.
+TEST(LobbyTexts, NoLayoutOfTheLobbyCarriesALiteralWordAndEveryKeyIsTranslated) {
   json messages = Load("Text/LocalizingMessages");
   ASSERT_TRUE(messages.is_object());
   std::map<std::string, json> byKey;
@@ -103,7 +105,13 @@ TEST(LobbyTexts, NoLayoutOfTheLobbyCarriesALiteralTextAndEveryKeyIsTranslated) {
     ASSERT_FALSE(j.is_discarded());
     Found f;
     for (const auto& root : j.contains("roots") ? j["roots"] : json::array({j})) Walk(root, "", f);
-    EXPECT_TRUE(f.literals.empty()) << ::testing::PrintToString(f.literals);
+    std::vector<std::string> words;
+    for (const auto& lit : f.literals) {
+      std::string text = lit.substr(lit.find('"'));
+      if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) || c >= 0x80; }))
+        words.push_back(lit);
+    }
+    EXPECT_TRUE(words.empty()) << ::testing::PrintToString(words);
     for (const auto& key : f.keys) {
       ASSERT_TRUE(byKey.count(key)) << "no keyed message " << key;
       const json& m = byKey[key];

@@ -16,32 +16,9 @@
 namespace lobbytest {
 namespace {
 
-// Stands in for a today's-box widget of the shop page: counts the refreshes it is asked for.
-class SettingProbe : public eng::Component {
-  ENG_COMPONENT(SettingProbe)
-
- public:
-  int settings = 0;
-  bool OnMessage(std::string_view message, const eng::MessageArg&) override {
-    if (message != "Setting") return false;
-    ++settings;
-    return true;
-  }
-};
-
-struct Played {
-  std::string box;
-  size_t lines = 0;
-};
-
 class MainScreenRewards : public LobbyTest {
  protected:
-  void TearDown() override {
-    ScreenMain::boxPlayer() = nullptr;
-    LobbyTest::TearDown();
-  }
-  // A player past the tutorial in the lobby, with a box view that records what it is given and today's
-  // box widgets that count their refreshes.
+  // A player past the tutorial in the lobby.
   void EnterLobby() {
     ASSERT_TRUE(StartGame());
     ASSERT_TRUE(ReachLogin());
@@ -51,21 +28,10 @@ class MainScreenRewards : public LobbyTest {
     RunFrames(5);
     main_ = ScreenMain::Instance();
     ASSERT_NE(main_, nullptr);
-    ScreenMain::boxPlayer() = [this](eng::GameObject* view, const std::vector<BoxContent>& lines,
-                                     const std::string& name) {
-      EXPECT_TRUE(view->activeSelf()) << "the view shows while it plays";
-      played_.push_back({name, lines.size()});
-    };
-    for (int i = 0; i < ScreenMain::kTodayBoxes; ++i) {
-      auto* go = eng::GameObject::Create("TodayBox" + std::to_string(i));
-      probes_.push_back(go->AddComponent<SettingProbe>());
-      main_->m_TodayBoxs[i] = go;
-    }
   }
-  std::vector<int> Settings() const {
-    std::vector<int> out;
-    for (auto* p : probes_) out.push_back(p->settings);
-    return out;
+  // Whether today's slot shows its sold-out cover (the shop page is not on show).
+  bool SoldOut(int slot) const {
+    return Shown("UI/Main/Pages/PageShop/List/Content/Every/ButtonEvery" + std::to_string(slot + 1) + "/SoldOut");
   }
   // Switched on, whether or not its page is the one on show.
   bool Shown(const std::string& path) const {
@@ -79,9 +45,9 @@ class MainScreenRewards : public LobbyTest {
     RunFrames(1);
   }
 
+  const std::vector<std::string>& Opened() const { return main_->openedBoxes(); }
+
   ScreenMain* main_ = nullptr;
-  std::vector<Played> played_;
-  std::vector<SettingProbe*> probes_;
 };
 
 TEST_F(MainScreenRewards, EachVideoKindPaysOnceByItsRule) {
@@ -92,14 +58,12 @@ TEST_F(MainScreenRewards, EachVideoKindPaysOnceByItsRule) {
   // 1: the free box of today's shop, its slot marked opened, its widget refreshed, saved.
   pi->Reset_TodayItems();
   Watch(1);
-  ASSERT_EQ(played_.size(), 1u);
-  EXPECT_EQ(played_[0].box, "Freepack");
-  EXPECT_GT(played_[0].lines, 0u);
+  ASSERT_EQ(Opened(), (std::vector<std::string>{"Freepack"}));
   EXPECT_TRUE(pi->IsTodayBoxOpen()[0]);
   EXPECT_TRUE(Stored().isTodayItemOpens[0]) << "saved at once";
-  EXPECT_EQ(Settings(), (std::vector<int>{1, 0, 0, 0, 0, 0}));
+  EXPECT_TRUE(SoldOut(0)) << "its widget shows the slot opened";
   RunFrames(3);
-  EXPECT_EQ(played_.size(), 1u) << "a watched video pays once";
+  EXPECT_EQ(Opened().size(), 1u) << "a watched video pays once";
 
   // 2: the PvP slot's timer ends now.
   gm->VideoBattleBoxIndex = 2;
@@ -111,27 +75,29 @@ TEST_F(MainScreenRewards, EachVideoKindPaysOnceByItsRule) {
 
   // 3: today's items rolled again, the paid slots priced in rubies from now on, all six refreshed.
   pi->set_TodayVideoCheck(false);
+  std::vector<bool> sold(ScreenMain::kTodayBoxes, true);
+  pi->set_IsTodayBoxOpen(sold);
   Watch(3);
   EXPECT_TRUE(pi->TodayVideoCheck());
   EXPECT_FALSE(pi->IsTodayBoxOpen()[0]) << "a new roll closes every slot";
-  EXPECT_EQ(Settings(), (std::vector<int>{2, 1, 1, 1, 1, 1}));
+  for (int i = 0; i < ScreenMain::kTodayBoxes; ++i) EXPECT_FALSE(SoldOut(i)) << "widget " << i << " shows the new roll";
 
   // 4: the star box without its price.
   pi->set_StageStar(1);
   int opened = pi->StageRewardOpenCnt();
   Watch(4);
-  EXPECT_EQ(played_.back().box, "StarRankpack");
+  EXPECT_EQ(Opened().back(), "StarRankpack");
   EXPECT_EQ(pi->StageStar(), 1);
   EXPECT_EQ(pi->StageRewardOpenCnt(), opened + 1);
 
   // 5 and 6: the hero and champion boxes; an unknown kind pays nothing.
   Watch(5);
-  EXPECT_EQ(played_.back().box, "heropack");
+  EXPECT_EQ(Opened().back(), "heropack");
   Watch(6);
-  EXPECT_EQ(played_.back().box, "championpack");
-  size_t before = played_.size();
+  EXPECT_EQ(Opened().back(), "championpack");
+  size_t before = Opened().size();
   Watch(9);
-  EXPECT_EQ(played_.size(), before);
+  EXPECT_EQ(Opened().size(), before);
   EXPECT_FALSE(gm->VideoComplete) << "consumed whatever the kind";
 }
 
@@ -145,7 +111,7 @@ TEST_F(MainScreenRewards, StarBoxNeedsItsStarsAndRaisesTheNextPrice) {
   EXPECT_FALSE(main_->OpenQuastBox(false));
   EXPECT_EQ(pi->StageStar(), 2);
   EXPECT_EQ(pi->StageRewardOpenCnt(), opened);
-  EXPECT_TRUE(played_.empty());
+  EXPECT_TRUE(Opened().empty());
 
   // The stage page's star box offers its button once the stars reach the price.
   pi->set_StageStar(4);
@@ -154,24 +120,22 @@ TEST_F(MainScreenRewards, StarBoxNeedsItsStarsAndRaisesTheNextPrice) {
   ASSERT_TRUE(Press("UI/Main/Pages/PageStage/StarBox/On/ButtonRewardBox"));
   EXPECT_EQ(pi->StageStar(), 1);
   EXPECT_EQ(pi->StageRewardOpenCnt(), opened + 1);
-  ASSERT_EQ(played_.size(), 1u);
-  EXPECT_EQ(played_[0].box, "StarRankpack");
+  ASSERT_EQ(Opened(), (std::vector<std::string>{"StarRankpack"}));
   EXPECT_EQ(Stored().StageStar, 1) << "saved with the box";
   EXPECT_FALSE(Active("UI/Main/Pages/PageStage/StarBox/On")) << "the page shows the stars left";
 
   // The turret-quest box costs 50 upgrades.
   pi->set_Quest_TurretUp(49);
   main_->OpenTurretQuestDiaBox();
-  EXPECT_EQ(played_.size(), 1u);
+  EXPECT_EQ(Opened().size(), 1u);
   pi->set_Quest_TurretUp(120);
   main_->OpenTurretQuestDiaBox();
   EXPECT_EQ(pi->Quest_TurretUp(), 70);
-  EXPECT_EQ(played_.back().box, "Diamondpack");
+  EXPECT_EQ(Opened().back(), "Diamondpack");
 }
 
-TEST_F(MainScreenRewards, WithoutABoxViewTheBoxIsStillGrantedAndANamelessBoxGivesNothing) {
+TEST_F(MainScreenRewards, AnOpenedBoxIsGrantedAndSavedAndANamelessBoxGivesNothing) {
   EnterLobby();
-  ScreenMain::boxPlayer() = nullptr;
   PlayerInfo* pi = PlayerInfo::Instance();
   auto holdings = [pi] {
     long total = pi->Coin();
@@ -222,7 +186,7 @@ TEST_F(MainScreenRewards, MarksFollowTheQuestsTheShopAndThePvpSlots) {
   // marks stay for the shop page to take down.
   pi->set_IsBuyLimitPack(false);
   main_->ReflashNotification();
-  EXPECT_TRUE(Shown("UI/Main/Pages/PageShop/LimitMark"));
+  EXPECT_TRUE(Shown("UI/Main/Pages/PageShop/List/Content/Limit/Mark"));
   EXPECT_TRUE(Active(pages + "ButtonShop/Mark"));
   pi->set_IsBuyLimitPack(true);
   std::vector<bool> open = pi->IsTodayBoxOpen();
@@ -230,8 +194,8 @@ TEST_F(MainScreenRewards, MarksFollowTheQuestsTheShopAndThePvpSlots) {
   pi->set_IsTodayBoxOpen(open);
   main_->ReflashNotification();
   EXPECT_FALSE(Active(pages + "ButtonShop/Mark"));
-  EXPECT_TRUE(Shown("UI/Main/Pages/PageShop/LimitMark"));
-  EXPECT_TRUE(Shown("UI/Main/Pages/PageShop/DayMark"));
+  EXPECT_TRUE(Shown("UI/Main/Pages/PageShop/List/Content/Limit/Mark"));
+  EXPECT_TRUE(Shown("UI/Main/Pages/PageShop/List/Content/Every/Mark"));
 
   // PvP: a box whose expiry is now does not light the mark; a second later it does.
   int now = PlayFabManager::Instance->UnixTimeStamp();

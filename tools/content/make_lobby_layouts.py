@@ -585,20 +585,20 @@ main = node("Main", "fill", [{
 # The star-box and deck marks sit on their own panels.
 page_stage["children"][4]["children"].append(mark("Mark", (330, 30)))
 bar_buttons[1]["children"].append(mark("UpMark", (-45, 40)))
-# The rank-quest marks sit on the rank headers of the pages; the shop's two marks on the shop page, where
-# its limited offer and today's free box are.
+# The rank-quest marks sit on the rank headers of the pages; the offer and free-box marks are the shop
+# page's own (its sections take them down), and today's box widgets are the shop page's slots.
 def child(n, name):
     return next(c for c in n["children"] if c["name"] == name)
 
 
 main_screen = main["components"][0]
 main_screen["_notificationRankQuest"] = []
-for page in (page_stage, page_rank):
+for page in (page_stage, page_rank, page_shop):
     child(child(page, "Header"), "UserInfo")["children"].append(mark("RankQuestMark", (150, 30)))
     main_screen["_notificationRankQuest"].append({"ref": "Pages/%s/Header/UserInfo/RankQuestMark" % page["name"]})
-pages[0]["children"] += [mark("LimitMark", (-100, 150)), mark("DayMark", (100, 150))]
-main_screen["_notificationLimit"] = {"ref": "Pages/PageShop/LimitMark"}
-main_screen["_notificationDay"] = {"ref": "Pages/PageShop/DayMark"}
+main_screen["_notificationLimit"] = {"ref": "Pages/PageShop/List/Content/Limit/Mark"}
+main_screen["_notificationDay"] = {"ref": "Pages/PageShop/List/Content/Every/Mark"}
+main_screen["m_TodayBoxs"] = [{"ref": "Pages/PageShop/List/Content/Every/ButtonEvery%d" % (k + 1)} for k in range(6)]
 write("Scenes/Main", {"roots": [canvas([
     node("Background", "fill", [img("Sprite/UI/White", color=[0.1, 0.12, 0.2, 1])]),
     main, node("UIScreen", "fill"), node("UIPopup", "fill")])]})
