@@ -133,8 +133,8 @@ void AttendanceStepPopup::ButtonBoxOpen(const std::string&) {
   // One claim at a time: a second tap while the first is out would send the same step twice.
   if (sending_) return;
   bool box = targetItem.ItemID.find("FR") == std::string::npos && targetItem.ItemID.find("GD") == std::string::npos;
-  if (box && !MainOpenBox()) {
-    eng::Log::Warning("AttendanceStepPopup : no box opener; the step's box \"{0}\" waits", targetItem.ItemID);
+  if (box && !MainCanOpenBox()) {
+    eng::Log::Warning("AttendanceStepPopup : no main screen; the step's box \"{0}\" waits", targetItem.ItemID);
     return;
   }
   QK::Server::ServerCommunication* server = _server.get();
@@ -165,7 +165,7 @@ void AttendanceStepPopup::ButtonBoxOpen(const std::string&) {
           PlayerInfo::Instance()->AddCoin(item.Value);
           PlayerInfo::Instance()->SaveProgress();
         } else {
-          MainOpenBox()(item.ItemID);
+          OpenBoxOnMain(item.ItemID);
           UIManager::Instance()->closeAllPopup();
         }
       },

@@ -1,7 +1,7 @@
 #pragma once
-#include <functional>
 #include <string>
 
-// Opens a box by name on the main screen, for the lobby's reward popups (quests, attendance). The box
-// opening belongs to the main screen; until one is bound, rewards that are boxes wait unclaimed.
-std::function<void(const std::string&)>& MainOpenBox();
+// Opens a box by name on the main screen (its box-opening view grants it), for the lobby's reward popups
+// (quests, attendance). False, and nothing opened, when no main screen is up: the reward then waits.
+bool OpenBoxOnMain(const std::string& name);
+bool MainCanOpenBox();

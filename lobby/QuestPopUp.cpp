@@ -191,15 +191,13 @@ void QuestPopUp::BUTTON_UP_EVENT(const std::string& name) {
           "QuestClearEvent",
           {{"QuestName", XmlLocalization::GetValues(258)}, {"QuestItem", "Ruby"}, {"QuestValue", getRewardValue(i)}});
   } else if (i == 0 && pi->LoadStateQuest(0) == COMPLETE) {
-    auto& open = MainOpenBox();
-    if (!open) {
+    if (!MainCanOpenBox()) {
       // The claim stays open rather than spend a box nobody can open.
-      eng::Log::Warning("QuestPopUp : no box opener; the quest box \"StarRankpack\" waits");
-      if (ScreenMain* s = Main()) s->ReflashNotification();
+      eng::Log::Warning("QuestPopUp : no main screen; the quest box \"StarRankpack\" waits");
       return;
     }
-    open("StarRankpack");
     pi->Save_StateQuest(0, REWARD_COMPLETE);
+    OpenBoxOnMain("StarRankpack");
     if (QuestList* q = List(0)) q->SetActiveComplete(true);
     pi->SaveProgress();
     if (m)

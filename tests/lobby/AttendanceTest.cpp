@@ -3,6 +3,7 @@
 // and a lost answer.
 #include "core/PlayerInfo.h"
 #include "lobby/AttendanceStepPopup.h"
+#include "lobby/ScreenMain.h"
 #include "lobby/StepBox.h"
 #include "online/CurrencyManager.h"
 #include "online/PlayFabManager.h"
@@ -111,6 +112,24 @@ TEST_F(Attendance, ALostAnswerPaysNothingAndLeavesTheStepToTryAgain) {
   ASSERT_TRUE(Claim(0)) << "the step stays tappable";
   Settle();
   EXPECT_EQ(pi->Coin(), coins + 1000);
+}
+
+TEST_F(Attendance, ABoxStepOpensItsBoxOnTheMainScreenAndClosesThePopups) {
+  ToLobby();
+  LastClaim(3, "2020-01-02T10:00:00Z");
+  // The server holds no such earlier claims, so its answer is the one it gives on that later day.
+  SetFault("PutAttendanceStepReward", Fault::Edit, [](nlohmann::json& body) { body["result"]["error"] = false; });
+  AttendanceStepPopup* p = Open();
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->targetItem.ItemID, "Freepack");
+  ASSERT_TRUE(Claim(4));
+  Settle();
+  EXPECT_FALSE(PopupShown("AttendanceStepPopup"));
+  auto* main = Find("UI/Main")->GetComponent<ScreenMain>();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->openedBoxes(), std::vector<std::string>{"Freepack"}) << "the main screen opened the step's box";
+  EXPECT_EQ(StepRewardModel::FromJson(PlayFabManager::Instance->Progress.U_ReadOnlyData["AttendanceStep"])->ItemIndex,
+            4);
 }
 
 }  // namespace

@@ -530,10 +530,10 @@ int main(int argc, char** argv) {
   fs::create_directories(player, ec);
   if (InstallPlayer(TD_SHOTS_PLAYER, player, tour) && Start(player, {"--lang", lang}, tour)) {
     Lobby(tour);
-    Shop(tour);
-    TileBuffs(tour);
     Quests(tour);
     Attendance(tour);
+    Shop(tour);
+    TileBuffs(tour);
     Consent(tour);
   }
   Stop();
