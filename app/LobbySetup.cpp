@@ -3,14 +3,21 @@
 #include "core/VZ/ConstantData.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "lobby/DeckLayouts.h"
 #include "lobby/KeptManagers.h"
 #include "lobby/LobbyLayouts.h"
 #include "lobby/LobbyLinks.h"
 #include "online/Adapter.h"
 #include "online/MESSAGE.h"
 #include "online/SocialManager.h"
+#include "shop/BoxLayouts.h"
 
-void LobbySetup::RegisterLayouts() { RegisterLobbyLayouts(); }
+void LobbySetup::RegisterLayouts() {
+  RegisterLobbyLayouts();
+  // The deck page's reader replaces the lobby's placeholder page; the box panel and pack popups follow.
+  RegisterDeckLayouts();
+  RegisterBoxLayouts();
+}
 
 bool LobbySetup::Start(const eng::CommandLine&, std::string&) {
   KeptManagers::Place();

@@ -4,20 +4,18 @@
 
 #include "core/GameManager.h"
 #include "core/LocalizingManager.h"
-#include "core/PlayerInfo.h"
 #include "core/UIManager.h"
-#include "core/XmlLocalization.h"
 #include "engine/app/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Store.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/resources/Resources.h"
-#include "lobby/PageShop.h"
+#include "lobby/ScreenMain.h"
 #include "online/Adapter.h"
+#include "online/FacebookManager.h"
 #include "online/InProcessBackendTransport.h"
 #include "online/PlayFabManager.h"
 #include "online/QK/Velstra_IAP.h"
-#include "shop/BoxSystem.h"
 #include "shop/ShopLayouts.h"
 #include "shop/ShopLinks.h"
 #include "shop/StorePurchasePopup.h"
@@ -35,57 +33,6 @@ void Notice(const std::string& text) {
   gm->NotificationMessage = text;
   gm->MessegeBoxType = 4;
   ui->showPopup("MessageBoxPopup", 0, false);
-}
-
-// Opens a box the shop sold: draws it, grants every line at once, saves and lists what it held. This stands in
-// for the main screen's box-opening view until that view is part of the lobby.
-void OpenBoxNow(const std::string& name) {
-  PlayerInfo* pi = PlayerInfo::Instance();
-  BoxSystem* boxes = BoxSystem::Instance();
-  auto lines = boxes ? boxes->OpenBox(name) : std::nullopt;
-  if (!lines) {
-    eng::Log::Error("Content Null");
-    pi->SaveProgress();
-    return;
-  }
-  std::string list;
-  for (const auto& line : *lines) {
-    const std::string& key = line.ItemName;
-    std::string what;
-    if (key == "Gold" || key == "AddGold") {
-      pi->AddCoin(line.Value);
-      what = XmlLocalization::GetValues(308);
-    } else if (key == "AddRuby") {
-      pi->AddRuby(line.Value, "AddRuby");
-      what = XmlLocalization::GetValues(306);
-    } else if (key.rfind("Turruet", 0) == 0) {
-      int turret = std::atoi(key.c_str() + 7);
-      if (turret < 0 || turret > 62) continue;
-      pi->AddInvenToryTurret(turret, line.Value);
-      what = XmlLocalization::GetValues(119 + turret);
-    } else {
-      continue;
-    }
-    list += what + " X" + std::to_string(line.Value) + "\n";
-  }
-  pi->SaveProgress();
-  std::string text = ShopLinks::BackendText(81);
-  std::string out;
-  bool placed = false;
-  for (char c : text) {
-    if (c == '@' && !placed) {
-      out += list;
-      placed = true;
-    } else if (c != '@') {
-      out.push_back(c);
-    }
-  }
-  if (!placed) out += "\n" + list;
-  if (GameManager* gm = GameManager::Instance()) {
-    gm->NotificationMessage = out;
-    gm->MessegeBoxType = 3;
-  }
-  if (UIManager* ui = UIManager::Instance()) ui->showPopup("MessageBoxPopup", 0, false);
 }
 
 }  // namespace
@@ -147,8 +94,17 @@ bool ShopSetup::Start(const eng::CommandLine& cl, std::string& error) {
       gm->CompleteRewardVideo();
   };
 
+  VZ::AdmobManager::logEvent() = [](int type) {
+    if (FacebookManager* f = FacebookManager::Instance()) f->LogEvent(static_cast<FacebookLogType>(type));
+  };
+
   auto& links = ShopLinks::Get();
-  links.openBox = OpenBoxNow;
+  links.openBox = [](const std::string& name) {
+    if (ScreenMain* main = ScreenMain::Instance())
+      main->OpenBox(name);
+    else
+      eng::Log::Error("Shop : no main screen; the box {0} is not opened", name);
+  };
   links.backendText = [](int id) {
     return PlayFabManager::Instance ? PlayFabManager::Instance->GetLocalization(id) : std::string();
   };

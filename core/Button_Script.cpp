@@ -40,7 +40,7 @@ void Button_Script::ButtonAction(bool pointerIn) {
   if (isDisable) return;
   if (isButtonAction) {
     eng::Vector2 s = pointerIn ? m_downScale : m_orijinScale;
-    transform().localScale = {s.x, s.y, transform().localScale.z};
+    transform().localScale = {s.x, s.y, transform().localScale->z};
   }
   if (isSprChange) ShowSprite(pointerIn ? mSprButton_Down : mSprButton_Idle);
   if (isActiveAction) {

@@ -3,7 +3,7 @@
 #include "engine/time/Time.h"
 
 void SaleButtonAction::OnEnable() {
-  transform().localScale = transform().localScale * 2;
+  transform().localScale = transform().localScale.get() * 2;
   time = 0;
 }
 

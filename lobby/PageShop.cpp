@@ -28,6 +28,7 @@ eng::Handle<PageShop> PageShop::instance_;
 namespace {
 
 struct RubyPackBuy {
+  const char* section;
   const char* button;
   int price;
   const char* reason;
@@ -37,15 +38,15 @@ struct RubyPackBuy {
 };
 // The fixed packs paid with rubies.
 constexpr RubyPackBuy kPacks[] = {
-    {"ButtonTurretBox1", 500, "Platinumpack", RubyPackBuy::Box, "Platinumpack", 0},
-    {"ButtonTurretBox2", 1500, "DIAMOND_BOX", RubyPackBuy::Box, "Diamondpack", 0},
-    {"ButtonTurretBox3", 3000, "MASTER_BOX", RubyPackBuy::Box, "Masterpack", 0},
-    {"ButtonItemPack1", 300, "THUNDER_BOX_3", RubyPackBuy::Thunder, nullptr, 3},
-    {"ButtonItemPack2", 800, "THUNDER_BOX_10", RubyPackBuy::Thunder, nullptr, 10},
-    {"ButtonItemPack3", 2000, "THUNDER_BOX_30", RubyPackBuy::Thunder, nullptr, 30},
-    {"ButtonGoldPack1", 900, "GOLD_BOX1000", RubyPackBuy::Coins, nullptr, 1000},
-    {"ButtonGoldPack2", 3600, "GOLD_BOX5000", RubyPackBuy::Coins, nullptr, 5000},
-    {"ButtonGoldPack3", 5400, "GOLD_BOX10000", RubyPackBuy::Coins, nullptr, 10000},
+    {"TurretBoxes", "ButtonTurretBox1", 500, "Platinumpack", RubyPackBuy::Box, "Platinumpack", 0},
+    {"TurretBoxes", "ButtonTurretBox2", 1500, "DIAMOND_BOX", RubyPackBuy::Box, "Diamondpack", 0},
+    {"TurretBoxes", "ButtonTurretBox3", 3000, "MASTER_BOX", RubyPackBuy::Box, "Masterpack", 0},
+    {"Items", "ButtonItemPack1", 300, "THUNDER_BOX_3", RubyPackBuy::Thunder, nullptr, 3},
+    {"Items", "ButtonItemPack2", 800, "THUNDER_BOX_10", RubyPackBuy::Thunder, nullptr, 10},
+    {"Items", "ButtonItemPack3", 2000, "THUNDER_BOX_30", RubyPackBuy::Thunder, nullptr, 30},
+    {"Gold", "ButtonGoldPack1", 900, "GOLD_BOX1000", RubyPackBuy::Coins, nullptr, 1000},
+    {"Gold", "ButtonGoldPack2", 3600, "GOLD_BOX5000", RubyPackBuy::Coins, nullptr, 5000},
+    {"Gold", "ButtonGoldPack3", 5400, "GOLD_BOX10000", RubyPackBuy::Coins, nullptr, 10000},
 };
 // The store's ruby packs: the rubies named in the confirmation, by pack.
 constexpr int kRubyPackAmounts[6] = {300, 550, 1200, 3900, 7000, 17000};
@@ -98,6 +99,11 @@ void PageShop::Start() {
     l->SetLimitIndex(pi->LimitPackIndex());
     l->SetSoldOut(pi->IsBuyLimitPack());
   }
+  // The fixed packs' price labels show the prices their buttons charge.
+  if (eng::GameObject* content = m_Content.get())
+    for (const RubyPackBuy& p : kPacks)
+      if (eng::GameObject* label = content->Find(std::string(p.section) + "/" + p.button + "/Price/Text"))
+        if (auto* t = label->GetComponent<eng::Text>()) t->set_text(std::to_string(p.price));
 }
 
 void PageShop::Update() {
@@ -265,30 +271,4 @@ bool PageShop::ShowSection(bool rubies) {
   if (!rt) return false;
   rt->set_anchoredPosition({rt->anchoredPosition().x, rubies ? page->m_RubySectionY : page->m_CoinSectionY});
   return true;
-}
-
-bool PageShop::VideoPayout(int kind) {
-  PlayerInfo* pi = PlayerInfo::Instance();
-  PageShop* page = Instance();
-  switch (kind) {
-    case 1: {
-      OpenBox("Freepack");
-      std::vector<bool> open = pi->IsTodayBoxOpen();
-      if (!open.empty()) open[0] = true;
-      pi->set_IsTodayBoxOpen(open);
-      if (page)
-        if (auto* b = page->m_TodayBoxs[0].get()) b->Setting();
-      pi->SaveProgress();
-      return true;
-    }
-    case 3:
-      pi->Reset_TodayItems();
-      pi->set_TodayVideoCheck(true);
-      if (page)
-        for (auto& b : page->m_TodayBoxs)
-          if (auto* box = b.get()) box->Setting();
-      return true;
-    default:
-      return false;
-  }
 }

@@ -19,7 +19,7 @@ class UserInfo;
 // The shop page of the main screen: the rank header and the balances, the limited offer, the daily shop and
 // the pack panels. When it first starts it stamps the server's day, rolls a daily shop that was never rolled
 // and hands the limited offer its state. Its buy buttons report here: packs paid with rubies or coins, today's
-// boxes, the ruby packs of the store, and the two videos of the daily shop.
+// boxes, the ruby packs of the store, and the two videos of the daily shop (the main screen pays them).
 class PageShop : public MainPage {
   ENG_COMPONENT(PageShop)
 
@@ -48,9 +48,6 @@ class PageShop : public MainPage {
   void BUTTON_UP_EVENT(const std::string& name);
   void Reflash();
 
-  // The lobby's payout of a finished video of the daily shop (1 the free pack, 3 the re-roll); false for a
-  // kind that is not the shop's.
-  static bool VideoPayout(int kind);
   // Text 81 with each "@" replaced by "<name> X<amount>" and a line break.
   static std::string ItemsReceivedText(const std::string& name, int amount);
   // Scrolls the shop to its coin (gold packs) or ruby section; false when there is no shop page to scroll.

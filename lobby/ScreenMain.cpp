@@ -145,9 +145,10 @@ void ScreenMain::AnimateBar() {
       eng::Vector2 to{kBarX[PageIndex][i], 20};
       rt->set_anchoredPosition({p.x + (to.x - p.x) * t, p.y + (to.y - p.y) * t});
       float s = on ? upSizeBtn : 1.0f;
-      auto& sc = mBottomBtns[i]->transform().localScale;
+      eng::Vector3 sc = mBottomBtns[i]->transform().localScale;
       sc.x += (s - sc.x) * t;
       sc.y += (s - sc.y) * t;
+      mBottomBtns[i]->transform().localScale = sc;
     }
     if (auto* rt = eng::RectTransform::Of(mBottomBtnIcons[i].get())) {
       eng::Vector2 p = rt->anchoredPosition();
@@ -241,9 +242,7 @@ void ScreenMain::VideoPayout() {
       OpenBox("championpack");
       break;
     default:
-      // The daily shop's payouts belong to the shop page.
-      if (!PageShop::VideoPayout(gm->VideoRewardIndex))
-        eng::Log::Warning("A video of reward kind {0} pays nothing", gm->VideoRewardIndex);
+      eng::Log::Warning("A video of reward kind {0} pays nothing", gm->VideoRewardIndex);
       break;
   }
 }

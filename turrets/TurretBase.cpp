@@ -294,14 +294,7 @@ bool TurretBase::IsOwnBoard() const {
   return b && b->GetPlayerIndex() == 0;
 }
 
-void TurretBase::UpdateTurret(float dt) {
-  if (!usePlainAttack || isTouchMove) return;
-  eng::GameObject* t = FindFront(mPlainTarget.get());
-  mPlainTarget = t;
-  if (Gone(t)) return;
-  ShootStep(dt, t, nullptr, position());
-}
+// Every kind steps and hits in its own way; the base does neither.
+void TurretBase::UpdateTurret(float /*dt*/) {}
 
-void TurretBase::Boom(eng::GameObject* target) {
-  if (usePlainAttack) StandardHit(target);
-}
+void TurretBase::Boom(eng::GameObject* /*target*/) {}

@@ -39,10 +39,6 @@ class TurretBase : public BoardTurret {
   float param00 = 0, total_Merge_Param00 = 0, total_Sp_Param00 = 0;
   float param01 = 0, total_Merge_Param01 = 0, total_Sp_Param01 = 0;
   float param02 = 0, total_Merge_Param02 = 0, total_Sp_Param02 = 0;
-  // A kind that is not built yet shoots with the plain attack (front target, standard shot
-  // and hit) so a deck that names it still plays.
-  bool usePlainAttack = false;
-  eng::Handle<eng::GameObject> mPlainTarget;  // the plain attack's target
 
   int totalAtk() const { return attack + buffAtk + spAtk + mergeAtk; }
   float totalSpd() const { return attackSpeed - buffSpd; }

@@ -17,8 +17,6 @@ TurretKindFactory& TurretKindFactory::Instance() {
 
 int TurretKindFactory::KindCount() const { return TurretKinds::kCount; }
 
-bool TurretKindFactory::IsBuilt(int id) const { return TurretKinds::IsBuilt(id); }
-
 json TurretKindFactory::Section(const json& turretsData, const char* name) {
   json s = turretsData.value("default", json::object());
   auto own = turretsData.find(name);
@@ -37,10 +35,11 @@ GameObject* TurretKindFactory::MakeTemplate(int id, GameObject* holder) {
   }
   GameObject* root = GameObject::Create(kind->name, holder);
   TurretParts parts(root, Section(*data_, kind->name));
-  TurretBase* t = kind->built() ? kind->make(parts) : nullptr;
+  TurretBase* t = kind->make ? kind->make(parts) : nullptr;
   if (!t) {
-    t = root->AddComponent<TurretBase>();
-    t->usePlainAttack = true;
+    eng::Log::Error("TurretKindFactory: kind {0} made no turret", id);
+    eng::DestroyImmediate(root);
+    return nullptr;
   }
   t->ID = kind->id;
   return root;

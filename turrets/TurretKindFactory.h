@@ -15,7 +15,6 @@ class TurretKindFactory : public TurretFactory {
 
   int KindCount() const override;
   eng::GameObject* MakeTemplate(int id, eng::GameObject* holder) override;
-  bool IsBuilt(int id) const override;
 
   // The template section of a kind: "default" with the kind's own section laid over it.
   static nlohmann::json Section(const nlohmann::json& turretsData, const char* name);

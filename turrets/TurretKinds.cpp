@@ -67,7 +67,7 @@
 namespace TurretKinds {
 
 const std::array<TurretKind, kCount>& All() {
-  // One row per kind, in kind order; a kind that is not built yet has no make function.
+  // One row per kind, in kind order.
   static const std::array<TurretKind, kCount> table{{
       {1, "Turret01", &Turret01::Make},  {2, "Turret02", &Turret02::Make},  {3, "Turret03", &Turret03::Make},
       {4, "Turret04", &Turret04::Make},  {5, "Turret05", &Turret05::Make},  {6, "Turret06", &Turret06::Make},
@@ -95,10 +95,5 @@ const std::array<TurretKind, kCount>& All() {
 }
 
 const TurretKind* Find(int id) { return id >= 1 && id <= kCount ? &All()[id - 1] : nullptr; }
-
-bool IsBuilt(int id) {
-  const TurretKind* k = Find(id);
-  return k && k->built();
-}
 
 }  // namespace TurretKinds

@@ -6,14 +6,11 @@ class TurretParts;
 
 // One row of the kind table: the kind number, its class (also the name of its template object
 // and of its template section), and the function that adds the kind's component and parts to a
-// template object. A row without a function is a kind that is not built yet: it plays with
-// the plain attack, and the battle warns once when a deck names it.
+// template object.
 struct TurretKind {
   int id = 0;
   const char* name = "";
   TurretBase* (*make)(TurretParts& parts) = nullptr;
-
-  bool built() const { return make != nullptr; }
 };
 
 // The table of the 63 turret kinds, in kind order; the one place that knows every kind.
@@ -23,5 +20,4 @@ inline constexpr int kCount = 63;
 const std::array<TurretKind, kCount>& All();
 // The row of kind `id` (1..63); null outside the table.
 const TurretKind* Find(int id);
-bool IsBuilt(int id);
 }  // namespace TurretKinds

@@ -727,7 +727,7 @@ void Board::SparkAllWave(bool thirtyPercent, int atk) {
   RecycleCtr* pool = recycleCtr.get();
   if (Line_Spark* spark = pool ? pool->Get<Line_Spark>(Kind::All_Spark) : nullptr) {
     std::vector<Vector2> points;
-    for (auto& t : listMove) points.push_back(t->transform().localPosition);
+    for (auto& t : listMove) points.push_back(t->transform().localPosition.get());
     if (GameLayers[1]) spark->gameObject()->SetParent(GameLayers[1].get());
     spark->Setting(mListLineIndexs, points, 1);
     spark->gameObject()->SetActive(true);

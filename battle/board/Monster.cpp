@@ -134,7 +134,7 @@ void Monster::UpdateMoster(float dt) {
     if (sizeTime < 1) {
       sizeTime += dt;
       float f = eng::Mathf::Clamp01(sizeTime);
-      s = s + (m_OriSize - s) * f;
+      s = s.get() + (m_OriSize - s) * f;
     } else if (isDmg) {
       fDmgTime += dt;
       float p = PingPong(mMoveTime * Fspeed, FpingpongSize);

@@ -14,11 +14,8 @@ class TurretFactory {
   // The number of turret kinds; kinds are numbered 1..count.
   virtual int KindCount() const = 0;
   // Makes the template object of kind `id` under `holder`: the kind's component (a BoardTurret)
-  // with its parts, or the plain attack for a kind not built yet. Null for an id outside
-  // 1..KindCount().
+  // with its parts. Null for an id outside 1..KindCount().
   virtual eng::GameObject* MakeTemplate(int id, eng::GameObject* holder) = 0;
-  // Whether kind `id` has its own rules (false: it plays with the plain attack).
-  virtual bool IsBuilt(int id) const = 0;
 
   // The factory handed in at start-up; null before.
   static TurretFactory* Installed();

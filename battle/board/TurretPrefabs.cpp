@@ -15,8 +15,6 @@ eng::GameObject* TurretPrefabs::Get(int index, eng::GameObject* holder, const Ba
   if (made_[index]) return made_[index];
   int id = index + 1;
   eng::GameObject* root = factory->MakeTemplate(id, holder);
-  if (root && !factory->IsBuilt(id) && warned_.insert(id).second)
-    eng::Log::Warning("Turret kind {0} is not built yet; it plays with the plain attack", id);
   made_[index] = root;
   return root;
 }

@@ -42,7 +42,7 @@ void PathBlocker::UpdateObj(float dt) {
   if (!IsPlaying) return;
   if (auto* a = uiAni.get()) a->UpdateSprite(dt);
   if (PopsIn()) {
-    float s = transform().localScale.x;
+    float s = transform().localScale->x;
     s += (1 - s) * std::clamp(10 * time, 0.0f, 1.0f);
     transform().localScale = {s, s, s};
   }

@@ -18,7 +18,7 @@ class PortalFlash : public Recycle_Obj {
 
  protected:
   void Grow() {
-    float s = transform().localScale.x;
+    float s = transform().localScale->x;
     s += (1 - s) * std::clamp(10 * time, 0.0f, 1.0f);
     transform().localScale = {s, s, s};
   }

@@ -21,7 +21,7 @@ inline Monster* Living(eng::GameObject* target) {
 // Pop-in growth: from scale 0 to full size within 0.1 s of `t`.
 inline void Grow(eng::Transform& tr, float t) {
   float k = std::clamp(10.0f * t, 0.0f, 1.0f);
-  float s = tr.localScale.x + (1.0f - tr.localScale.x) * k;
+  float s = tr.localScale->x + (1.0f - tr.localScale->x) * k;
   tr.localScale = {s, s, s};
 }
 

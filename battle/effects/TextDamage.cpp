@@ -13,10 +13,11 @@ void TextDamage::Play() {
 
 void TextDamage::UpdateObj(float dt) {
   time += 2 * dt;
-  eng::Vector3& p = transform().localPosition;
+  eng::Vector3 p = transform().localPosition;
   float f = eng::Mathf::Clamp01(time);
   p.x = p.x + (mEndPos.x - p.x) * f;
   p.y = p.y + (mEndPos.y - p.y) * f;
+  transform().localPosition = p;
   if (time > 1) Stop();
 }
 

@@ -14,8 +14,9 @@ void ActiveAction::OnDisable() { transform().localScale = eng::Vector3::zero(); 
 
 void ActiveAction::Update() {
   time += eng::Time::deltaTime() * speed;
-  eng::Vector3& s = transform().localScale;
+  eng::Vector3 s = transform().localScale;
   s.x = eng::Mathf::Lerp(s.x, m_StartSize.x, time);
   s.y = eng::Mathf::Lerp(s.y, m_StartSize.y, time);
   s.z = 0;
+  transform().localScale = s;
 }

@@ -7,15 +7,16 @@
 
 namespace emoticon {
 void StepScale(eng::Component& c, eng::Vector3 target, float maxStep) {
-  eng::Vector3& s = c.transform().localScale;
+  auto& scale = c.transform().localScale;
+  const eng::Vector3 s = scale;
   eng::Vector3 d{target.x - s.x, target.y - s.y, target.z - s.z};
   float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
   if (len <= maxStep || len == 0) {
-    s = target;
+    scale = target;
     return;
   }
   float f = maxStep / len;
-  s = {s.x + d.x * f, s.y + d.y * f, s.z + d.z * f};
+  scale = {s.x + d.x * f, s.y + d.y * f, s.z + d.z * f};
 }
 }  // namespace emoticon
 
@@ -40,7 +41,7 @@ eng::Routine EmoticonSendBox::Open() {
     co_await eng::NextFrame{};
     timer += eng::Time::deltaTime();
     emoticon::StepScale(*this, {1, 1, 1}, timer);
-    if (transform().localScale.y > 0.99f) {
+    if (transform().localScale->y > 0.99f) {
       transform().localScale = {1, 1, 1};
       routine_ = {};
       co_return;
@@ -54,7 +55,7 @@ eng::Routine EmoticonSendBox::Close() {
     co_await eng::NextFrame{};
     timer += eng::Time::deltaTime();
     emoticon::StepScale(*this, {1, 0, 1}, timer);
-    if (transform().localScale.y < 0.01f) {
+    if (transform().localScale->y < 0.01f) {
       transform().localScale = {1, 0, 1};
       routine_ = {};
       gameObject()->SetActive(false);

@@ -28,7 +28,7 @@ eng::Routine EmoticonView::Show() {
     timer += dt;
     if (!open) {
       emoticon::StepScale(*this, {1, 1, 1}, timer);
-      if (transform().localScale.y > 0.99f) {
+      if (transform().localScale->y > 0.99f) {
         timer = 0;
         transform().localScale = {1, 1, 1};
         open = true;
@@ -38,7 +38,7 @@ eng::Routine EmoticonView::Show() {
     timer += dt;
     if (timer > 3) {
       emoticon::StepScale(*this, {1, 0, 1}, 0.3f * timer);
-      if (transform().localScale.y < 0.01f) {
+      if (transform().localScale->y < 0.01f) {
         transform().localScale = {1, 0, 1};
         routine_ = {};
         co_return;

@@ -76,7 +76,7 @@ eng::Routine ContinuePopup::OpenAnimation() {
     t += eng::Time::deltaTime();
     float f = std::min(t, 1.0f);
     if (p = _popUp.get(); p) {
-      float s = p->transform().localScale.x;
+      float s = p->transform().localScale->x;
       s += (1 - s) * f;
       p->transform().localScale = {s, s, 1};
     }
@@ -101,7 +101,7 @@ eng::Routine ContinuePopup::CloseAnimation(bool endBattle) {
     t += eng::Time::deltaTime() * 5;
     float f = std::min(t, 1.0f);
     if (p = _popUp.get(); p) {
-      float s = p->transform().localScale.x * (1 - f);
+      float s = p->transform().localScale->x * (1 - f);
       p->transform().localScale = {s, s, 1};
     }
     if (bg = _imgPopupBg.get(); bg) bg->color.a -= bg->color.a * f;

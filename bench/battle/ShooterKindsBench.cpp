@@ -9,20 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleHost.h"
 #include "battle/board/Board.h"
-#include "battle/board/Monster.h"
-#include "battle/board/Player.h"
-#include "battle/board/TurretPrefabs.h"
-#include "battle/effects/BattlePrefabs.h"
 #include "battle/effects/RecycleCtr.h"
-#include "core/QK/XML/ReaderXmlJson.h"
-#include "engine/app/Engine.h"
-#include "engine/object/GameObject.h"
-#include "engine/object/World.h"
-#include "engine/physics/Physics2D.h"
-#include "turrets/TurretBase.h"
-#include "turrets/TurretKindFactory.h"
+#include "bench/battle/BenchBoard.h"
 
 namespace {
 std::atomic<long long> gAllocations{0};
@@ -57,81 +46,15 @@ const std::vector<int> kSupportDecks[] = {
 // The plain shooters, for comparison: what the board, the monsters and the plain shots cost.
 const std::vector<int> kPlainKinds = {1, 2, 3, 4, 5};
 
-class KindsHost : public BattleHost {
- public:
-  int GameMode() const override { return BattleMode::Stage; }
-  eng::Vector2 GetUISizeDelta() const override { return {720, 1280}; }
-  const eng::GameObject* GetPrefabTurret(int index) override { return turrets.Get(index, holder, *prefabs); }
-  TurretPrefabs turrets;
-  eng::GameObject* holder = nullptr;
-  BattlePrefabs* prefabs = nullptr;
-};
-
-// An 8 x 8 board: the path runs along row 0, down column 7 and back along row 7; the 42 tiles
-// inside hold the turrets.
-std::string FullMap() {
-  std::string map = "8,8@T";
-  for (int y = 1; y <= 6; ++y)
-    for (int x = 0; x <= 6; ++x) map += "|" + std::to_string(x) + "," + std::to_string(y);
-  map += "@free@P";
-  for (int x = 0; x <= 7; ++x) map += "|" + std::to_string(x) + ",0";
-  for (int y = 1; y <= 7; ++y) map += "|7," + std::to_string(y);
-  for (int x = 6; x >= 0; --x) map += "|" + std::to_string(x) + ",7";
-  return map;
-}
-
-void Step(BattlePrefabs::Side& side) {
-  side.player->UpdateGameBoard(0.02f);
-  eng::Physics2D::Step();
-  eng::World::Get().ProcessDestroys();
-}
-
 void FixedStep(benchmark::State& state, const std::vector<int>& kinds) {
-  if (!eng::Engine::Get().initialized()) {
-    eng::EngineConfig cfg;
-    cfg.logToFile = false;
-    cfg.seedSet = true;
-    cfg.seed = 3;
-    eng::Engine::Get().Init(cfg);
-    QK::XML::ReaderXmlJson::Instance();
-  }
-  TurretKindFactory::InstallForBattles();
-  KindsHost host;
-  BattlePrefabs prefabs;
-  auto* root = eng::GameObject::Create("Bench");
-  host.holder = eng::GameObject::Create("Templates", root);
-  prefabs.Build(host.holder);
-  host.prefabs = &prefabs;
-  BattleHost::SetCurrent(&host);
-  auto side = prefabs.BuildSide(root, "Side");
-  side.player->Init(0, "Bench", BattleMode::Stage, 300, 3, 1, 1);
-  side.player->SetGameBoard(FullMap(), "S,1,x,x,x,x,601,100000,", {5, 6, 7, 8, 9}, {7, 7, 7, 7, 7}, {1, 1, 1, 1, 1});
-  side.player->set_isPlaying(true);
-  Board& b = *side.board;
-  int placed = 0;
-  for (int y = 1; y <= 6 && placed < 35; ++y)
-    for (int x = 0; x <= 6 && placed < 35; ++x) {
-      (*b._trtIdxs)[0] = kinds[static_cast<size_t>(placed) % kinds.size()] - 1;
-      BoardTurret* t = b.CreateTurret(0);
-      b.PutTurret(t, x, y, false);
-      t->init(&b, t->tile.get(), 7, 1, 7);
-      t->SetMergeLevel(7);
-      ++placed;
-    }
-  // Monsters that never die, spread along the path; the warp puts the ones at the goal back.
-  int len = static_cast<int>(b.listMove.size());
-  for (int i = 0; i < 100; ++i) {
-    b.CreateMonster(650, false, i, 0, -1, 0);
-    Monster* m = b.listMonster.back().get();
-    m->SetConnetSetting(1 + (i * (len - 3)) / 100, 0.5f, 2000000000);
-  }
-  b.isWarp = true;
+  benchboard::FullBoard full("Bench", {5, 6, 7, 8, 9}, kinds);
+  Board& b = full.board();
   // Warm the pool up to its steady size before measuring.
-  for (int i = 0; i < 1000; ++i) Step(side);
+  for (int i = 0; i < 1000; ++i) full.Step();
   long long steps = 0;
   long long before = gAllocations.load();
   for (auto _ : state) {
-    Step(side);
+    full.Step();
     ++steps;
   }
   long long allocations = gAllocations.load() - before;
@@ -139,8 +62,6 @@ void FixedStep(benchmark::State& state, const std::vector<int>& kinds) {
   state.counters["effects"] = static_cast<double>(b.recycleCtr->list().size());
   state.counters["monsters"] = static_cast<double>(b.listMonster.size());
   state.counters["turrets"] = static_cast<double>(b.GetTurrets().size());
-  BattleHost::SetCurrent(nullptr);
-  eng::DestroyImmediate(root);
 }
 
 }  // namespace

@@ -131,6 +131,31 @@ double CpuSeconds(pid_t pid) {
   return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// The relay's threads' time on a CPU and time waiting for one (runnable, not running), in seconds.
+struct SchedTimes {
+  double run = 0, wait = 0;
+};
+SchedTimes Sched(pid_t pid) {
+  SchedTimes t;
+  std::error_code ec;
+  for (auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+    std::ifstream f(task.path() / "schedstat");
+    double run = 0, wait = 0;
+    if (f >> run >> wait) {
+      t.run += run / 1e9;
+      t.wait += wait / 1e9;
+    }
+  }
+  return t;
+}
+
+std::string LoadAverage() {
+  std::ifstream f("/proc/loadavg");
+  std::string one;
+  f >> one;
+  return one;
+}
+
 double Percentile(std::vector<int64_t>& v, double p) {
   if (v.empty()) return 0;
   size_t k = static_cast<size_t>(p * static_cast<double>(v.size() - 1));
@@ -326,11 +351,14 @@ int main(int argc, char** argv) {
   std::this_thread::sleep_until(Clock::time_point(std::chrono::microseconds(warm)));
   const int64_t cpuWallStart = NowUs();
   const double cpuAtWarm = CpuSeconds(relay.pid());
+  const SchedTimes schedAtWarm = Sched(relay.pid());
   for (auto& d : drivers) d.join();
   std::vector<int64_t> relayRtt, bareRtt;
   for (auto& v : relayRtts) relayRtt.insert(relayRtt.end(), v.begin(), v.end());
   for (auto& v : bareRtts) bareRtt.insert(bareRtt.end(), v.begin(), v.end());
   const double cpu = CpuSeconds(relay.pid()) - cpuAtWarm;
+  const SchedTimes schedEnd = Sched(relay.pid());
+  const double ranFor = schedEnd.run - schedAtWarm.run, waitedFor = schedEnd.wait - schedAtWarm.wait;
   const double wall = static_cast<double>(NowUs() - cpuWallStart) / 1e6;
 
   const double r50 = Percentile(relayRtt, 0.5), r99 = Percentile(relayRtt, 0.99);
@@ -343,6 +371,10 @@ int main(int argc, char** argv) {
   std::printf("  bare loopback     p50 %.3f ms  p99 %.3f ms\n", b50, b99);
   std::printf("  added by the relay (two hops)  p50 %.3f ms  p99 %.3f ms\n", r50 - b50, r99 - b99);
   std::printf("  relay CPU: %.1f%% of one core\n", 100.0 * cpu / wall);
+  // When the machine is busy, the relay's thread waits for a CPU with messages in its sockets: the
+  // tail then shows the machine's load more than the relay's own work.
+  std::printf("  relay threads waited %.0f ms for a CPU per second they ran (load average %s on %ld cores)\n",
+              ranFor > 0 ? 1000.0 * waitedFor / ranFor : 0.0, LoadAverage().c_str(), sysconf(_SC_NPROCESSORS_ONLN));
   std::printf("  relay memory: %.1f KiB per room (RSS %ld KiB idle, %ld KiB with the rooms)\n",
               static_cast<double>(rssRooms - rssBefore) / rooms, rssBefore, rssRooms);
   for (auto& p : peers) close(p->fd);

@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,23 +15,46 @@ class Component;
 class GameObject;
 class Scene;
 
+class Transform;
+
+// One local field of a Transform. It reads as its value (members through `->`), and a write
+// that changes it tells the transform, which marks its world values and those of everything
+// below it for rebuilding.
+template <class T>
+class LocalField {
+ public:
+  LocalField(Transform* owner, T value) : value_(value), owner_(owner) {}
+  LocalField(const LocalField&) = delete;
+  LocalField& operator=(const LocalField& o) { return *this = o.value_; }
+  LocalField& operator=(const T& v);
+  LocalField& operator+=(const T& d) { return *this = value_ + d; }
+  LocalField& operator-=(const T& d) { return *this = value_ - d; }
+  operator const T&() const { return value_; }
+  const T& get() const { return value_; }
+  const T* operator->() const { return &value_; }
+
+ private:
+  T value_;
+  Transform* owner_;
+};
+
 // Position, rotation (about the view axis, degrees) and scale of an object relative to its
 // parent. Part of every GameObject, as in most 2D engines.
 //
-// The world values are cached. The local fields are written directly all over the game, so a
-// cache does not wait to be told of a change: each query compares the local fields and the
-// parent's stamp with what the cache was built from, and rebuilds only the levels that differ
-// (a rebuilt level takes a new stamp, which makes every level below it rebuild in turn). The
-// arithmetic is the one an uncached query does, so cached and fresh values agree bit for bit;
-// the sine and cosine are only taken when a level's world rotation changes and is not zero.
+// The world values are cached. A write to a local field (or a new parent) marks this
+// transform and its subtree; a query rebuilds only the marked levels, from the parent's cached
+// values. A marked transform's subtree is always marked, so marking stops at a marked child
+// and an unmarked transform's cache is current. The arithmetic is the one an uncached query
+// does, so cached and fresh values agree bit for bit; the sine and cosine are only taken when
+// a level's world rotation changes and is not zero.
 class Transform {
  public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
-  Vector3 localPosition{};
-  float localRotation = 0;  // degrees, counter-clockwise
-  Vector3 localScale{1, 1, 1};
+  LocalField<Vector3> localPosition{this, {}};
+  LocalField<float> localRotation{this, 0};  // degrees, counter-clockwise
+  LocalField<Vector3> localScale{this, {1, 1, 1}};
 
   Vector3 position() const;
   void set_position(Vector3 world);
@@ -45,23 +69,43 @@ class Transform {
 
  private:
   friend class GameObject;
+  template <class T>
+  friend class LocalField;
   struct Cache {
-    uint64_t stamp = 0;  // 0: never built
-    uint64_t parentStamp = 0;
-    const Transform* parent = nullptr;
-    Vector3 localPosition{};  // the local fields the world values were built from
-    float localRotation = 0;
-    Vector3 localScale{};
     Vector3 position{};  // world values
     float rotation = 0;
     Vector3 scale{};
     float cos = 1, sin = 0;  // of the world rotation in radians
+    bool built = false;
   };
   const Cache& World() const;
+  // A local field changed: this level and everything below it rebuild on their next query.
+  void Touch() {
+    if (!dirty_) MarkSubtree();
+  }
+  void MarkSubtree();
   GameObject* owner_;
   const Transform* parent_ = nullptr;  // the parent object's, kept beside the fields every query reads
+  mutable bool dirty_ = true;
   mutable Cache cache_;
 };
+
+namespace detail {
+inline bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+inline bool SameBits(const Vector3& a, const Vector3& b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+}  // namespace detail
+
+// A write of the same bits changes nothing, so it marks nothing.
+template <class T>
+LocalField<T>& LocalField<T>::operator=(const T& v) {
+  if (!detail::SameBits(value_, v)) {
+    value_ = v;
+    owner_->Touch();
+  }
+  return *this;
+}
 
 class GameObject final : public Object {
  public:
@@ -157,6 +201,7 @@ class GameObject final : public Object {
   void SetParentPointer(GameObject* p) {
     parent_ = p;
     transform_.parent_ = p ? &p->transform_ : nullptr;
+    transform_.MarkSubtree();
   }
   void UpdateActiveInHierarchy(bool parentActive);
   template <class T>

@@ -34,19 +34,6 @@ World::~World() {
 
 namespace {
 
-uint64_t gTransformStamp = 0;
-
-uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
-bool SameBits(float a, float b) { return Bits(a) == Bits(b); }
-
-// Whether the local fields are, bit for bit, the ones the cache was built from: one test of all
-// seven numbers, as this runs on every query of every level.
-bool SameLocals(const Vector3& p, float r, const Vector3& s, const Vector3& cp, float cr, const Vector3& cs) {
-  uint32_t d = (Bits(p.x) ^ Bits(cp.x)) | (Bits(p.y) ^ Bits(cp.y)) | (Bits(p.z) ^ Bits(cp.z)) | (Bits(r) ^ Bits(cr)) |
-               (Bits(s.x) ^ Bits(cs.x)) | (Bits(s.y) ^ Bits(cs.y)) | (Bits(s.z) ^ Bits(cs.z));
-  return d == 0;
-}
-
 // The cosine and sine of an angle in radians; a zero angle (of either sign) needs neither call
 // and gives what the calls would.
 void CosSin(float r, float& c, float& s) {
@@ -61,33 +48,35 @@ void CosSin(float r, float& c, float& s) {
 
 }  // namespace
 
+void Transform::MarkSubtree() {
+  dirty_ = true;
+  for (auto& ch : owner_->children()) {
+    Transform& t = ch->transform();
+    if (!t.dirty_) t.MarkSubtree();
+  }
+}
+
 const Transform::Cache& Transform::World() const {
-  const Transform* pt = parent_;
-  const Cache* pc = pt ? &pt->World() : nullptr;
-  uint64_t parentStamp = pc ? pc->stamp : 0;
   Cache& c = cache_;
-  if (c.stamp != 0 && c.parent == pt && c.parentStamp == parentStamp &&
-      SameLocals(localPosition, localRotation, localScale, c.localPosition, c.localRotation, c.localScale))
-    return c;
-  c.parent = pt;
-  c.parentStamp = parentStamp;
-  c.localPosition = localPosition;
-  c.localRotation = localRotation;
-  c.localScale = localScale;
+  if (!dirty_) return c;
+  const Cache* pc = parent_ ? &parent_->World() : nullptr;
+  const Vector3& lp = localPosition.get();
+  const Vector3& ls = localScale.get();
   if (pc) {
     // The parent's TransformPoint of the local position, with its cached values.
-    float x = localPosition.x * pc->scale.x, y = localPosition.y * pc->scale.y;
+    float x = lp.x * pc->scale.x, y = lp.y * pc->scale.y;
     c.position = {pc->position.x + x * pc->cos - y * pc->sin, pc->position.y + x * pc->sin + y * pc->cos,
-                  pc->position.z + localPosition.z * pc->scale.z};
-    c.scale = {pc->scale.x * localScale.x, pc->scale.y * localScale.y, pc->scale.z * localScale.z};
+                  pc->position.z + lp.z * pc->scale.z};
+    c.scale = {pc->scale.x * ls.x, pc->scale.y * ls.y, pc->scale.z * ls.z};
   } else {
-    c.position = localPosition;
-    c.scale = localScale;
+    c.position = lp;
+    c.scale = ls;
   }
-  float rotation = (pc ? pc->rotation : 0.0f) + localRotation;
-  if (!SameBits(rotation, c.rotation) || c.stamp == 0) CosSin(rotation * Mathf::Deg2Rad, c.cos, c.sin);
+  float rotation = (pc ? pc->rotation : 0.0f) + localRotation.get();
+  if (!detail::SameBits(rotation, c.rotation) || !c.built) CosSin(rotation * Mathf::Deg2Rad, c.cos, c.sin);
   c.rotation = rotation;
-  c.stamp = ++gTransformStamp;
+  c.built = true;
+  dirty_ = false;
   return c;
 }
 

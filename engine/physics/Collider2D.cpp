@@ -20,18 +20,18 @@ void WorldPose(const GameObject* go, Vector2 local, Vector2& point, Vector2& sca
   float px = local.x, py = local.y, sx = 1, sy = 1;
   for (const GameObject* g = go; g; g = g->parent()) {
     const Transform& t = g->transform();
-    px *= t.localScale.x;
-    py *= t.localScale.y;
-    sx *= t.localScale.x;
-    sy *= t.localScale.y;
+    px *= t.localScale->x;
+    py *= t.localScale->y;
+    sx *= t.localScale->x;
+    sy *= t.localScale->y;
     if (t.localRotation != 0) {
       float r = t.localRotation * Mathf::Deg2Rad, c = std::cos(r), sn = std::sin(r);
       float x = px * c - py * sn, y = px * sn + py * c;
       px = x;
       py = y;
     }
-    px += t.localPosition.x;
-    py += t.localPosition.y;
+    px += t.localPosition->x;
+    py += t.localPosition->y;
   }
   point = {px, py};
   scale = {std::fabs(sx), std::fabs(sy)};

@@ -40,9 +40,10 @@ void RectTransform::Sync() {
   float ax = pr.x + (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x) * pr.width;
   float ay = pr.y + (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y) * pr.height;
   (void)r;
-  Vector3& lp = transform().localPosition;
+  Vector3 lp = transform().localPosition;
   lp.x = ax + anchoredPosition_.x;
   lp.y = ay + anchoredPosition_.y;
+  transform().localPosition = lp;
   lastWritten_ = {lp.x, lp.y};
   written_ = true;
 }

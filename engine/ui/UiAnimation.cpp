@@ -70,7 +70,7 @@ void UiAnimation::Apply(const Clip& c, float t) {
         if (auto* rt = go->GetComponent<RectTransform>())
           rt->set_anchoredPosition({v[0], v[1]});
         else
-          go->transform().localPosition = {v[0], v[1], go->transform().localPosition.z};
+          go->transform().localPosition = {v[0], v[1], go->transform().localPosition->z};
         break;
       case Property::Scale:
         go->transform().localScale = {v[0], v[1], 1};

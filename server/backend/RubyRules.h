@@ -20,11 +20,13 @@ namespace backend {
 //   AddRuby         rubies inside a box bought with rubies: 1,500 a call (the largest box, "specialpack_7box"),
 //                   6,000 a day (four of the largest boxes)
 //   LimitPack       the day's limited offer, bought once a day: 800 (the largest, "AddRubyGold_2")
+//   <box name>      the rubies inside a limited offer's box, which the box panel credits under the box's
+//                   name: that box's amount, once a day (the offer is bought once a day)
 //   Reward_UUID     a reward-server campaign: 5,000 a call and a day
 //   RankQuest3..19  one tier reward each, once in the account's life (100 to 5,000)
 // Mail, attendance and the daily quests are paid only against the server's own records. So a fresh account can
-// collect at most 12,400 free rubies a day by calling every reason to its cap, plus the 12,100 of the tier rewards
-// once; the box names that no payment uses have no rule.
+// collect at most 16,600 free rubies a day by calling every reason to its cap (12,400 without the six boxes), plus the
+// 12,100 of the tier rewards once; the box names that no payment uses have no rule.
 class RubyRules {
  public:
   struct Rule {

@@ -470,6 +470,9 @@ class RelayServer::Impl {
 
 void Session::Start() {
   lastFrame = Clock::now();
+  // Sends try the socket at once (see Send); a full socket answers "would block" instead of waiting.
+  asio::error_code ignore;
+  socket_.non_blocking(true, ignore);
   Read();
 }
 
@@ -511,6 +514,19 @@ void Session::Send(std::string frame, bool reliable) {
     server_.Log("closing a connection that does not read its events");
     Close(true);
     return;
+  }
+  if (!writing_ && out_.empty()) {
+    // Nothing waits before this frame: it goes onto the socket now, in this turn of the loop, rather
+    // than after every other connection's pending work. Only what the socket cannot take now waits.
+    asio::error_code ec;
+    size_t n = socket_.write_some(asio::buffer(frame), ec);
+    if (ec && ec != asio::error::would_block && ec != asio::error::try_again) {
+      Close();
+      return;
+    }
+    if (ec) n = 0;
+    if (n == frame.size()) return;
+    frame.erase(0, n);
   }
   queued_ += frame.size();
   out_.push_back(std::move(frame));
@@ -562,14 +578,16 @@ void Session::Close(bool bad) {
   if (bad) ++server_.closedBad;
   auto self = shared_from_this();
   server_.LeaveRoom(self);
-  if (writing_) {
-    // The frame on its way (a refusal, say) still goes out; the write's end closes the socket, and a
-    // reader that never takes it loses the socket a moment later anyway.
-    linger_ = std::make_unique<asio::steady_timer>(socket_.get_executor(), std::chrono::milliseconds(500));
-    linger_->async_wait([self](asio::error_code) { self->Shut(); });
-  } else {
-    Shut();
+  // The frames already handed over (a refusal, say) still reach the reader: a write on its way ends by
+  // closing the socket, and otherwise the sending side is shut now (the peer reads the end after them).
+  // Closing outright with unread input could reset the connection and lose them. A reader that never
+  // takes them loses the socket a moment later anyway.
+  if (!writing_) {
+    asio::error_code ignore;
+    socket_.shutdown(tcp::socket::shutdown_send, ignore);
   }
+  linger_ = std::make_unique<asio::steady_timer>(socket_.get_executor(), std::chrono::milliseconds(500));
+  linger_->async_wait([self](asio::error_code) { self->Shut(); });
   server_.Forget(self);
   server_.Count();
 }

@@ -11,6 +11,10 @@ namespace VZ {
 
 namespace {
 constexpr int kRewardReceive = 53;
+constexpr int kLogReward = 3, kLogInterstitial = 4, kLogMiddle = 5;
+void LogEvent(int type) {
+  if (auto& f = AdmobManager::logEvent()) f(type);
+}
 using Kind = eng::Adverts::Kind;
 int Slot(Kind k) { return static_cast<int>(k); }
 const char* Name(Kind k) {
@@ -21,6 +25,11 @@ const char* Name(Kind k) {
 eng::Handle<AdmobManager> AdmobManager::_instance;
 
 std::function<void(int)>& AdmobManager::receive() {
+  static std::function<void(int)> f;
+  return f;
+}
+
+std::function<void(int)>& AdmobManager::logEvent() {
   static std::function<void(int)> f;
   return f;
 }
@@ -137,7 +146,7 @@ void AdmobManager::middleOnlyView(bool isVisible) {
       mRequestCount = 1;
       eng::Adverts::Get().Load(Kind::Middle);
     }
-    eng::Log::Info("AdmobManager - middle banner shown");
+    LogEvent(kLogMiddle);
   }
   eng::Adverts::Get().ShowBanner(isVisible);
 }
@@ -149,6 +158,7 @@ void AdmobManager::fullOnlyView() {
     return;
   }
   bInterAdReady = false;
+  LogEvent(kLogInterstitial);
   eng::Adverts::Get().Show(Kind::Interstitial);
 }
 
@@ -171,6 +181,7 @@ void AdmobManager::ReportVideo() {
   } else if (GameManager* gm = GameManager::Instance()) {
     gm->CompleteRewardVideo();
   }
+  LogEvent(kLogReward);
 }
 
 void AdmobManager::Update() {

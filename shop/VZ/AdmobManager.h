@@ -39,6 +39,8 @@ class AdmobManager : public eng::Component {
 
   // How the reward reaches the message switch (its code 53); without it the video is counted directly.
   static std::function<void(int code)>& receive();
+  // The advert events the social facade logs: 3 a paid reward, 4 an interstitial, 5 the middle banner.
+  static std::function<void(int type)>& logEvent();
 
   // The one manager: the known one, else a new object "AdmobManager" kept across scenes.
   static AdmobManager* Instance();

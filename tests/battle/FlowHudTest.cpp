@@ -144,7 +144,7 @@ class FlowHud : public FlowTest {
     EmoticonSendBox* box = ui.SendBoxEmoticon.get();
     if (!box || !Press("UI/HUD/PvpUi/ButtonEmoticon")) return nullptr;
     if (!box->isOpen || !box->gameObject()->activeInHierarchy()) return nullptr;
-    eng::Engine::Get().RunUntil([&] { return box->transform().localScale.y >= 1; }, 120);
+    eng::Engine::Get().RunUntil([&] { return box->transform().localScale->y >= 1; }, 120);
     return box;
   }
 };
@@ -159,25 +159,25 @@ TEST_F(FlowHud, AgainstTheComputerTheChosenEmoticonShowsInTheOwnBubbleAndThePick
   ASSERT_NE(ui->myEmotView.get(), nullptr);
   ASSERT_NE(ui->EnemyEmotView.get(), nullptr);
   EXPECT_FALSE(ui->SendBoxEmoticon->gameObject()->activeSelf()) << "the picker starts hidden";
-  EXPECT_FLOAT_EQ(ui->myEmotView->transform().localScale.y, 0) << "the bubbles start flat";
+  EXPECT_FLOAT_EQ(ui->myEmotView->transform().localScale->y, 0) << "the bubbles start flat";
 
   EmoticonSendBox* box = OpenPicker(*ui);
   ASSERT_NE(box, nullptr);
-  EXPECT_FLOAT_EQ(box->transform().localScale.y, 1);
+  EXPECT_FLOAT_EQ(box->transform().localScale->y, 1);
   ASSERT_TRUE(Press("UI/HUD/PvpUi/EmoticonBox/Emoticon3"));
   EXPECT_FALSE(box->isOpen);
   EmoticonView* mine = ui->myEmotView.get();
   EXPECT_EQ(mine->shownIndex(), 2);
   EXPECT_TRUE(mine->isShowing());
   EXPECT_EQ(mine->_imgIcon->sprite, mine->_sprEmoticons[2]);
-  ASSERT_TRUE(eng::Engine::Get().RunUntil([&] { return mine->transform().localScale.y >= 1; }, 60));
+  ASSERT_TRUE(eng::Engine::Get().RunUntil([&] { return mine->transform().localScale->y >= 1; }, 60));
   EXPECT_FALSE(box->gameObject()->activeSelf()) << "the picker has folded away and hidden";
   EXPECT_EQ(ui->EnemyEmotView->shownIndex(), -1);
   // The computer is no peer: nothing is sent into a room.
   EXPECT_TRUE(sent.empty());
   // The bubble closes by itself; the close button of a reopened picker only closes it.
   ASSERT_TRUE(eng::Engine::Get().RunUntil([&] { return !mine->isShowing(); }, 60 * 5));
-  EXPECT_FLOAT_EQ(mine->transform().localScale.y, 0);
+  EXPECT_FLOAT_EQ(mine->transform().localScale->y, 0);
   box = OpenPicker(*ui);
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(Press("UI/HUD/PvpUi/EmoticonBox/Close"));
@@ -217,7 +217,7 @@ TEST_F(FlowHud, OverTheRoomTheEmoticonGoesOutAndThePeersShowsInTheOpponentsBubbl
   EmoticonView* theirs = ui->EnemyEmotView.get();
   EXPECT_EQ(theirs->shownIndex(), 4);
   EXPECT_EQ(theirs->_imgIcon->sprite, theirs->_sprEmoticons[4]);
-  ASSERT_TRUE(eng::Engine::Get().RunUntil([&] { return theirs->transform().localScale.y >= 1; }, 60));
+  ASSERT_TRUE(eng::Engine::Get().RunUntil([&] { return theirs->transform().localScale->y >= 1; }, 60));
   room->seat(1).Send(VZ::PhotonManager::DATA, "68|8", true);
   eng::Engine::Get().RunFrames(3);
   EXPECT_EQ(theirs->shownIndex(), 4);
@@ -290,7 +290,7 @@ TEST_F(FlowHud, EachPvpBubbleLiesBesideItsOwnSide) {
   ASSERT_NE(ui, nullptr);
   ui->ShowMyEmoticonView(0);
   ui->ShowEnemyEmoticonView(0);
-  eng::Engine::Get().RunUntil([&] { return ui->myEmotView->transform().localScale.y >= 1; }, 60);
+  eng::Engine::Get().RunUntil([&] { return ui->myEmotView->transform().localScale->y >= 1; }, 60);
   Box mine = WorldBox(*eng::RectTransform::Of(ui->myEmotView->gameObject()));
   Box theirs = WorldBox(*eng::RectTransform::Of(ui->EnemyEmotView->gameObject()));
   Box myGrid = GridBox(*g->mMyBoard), theirGrid = GridBox(*g->mEnemyBoard);

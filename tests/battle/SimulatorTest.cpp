@@ -86,3 +86,25 @@ TEST(SimulatorTest, GreedyBotsMergeInPvpAndTheComputerPlaysItsOwnMatchData) {
   EXPECT_NE(Field(ai, "opponent_deck"), "[1,2,3,4,5]") << ai;
   EXPECT_EQ(Field(ai, "opponent_deck"), Field(RunSim("--mode pvp --vs ai --deck 1,2,3,4,5 --json"), "opponent_deck"));
 }
+
+TEST(SimulatorTest, TheStageCurveHoldsAtItsFixedPoints) {
+  // The starting deck at info level 1 (a new player): the early stages clear with three stars,
+  // the late ones are out of reach. Fixed seeds, so a content change that moves a point shows.
+  struct Point {
+    int stage, level;
+    const char* result;
+    const char* stars;  // null: any
+  };
+  const Point points[] = {{20, 1, "clear", "3"}, {30, 1, "clear", "3"}, {900, 1, "fail", nullptr}};
+  for (const Point& p : points)
+    for (int seed : {1, 2}) {
+      std::string args = "--mode stage --stage " + std::to_string(p.stage) + " --info-level " +
+                         std::to_string(p.level) + " --bot greedy --seed " + std::to_string(seed) +
+                         " --shared-seed 1 --json";
+      std::string r = RunSim(args);
+      EXPECT_EQ(Field(r, "result"), p.result) << args << "\n" << r;
+      if (p.stars) {
+        EXPECT_EQ(Field(r, "stars"), p.stars) << args << "\n" << r;
+      }
+    }
+}

@@ -69,13 +69,13 @@ TEST_F(ButtonScriptTest, AReleaseOnTheButtonSendsItsNameAndThePressShowsThePress
   eng::Vector2 p = CentreOf("UIPopup/Panel/ButtonOk");
   Press(p);
   EXPECT_TRUE(panel_->heard.empty());
-  EXPECT_NEAR(ok_->transform().localScale.x, 0.95f, 1e-5f);
+  EXPECT_NEAR(ok_->transform().localScale->x, 0.95f, 1e-5f);
   EXPECT_EQ(ok_->GetComponent<eng::Image>()->sprite->name, "Button_Green_Down");
   EXPECT_TRUE(canvas_->Find("UIPopup/Panel/ButtonOk/Down")->activeSelf());
   EXPECT_FALSE(canvas_->Find("UIPopup/Panel/ButtonOk/Up")->activeSelf());
   Release(p);
   EXPECT_EQ(panel_->heard, (std::vector<std::string>{"BUTTON_UP_EVENT:ButtonOk"}));
-  EXPECT_NEAR(ok_->transform().localScale.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(ok_->transform().localScale->x, 1.0f, 1e-5f);
   EXPECT_EQ(ok_->GetComponent<eng::Image>()->sprite->name, "Button_Green");
 }
 
@@ -83,7 +83,7 @@ TEST_F(ButtonScriptTest, DraggingAwayBeforeTheReleaseSendsNothing) {
   eng::Vector2 p = CentreOf("UIPopup/Panel/ButtonOk");
   Press(p);
   MoveTo({p.x, p.y + 300});
-  EXPECT_NEAR(ok_->transform().localScale.x, 1.0f, 1e-5f) << "leaving shows the resting look";
+  EXPECT_NEAR(ok_->transform().localScale->x, 1.0f, 1e-5f) << "leaving shows the resting look";
   Release({p.x, p.y + 300});
   MoveTo(p);
   EXPECT_TRUE(panel_->heard.empty());
@@ -102,7 +102,7 @@ TEST_F(ButtonScriptTest, APressKindButtonSendsOnThePressAndADisabledOneNothing) 
   EXPECT_FALSE(canvas_->Find("UIPopup/Panel/ButtonOk/Up")->activeSelf());
   Tap("UIPopup/Panel/ButtonOk");
   EXPECT_EQ(panel_->heard.size(), 1u);
-  EXPECT_NEAR(ok_->transform().localScale.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(ok_->transform().localScale->x, 1.0f, 1e-5f);
   ok_->SetDisable(false);
   EXPECT_EQ(ok_->GetComponent<eng::Image>()->sprite->name, "Button_Green");
   EXPECT_TRUE(canvas_->Find("UIPopup/Panel/ButtonOk/Up")->activeSelf());

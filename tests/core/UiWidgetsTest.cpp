@@ -172,11 +172,11 @@ TEST_F(UiWidgetsTest, ABadgePopsInAtTwiceItsSizeAndSettlesWithinASecond) {
   go->transform().localScale = {1.5f, 1.5f, 1};
   go->AddComponent<SaleButtonAction>();
   go->SetActive(true);
-  EXPECT_NEAR(go->transform().localScale.x, 3.0f, 1e-4f);
+  EXPECT_NEAR(go->transform().localScale->x, 3.0f, 1e-4f);
   RunFrames(30);
-  EXPECT_LT(go->transform().localScale.x, 2.0f);
+  EXPECT_LT(go->transform().localScale->x, 2.0f);
   RunFrames(40);
-  EXPECT_NEAR(go->transform().localScale.x, 1.5f, 1e-4f);
+  EXPECT_NEAR(go->transform().localScale->x, 1.5f, 1e-4f);
 }
 
 TEST_F(UiWidgetsTest, TheCoinLabelCountsToTheTotalAndTheSpinnerTurnsInFront) {

@@ -83,7 +83,7 @@ TEST_F(ObjectTest, InstantiateCopiesFieldsAndRedirectsInnerHandlesToTheCopy) {
   EXPECT_EQ(copy->name(), "Turret");
   EXPECT_EQ(copy->parent(), parent);
   EXPECT_EQ(copy->tag(), "Tower");
-  EXPECT_EQ(copy->transform().localPosition.x, 3);
+  EXPECT_EQ(copy->transform().localPosition->x, 3);
   ASSERT_EQ(copy->childCount(), 2);
   EXPECT_FALSE(copy->Find("Hidden")->activeSelf());
 

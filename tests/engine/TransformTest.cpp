@@ -23,7 +23,7 @@ struct Fresh {
     const eng::Transform& t = g->transform();
     if (!g->parent()) return t.localScale;
     eng::Vector3 p = Scale(g->parent());
-    return {p.x * t.localScale.x, p.y * t.localScale.y, p.z * t.localScale.z};
+    return {p.x * t.localScale->x, p.y * t.localScale->y, p.z * t.localScale->z};
   }
   static float Rotation(const eng::GameObject* g) {
     return (g->parent() ? Rotation(g->parent()) : 0.0f) + g->transform().localRotation;
@@ -85,12 +85,17 @@ TEST_F(TransformTest, CachedWorldValuesFollowEveryKindOfChangeBitForBit) {
        [&] {
          root->transform().localPosition = {11, 21, 1};
        }},
-      {"one member written in the middle", [&] { a->transform().localPosition.x += 2.5f; }},
-      {"a scale changed through a reference",
+      {"one member moved in the middle",
        [&] {
-         eng::Vector3& s = b->transform().localScale;
-         s.x = 2;
-         s.y = 0.5f;
+         a->transform().localPosition += {2.5f, 0, 0};
+       }},
+      {"a scale written as a whole",
+       [&] {
+         b->transform().localScale = {2, 0.5f, 1};
+       }},
+      {"the same bits written again",
+       [&] {
+         b->transform().localScale = {2, 0.5f, 1};
        }},
       {"a rotation in the middle", [&] { a->transform().localRotation = 30; }},
       {"a rotation changed in steps", [&] { a->transform().localRotation += 0.25f; }},
@@ -109,10 +114,12 @@ TEST_F(TransformTest, CachedWorldValuesFollowEveryKindOfChangeBitForBit) {
       {"moved back keeping its world place", [&] { c->SetParent(b, true); }},
       {"a middle object made a root", [&] { b->SetParent(nullptr); }},
   };
-  for (const auto& ch : changes) {
-    SCOPED_TRACE(ch.what);
-    ch.apply();
-    ExpectMatchesFresh(all);
+  // Every other change is read leaf first, so a level rebuilds before its parent was asked.
+  std::vector<eng::GameObject*> leafFirst(all.rbegin(), all.rend());
+  for (size_t i = 0; i < changes.size(); ++i) {
+    SCOPED_TRACE(changes[i].what);
+    changes[i].apply();
+    ExpectMatchesFresh(i % 2 ? leafFirst : all);
   }
 }
 

@@ -50,7 +50,7 @@ TEST_F(UiRectTest, OffsetsAndDirectTransformEditsStayConsistent) {
   EXPECT_EQ(rt->size(), Vector2(720 - 40, 1280 - 60));
   // Code that moves the Transform moves the rectangle's anchored position with it.
   Vector2 before = rt->anchoredPosition();
-  go->transform().localPosition.x += 25;
+  go->transform().localPosition += {25, 0, 0};
   EXPECT_NEAR(rt->anchoredPosition().x, before.x + 25, 0.001f);
   rt->Sync();
   EXPECT_NEAR(rt->GetWorldCorners()[0].x, 35, 0.01f);

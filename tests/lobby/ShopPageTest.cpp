@@ -71,6 +71,13 @@ class ShopPage : public LobbyTest {
     ASSERT_TRUE(Press(kContent + "/Rubies/ButtonRubyPack6"));
     ASSERT_TRUE(RunUntil([&] { return Rubies() == before + 17000; }));
   }
+  // Coins and copies of turrets: what opening a box adds to.
+  static long long Holdings() {
+    PlayerInfo* pi = PlayerInfo::Instance();
+    long long n = pi->Coin();
+    for (int i = 0; i < 63; ++i) n += pi->LoadInventoryTurret(i);
+    return n;
+  }
   void CloseMessage() {
     UIManager::Instance()->closeAllPopup();
     RunFrames(2);
@@ -156,13 +163,12 @@ TEST_F(ShopPage, PacksPaidWithRubiesGrantOnlyWhatTheServerTookAndSaveIt) {
     EXPECT_EQ(pi->ItemThunder(), thunder + k.thunder);
     CloseMessage();
   }
-  // The box pack opens its box: coins or copies come with it.
-  const int coins = pi->Coin();
+  // The box pack opens its box through the main screen: copies (or their coins) come with it.
+  const long long held = Holdings();
   const int rubies = Rubies();
   ASSERT_TRUE(Press(kContent + "/TurretBoxes/ButtonTurretBox1"));
   ASSERT_TRUE(RunUntil([&] { return Rubies() == rubies - 500; }));
-  ASSERT_TRUE(RunUntil([&] { return PopupShown("MessageBoxPopup"); }));
-  EXPECT_GE(pi->Coin(), coins);
+  ASSERT_TRUE(RunUntil([&] { return Holdings() > held; }));
   const int kept = pi->Coin(), thunder = pi->ItemThunder();
   // Saved: a new start of the game reads the same record.
   StopGame();
@@ -246,9 +252,9 @@ TEST_F(LimitOffer, ABuySetsTheFlagFirstGrantsOnSuccessSavesAndIsNotSoldTwice) {
   Offer(0);
   rubies = Rubies();
   ASSERT_TRUE(Press(kLimit + "/ButtonLimit"));
+  const long long held = Holdings();
   ASSERT_TRUE(RunUntil([&] { return Rubies() == rubies - Panel()->m_List_Limit[0].BuyValue; }));
-  ASSERT_TRUE(RunUntil([&] { return PopupShown("MessageBoxPopup"); }));
-  EXPECT_EQ(GameManager::Instance()->MessegeBoxType, 3);
+  ASSERT_TRUE(RunUntil([&] { return Holdings() > held; })) << "the offer's box was opened";
   const int kept = pi->Coin();
   StopGame();
   ASSERT_TRUE(StartGame());
@@ -340,6 +346,35 @@ TEST_F(ShopPage, TodayBoxesPayInCoinsUntilTheVideoRerollThenInRubiesAndAreSoldOn
   ASSERT_TRUE(RunUntil([&] { return Rubies() == rubies - rubyPrice; }));
   EXPECT_EQ(pi->Coin(), coins);
   ASSERT_TRUE(RunUntil([&] { return pi->IsTodayBoxOpen()[1]; }));
+}
+
+TEST_F(ShopPage, TheDailyShopsVideosPayThroughTheAdvertManagerAndTheMainScreen) {
+  EnterShop();
+  PlayerInfo* pi = PlayerInfo::Instance();
+  eng::Adverts::Get().panelSeconds = 0.3f;
+  // The free pack: its video, then the box "Freepack" and the slot sold out.
+  const long long held = Holdings();
+  ASSERT_TRUE(RunUntil([] { return eng::Adverts::Get().isRewardReady(); }));
+  ASSERT_TRUE(Press(kEvery + "/ButtonEvery1"));
+  EXPECT_TRUE(eng::Adverts::Get().isShowing());
+  ASSERT_TRUE(RunUntil([&] { return pi->IsTodayBoxOpen()[0]; }));
+  EXPECT_GT(Holdings(), held);
+  EXPECT_EQ(pi->VideoCnt(), 1);
+  RunFrames(2);
+  EXPECT_TRUE(Active(kEvery + "/ButtonEvery1/SoldOut"));
+  EXPECT_FALSE(Active(kEvery + "/Mark")) << "the badge points at the free pack only while it waits";
+  // The re-roll: a video skipped pays nothing; a watched one rolls the day's items into rubies.
+  ASSERT_TRUE(RunUntil([] { return eng::Adverts::Get().isRewardReady(); }));
+  ASSERT_TRUE(Press(kEvery + "/ButtonReflash"));
+  RunFrames(2);
+  eng::Adverts::Get().ClosePanel();
+  ASSERT_TRUE(RunUntil([] { return GameManager::Instance()->VideoFailed; }));
+  EXPECT_FALSE(pi->TodayVideoCheck());
+  ASSERT_TRUE(RunUntil([] { return eng::Adverts::Get().isRewardReady(); }));
+  ASSERT_TRUE(Press(kEvery + "/ButtonReflash"));
+  ASSERT_TRUE(RunUntil([&] { return pi->TodayVideoCheck(); }));
+  EXPECT_FALSE(pi->IsTodayBoxOpen()[0]) << "a new day's items";
+  EXPECT_EQ(pi->VideoCnt(), 2);
 }
 
 TEST_F(ShopPage, TheDailyPanelsRollOverAtTheServersMidnightWhateverThePhonesLanguage) {

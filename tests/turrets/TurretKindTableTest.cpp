@@ -17,7 +17,6 @@ const std::string kNoSpawn = "S,1,x,x,x,x,101,999,";
 
 TEST_F(BattleFixture, EveryRowOfTheKindTableBuildsItsTemplateFromTheTemplateData) {
   const auto& table = TurretKinds::All();
-  std::string notBuilt;
   for (int i = 0; i < TurretKinds::kCount; ++i) {
     const TurretKind& k = table[i];
     char name[16];
@@ -31,13 +30,7 @@ TEST_F(BattleFixture, EveryRowOfTheKindTableBuildsItsTemplateFromTheTemplateData
     auto* t = go->GetComponent<TurretBase>();
     ASSERT_NE(t, nullptr) << name;
     EXPECT_EQ(t->ID, k.id);
-    EXPECT_EQ(t->usePlainAttack, !k.built()) << name;
-    EXPECT_EQ(TurretKinds::IsBuilt(k.id), k.built());
-    if (k.built()) {
-      EXPECT_EQ(std::string(t->TypeName()), name) << "the row makes its own class";
-    } else {
-      notBuilt += (notBuilt.empty() ? "" : ",") + std::to_string(k.id);
-    }
+    EXPECT_EQ(std::string(t->TypeName()), name) << "the row makes its own class";
     // Every muzzle flash of a template counts its frames from the template data.
     for (FireAction* f : go->GetComponentsInChildren<FireAction>(true)) {
       ASSERT_TRUE(f->mSpriteAni) << name;
@@ -47,7 +40,6 @@ TEST_F(BattleFixture, EveryRowOfTheKindTableBuildsItsTemplateFromTheTemplateData
       EXPECT_TRUE(s->mLook && s->mFirePoint && s->mFire) << name << " lacks a shooter part";
     }
   }
-  RecordProperty("not_built", notBuilt);
   // Every template section names a row, so a misspelt section cannot go unused.
   auto data = eng::Resources::LoadJson("Prefab/Battle/Templates");
   ASSERT_TRUE(data && data->contains("turrets"));
@@ -63,11 +55,10 @@ TEST_F(BattleFixture, EveryRowOfTheKindTableBuildsItsTemplateFromTheTemplateData
   EXPECT_EQ(TurretKinds::Find(TurretKinds::kCount + 1), nullptr);
 }
 
-TEST_F(BattleFixture, EveryBuiltKindPlaysOnTheBoardThroughAMergeAndItsRemoval) {
+TEST_F(BattleFixture, EveryKindPlaysOnTheBoardThroughAMergeAndItsRemoval) {
   // Whatever a kind does (shoot, buff, place traps), its rows make turrets the board can step
   // with monsters walking, merge into the next level of the same kind and remove.
   for (const TurretKind& k : TurretKinds::All()) {
-    if (!k.built()) continue;
     TearDown();
     SetUp();
     int index = k.id - 1;

@@ -130,45 +130,21 @@ TEST_F(TurretKindsTest, ShotTimerFiresOnlyWhenStrictlyPastTheInterval) {
 TEST_F(TurretKindsTest, MergeAndSpLevelsRaiseTheAttackFromTheTables) {
   Build(kMap, kNoSpawn, {0, 1, 2, 3, 4});
   TurretBase* t = Place(0, 3, 1);
-  ASSERT_EQ(t->attack, 20);  // kind 1 at info level 1
+  ASSERT_EQ(t->attack, 24);  // kind 1 at info level 1
   EXPECT_EQ(t->mergeAtk, 0);
-  // Merge factor 1.6 per level, truncated at every step: 20 -> 32 -> 51.
+  // Merge factor 2.1 per level in single precision, truncated at every step: 24 -> 50 -> 104
+  // (50 * 2.1f is just under 105).
   t->init(&board(), t->tile.get(), 1, 1, 3);
-  EXPECT_EQ(t->mergeAtk, 31);
-  // SP "Atk" code 2 with 1.2 at SP level 3: (20 * 1.2) * 2 - 20 = 28.
+  EXPECT_EQ(t->mergeAtk, 80);
+  // SP "Atk" code 2 with 1.2 at SP level 3: (24 * 1.2) * 2 - 24 = 33.6, truncated.
   t->spLevel = 3;
   t->SpLevelDataApply();
-  EXPECT_EQ(t->spAtk, 28);
-  EXPECT_EQ(t->totalAtk(), 20 + 31 + 28);
+  EXPECT_EQ(t->spAtk, 33);
+  EXPECT_EQ(t->totalAtk(), 24 + 80 + 33);
   // The side's SP upgrade reaches every turret of the slot.
   player().set_sp(1000);
   TurretBase* u = Place(0, 4, 1);
   ASSERT_TRUE(player().SpUpgrade(0, false));
   EXPECT_EQ(u->spLevel, 2);
   EXPECT_EQ(u->spAtk, 4);
-}
-
-TEST_F(TurretKindsTest, AKindNotBuiltYetShootsPlainlyAndIsNamedOnce) {
-  const TurretKind* unbuilt = nullptr;
-  for (const TurretKind& k : TurretKinds::All())
-    if (!k.built()) {
-      unbuilt = &k;
-      break;
-    }
-  if (!unbuilt) GTEST_SKIP() << "every kind is built";
-  int index = unbuilt->id - 1;
-  eng::LogCapture log;
-  Build(kMap, kNoSpawn, {index, index, index, index, index});
-  TurretBase* a = Place(0, 3, 1);
-  TurretBase* b = Place(1, 4, 1);
-  ASSERT_TRUE(a && b);
-  EXPECT_TRUE(a->usePlainAttack);
-  std::string text = "kind " + std::to_string(unbuilt->id) + " is not built";
-  size_t named = 0;
-  for (auto& l : log.lines()) named += l.text.find(text) != std::string::npos;
-  EXPECT_EQ(named, 1u);
-  Monster* m = At(601, 0, 5.0f);
-  int hp = m->hp;
-  Step(80);
-  EXPECT_LT(m->hp, hp);
 }

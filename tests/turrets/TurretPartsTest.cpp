@@ -35,17 +35,17 @@ TEST_F(TurretPartsTest, AKindsSectionOverridesTheDefaultOnlyWhereItSpeaks) {
                  "looks": {"Look2": [20, 0]}, "values": {"mUseTime": 1.5}}
   })");
   TurretParts p(root, TurretKindFactory::Section(data, "TurretXX"));
-  EXPECT_FLOAT_EQ(p.Point("FirePoint")->transform().localPosition.y, 45) << "kept from the default";
+  EXPECT_FLOAT_EQ(p.Point("FirePoint")->transform().localPosition->y, 45) << "kept from the default";
   FireAction* fire = p.Flash("Fire");
-  EXPECT_FLOAT_EQ(fire->transform().localPosition.x, 5);
-  EXPECT_FLOAT_EQ(fire->transform().localPosition.y, 50);
+  EXPECT_FLOAT_EQ(fire->transform().localPosition->x, 5);
+  EXPECT_FLOAT_EQ(fire->transform().localPosition->y, 50);
   EXPECT_EQ(fire->mSpriteAni->frameCount(), 4);
   EXPECT_FLOAT_EQ(fire->mSpriteAni->mSpeed, 30);
   EXPECT_EQ(fire->gameObject()->parent(), p.Look()->gameObject()) << "flashes turn with the barrel";
   LookTarget* second = p.Look("Look2");
   EXPECT_NE(second, p.Look());
   EXPECT_EQ(p.Look("Look2"), second) << "an aiming part is made once";
-  EXPECT_FLOAT_EQ(second->transform().localPosition.x, 20);
+  EXPECT_FLOAT_EQ(second->transform().localPosition->x, 20);
   FireAction* fire2 = p.Flash("Fire2", second);
   EXPECT_EQ(fire2->gameObject()->parent(), second->gameObject());
   EXPECT_EQ(fire2->mSpriteAni->frameCount(), 6);

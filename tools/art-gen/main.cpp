@@ -475,6 +475,90 @@ void Boxes(const fs::path& src) {
   }
 }
 
+void EffectFrames(const std::string& name, int frames, float hue);
+
+// The deck page and the box panel: level badges 1..12, the in-deck and "put here" marks, the upgrade arrow,
+// the top-level and new labels, the detail tab's grade frame (top, body, link, bottom per grade), one box
+// picture per pack type and the upgrade burst.
+void DeckAndBoxes() {
+  for (int level = 1; level <= 12; ++level) {
+    Canvas c(48, 48);
+    Rgba m = level >= 12  ? Rgba{250, 176, 32, 255}
+             : level >= 8 ? Rgba{170, 80, 230, 255}
+             : level >= 4 ? Rgba{60, 140, 255, 255}
+                          : Rgba{90, 170, 90, 255};
+    c.Circle(24, 24, 22, art::Shade(m, 0.6f));
+    c.Circle(24, 24, 18, m);
+    c.Number(level, 24, 24, level >= 10 ? 2.2f : 2.8f, kWhite);
+    char name[64];
+    std::snprintf(name, sizeof name, "Sprite/Turret/Level_%02d", level);
+    Save(c, name);
+  }
+  Rgba green{80, 200, 100, 255}, gold{250, 200, 50, 255}, red{230, 60, 70, 255};
+  Canvas use(40, 40);
+  use.Circle(20, 20, 18, art::Shade(green, 0.6f)), use.Circle(20, 20, 15, green);
+  use.Polygon({{9, 21}, {14, 16}, {18, 20}, {27, 11}, {32, 16}, {18, 29}}, kWhite);
+  Save(use, "Sprite/UI/Deck_Use");
+  Canvas change(64, 64);
+  change.Ring(32, 32, 24, 6, gold);
+  change.Polygon({{44, 4}, {60, 14}, {44, 24}}, gold), change.Polygon({{20, 40}, {4, 50}, {20, 60}}, gold);
+  Save(change, "Sprite/UI/Deck_Change");
+  Canvas arrow(40, 40);
+  arrow.Polygon({{20, 3}, {37, 20}, {27, 20}, {27, 37}, {13, 37}, {13, 20}, {3, 20}}, green);
+  Save(arrow, "Sprite/UI/Arrow_Up");
+  Canvas max(100, 32);
+  max.RoundRect(0, 0, 100, 32, 12, art::Shade(gold, 0.7f)), max.RoundRect(3, 3, 94, 26, 10, gold);
+  for (int i = 0; i < 3; ++i) max.Polygon(Star(30 + i * 20, 16, 9, 5), kWhite);
+  Save(max, "Sprite/UI/Max");
+  Canvas mark(48, 26);
+  mark.RoundRect(0, 0, 48, 26, 10, red);
+  mark.Polygon(Star(24, 13, 9, 5), kWhite);
+  Save(mark, "Sprite/UI/New");
+  const char* parts[] = {"Top", "Body", "Link", "Bot"};
+  for (int g = 0; g < 4; ++g) {
+    Rgba base = kGrade[g];
+    for (int p = 0; p < 4; ++p) {
+      int w = p == 2 ? 24 : 96, hgt = p == 1 ? 96 : p == 2 ? 60 : 30;
+      Canvas c(w, hgt);
+      if (p == 1) {
+        c.RoundRect(0, 0, 96, 96, 18, art::Shade(base, 0.55f));
+        c.RoundRect(6, 6, 84, 84, 14, art::Mix(base, kWhite, 0.82f));
+      } else if (p == 2) {
+        c.RoundRect(4, 0, 16, 60, 6, art::Shade(base, 0.8f));
+        c.Circle(12, 30, 8, base);
+      } else {
+        c.RoundRect(0, 0, 96, 30, 12, art::Shade(base, p == 0 ? 0.9f : 0.6f));
+        c.RoundRect(3, 3, 90, 24, 10, base);
+      }
+      std::string name = std::string("Detail_") + parts[p] + "_" + std::to_string(g);
+      Save(c, "Sprite/Turret/" + name);
+      if (p != 2) Border("Sprite/Turret", name, p == 1 ? 20 : 12);
+    }
+  }
+  for (int type = 0; type < 18; ++type) {
+    Rgba body = art::Hsv(static_cast<float>(type * 20 % 360), 0.5f, 0.85f);
+    Canvas c(128, 128);
+    c.RoundRect(14, 46, 100, 70, 12, body);
+    c.RoundRect(8, 30, 112, 28, 10, art::Shade(body, 0.7f));
+    c.RoundRect(56, 44, 16, 24, 4, gold);
+    c.Number(type + 1, 64, 90, 3.0f, kWhite);
+    char name[64];
+    std::snprintf(name, sizeof name, "Sprite/Box/Pack_%02d", type);
+    Save(c, name);
+  }
+  // The deck selector: each deck's button selected and not, with its number.
+  for (int d = 1; d <= 3; ++d)
+    for (bool on : {true, false}) {
+      Canvas c(100, 56);
+      Rgba base = on ? Rgba{70, 140, 240, 255} : Rgba{110, 116, 130, 255};
+      c.RoundRect(0, 0, 100, 56, 14, art::Shade(base, 0.65f));
+      c.RoundRect(3, 3, 94, 50, 12, base);
+      c.Number(d, 50, 28, 3.4f, on ? kWhite : Rgba{210, 214, 222, 255});
+      Save(c, "Sprite/UI/Deck" + std::to_string(d) + (on ? "_Use" : "_None"));
+    }
+  EffectFrames("Upgrade", 8, 45);
+}
+
 void Ranks() {
   for (int tier = 1; tier <= 20; ++tier) {
     Canvas c(96, 96);
@@ -574,6 +658,9 @@ void Sounds() {
   Wav("Win", {{523, 1}, {659, 1}, {784, 1}, {1046, 3}}, 0.12f, 0.5f);
   Wav("Lose", {{392, 1}, {330, 1}, {262, 3}}, 0.15f, 0.5f);
   Wav("PvpSearch", {{660, 1}, {0, 1}, {880, 1}, {0, 5}}, 0.12f, 0.35f);
+  Wav("BoxOpen", {{392, 1}, {523, 1}, {659, 1}, {784, 2}}, 0.09f, 0.5f);
+  Wav("BoxCard", {{1046, 1}}, 0.05f, 0.35f);
+  Wav("Upgrade", {{523, 1}, {784, 1}, {1046, 1}, {1318, 2}}, 0.07f, 0.5f);
   Wav("Bgm_Main", {{262, 2}, {330, 2}, {392, 2}, {330, 2}, {294, 2}, {349, 2}, {440, 2}, {349, 2}}, 0.25f, 0.25f);
   Wav("Bgm_Battle", {{220, 1}, {220, 1}, {262, 1}, {294, 1}, {220, 1}, {196, 1}, {262, 1}, {247, 1}}, 0.2f, 0.25f);
 }
@@ -642,6 +729,7 @@ int main(int argc, char** argv) {
   Ui();
   Icons();
   Boxes(src);
+  DeckAndBoxes();
   Ranks();
   Emoticons();
   Effects(src);

@@ -8,6 +8,8 @@ import json
 import os
 import sys
 
+import box_layouts
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
 
 
@@ -183,6 +185,8 @@ def rank_row(name, pos, size=(680, 180), amin=(0.5, 1), pivot=(0.5, 1)):
             "m_ImgBacks": [{"ref": "Back%d" % i} for i in range(5)], "m_SprBacks": GRADES}
     return node(name, rect(pos, size, amin, pivot=pivot), [img("Sprite/UI/Panel", imageType="Sliced"), comp], kids)
 
+
+box_layouts.use(sys.modules[__name__])
 
 # ---------------------------------------------------------------- scene "Login"
 S = "/UI/Screen"
@@ -367,22 +371,15 @@ SHOP_BOXES = ["Freepack", "StarRankpack", "PvpBronzepack", "PvpSilverpack", "Pvp
               "specialpack_6box", "specialpack_7box"]
 
 
-def literal(name, text, pos, size=(200, 40), fs=26, color="#FFFFFF", align="MiddleCenter"):
-    """A label of digits only (a price the code never changes)."""
-    t = txt(fs, color, align)
-    t["text"] = text
-    return node(name, rect(pos, size), [t])
-
-
 def section(name, y, h, title, children, comps=None):
     kids = [node("Back", "fill", [img("Sprite/UI/Panel_Dark", imageType="Sliced")]), title] + children
     return node(name, rect((0, y), (700, h), (0.5, 1), pivot=(0.5, 1)), comps, kids)
 
 
-def price_tag(name, icon, pos, size=(170, 50), text=None):
-    kids = [node("Icon", rect((-size[0] / 2 + 24, 0), (36, 36)), [img("Sprite/Icon/" + icon)])]
-    kids.append(literal("Text", text, (18, 0), (size[0] - 50, size[1]), 26) if text is not None
-                else value("Text", (18, 0), (size[0] - 50, size[1]), 26))
+def price_tag(name, icon, pos, size=(170, 50)):
+    """A price the code writes, beside its currency's icon."""
+    kids = [node("Icon", rect((-size[0] / 2 + 24, 0), (36, 36)), [img("Sprite/Icon/" + icon)]),
+            value("Text", (18, 0), (size[0] - 50, size[1]), 26)]
     return node(name, rect(pos, size), [img("Sprite/UI/Panel", imageType="Sliced", color=[0.15, 0.17, 0.25, 1])],
                 kids)
 
@@ -395,27 +392,27 @@ def sold_out(name="SoldOut", size=(200, 200)):
 
 # The limited offer: gold or rubies beside a box (or rubies and gold), its prices, countdown and sold-out cover.
 LP = P0 + "/List/Content/Limit"
-limit = section("Limit", 0, 330, value("Title", (0, -30), (640, 44), 30, "#FFE080", amin=(0.5, 1)), [
+limit = section("Limit", 0, 330, value("Title", (-45, -30), (440, 44), 24, "#FFE080", amin=(0.5, 1)), [
     node("Sale", rect((-300, -30), (70, 70), (0.5, 1)), [img("Sprite/Icon/Star")]),
     node("Timer", rect((240, -30), (200, 40), (0.5, 1)), None, [
         node("Icon", rect((-80, 0), (32, 32)), [img("Sprite/Icon/Time")]), value("Text", (20, 0), (160, 40), 24)]),
-    node("CoinBox", rect((-150, -20), (220, 160)), None, [
+    node("CoinBox", rect((-150, 15), (220, 160)), None, [
         node("Amount%d" % i, rect((0, 20), (60 + 20 * i, 60 + 20 * i)), [img("Sprite/Icon/Coin")], active=i == 0)
         for i in range(4)] + [keyed("Info", "Shop_Gold", (0, -50), (220, 30), 20, "#C0C8E0"),
                               value("Text", (0, -78), (220, 34), 28, "#FFE080")]),
-    node("RubyBox", rect((150, -20), (220, 160)), None, [
+    node("RubyBox", rect((150, 15), (220, 160)), None, [
         node("Amount%d" % i, rect((0, 20), (60 + 20 * i, 60 + 20 * i)), [img("Sprite/Icon/Ruby")], active=i == 0)
         for i in range(3)] + [keyed("Info", "Shop_Ruby", (0, -50), (220, 30), 20, "#C0C8E0"),
                               value("Text", (0, -78), (220, 34), 28, "#FF90B0")], active=False),
-    node("Box", rect((150, -20), (220, 160)), None, [
+    node("Box", rect((150, 15), (220, 160)), None, [
         button("BoxPackage", LP, (0, 20), (120, 120), "Sprite/UI/Panel",
                children=[node("Image", rect((0, 0), (110, 110)), [img("Sprite/Box/specialpack_1box")])]),
         value("Info", (0, -62), (300, 60), 20, "#C0C8E0"),
         value("Text", (0, -90), (220, 30), 20, "#C0C8E0")]),
-    button("ButtonLimit", LP, (0, -135), (300, 70), "Sprite/UI/Button_Yellow", amin=(0.5, 0), children=[
+    button("ButtonLimit", LP, (0, 45), (300, 70), "Sprite/UI/Button_Yellow", amin=(0.5, 0), children=[
         node("Icon", rect((-110, 0), (40, 40)), [img("Sprite/Icon/Ruby")]),
         value("Price", (10, 0), (200, 60), 32)]),
-    node("Was", rect((240, -135), (140, 40), (0.5, 0)), None, [
+    node("Was", rect((240, 45), (140, 40), (0.5, 0)), None, [
         node("Icon", rect((-50, 0), (28, 28)), [img("Sprite/Icon/Ruby", color=[1, 1, 1, 0.6])]),
         value("Text", (15, 0), (100, 36), 24, "#A0A8B8"),
         node("Line", rect((0, 0), (130, 3)), [img("Sprite/UI/White", color=[0.9, 0.3, 0.3, 1])])]),
@@ -435,7 +432,7 @@ limit = section("Limit", 0, 330, value("Title", (0, -30), (640, 44), 30, "#FFE08
 
 
 def today_slot(k):
-    pos = (-230 + (k % 3) * 230, -100 - (k // 3) * 215)
+    pos = (-230 + (k % 3) * 230, -75 - (k // 3) * 225)
     kids = [node("Back", rect((0, 10), (200, 200)), [img("Sprite/Turret/GradeBack_0")])]
     if k == 0:
         kids += [node("Box", rect((0, 30), (120, 120)), [img("Sprite/Box/Freepack")]),
@@ -455,7 +452,7 @@ def today_slot(k):
     if k > 0:
         comp.update({"m_UiTurret": {"ref": "Turret"}, "m_RubyBtn": {"ref": "Ruby"}, "m_TextRuby": {"ref": "Ruby/Text"},
                      "m_CoinBtn": {"ref": "Coin"}, "m_TextCoin": {"ref": "Coin/Text"}, "m_Value": {"ref": "Value"}})
-    return node("ButtonEvery%d" % (k + 1), rect(pos, (200, 215), (0.5, 1)),
+    return node("ButtonEvery%d" % (k + 1), rect(pos, (200, 215), (0.5, 1), pivot=(0.5, 1)),
                 [img("Sprite/UI/Panel", imageType="Sliced", color=[0.2, 0.23, 0.33, 1]), bscript(P0), comp], kids)
 
 
@@ -464,50 +461,48 @@ every = section("Every", -350, 560, value("Title", (0, -30), (400, 44), 30, "#FF
         node("Icon", rect((-80, 0), (32, 32)), [img("Sprite/Icon/Time")]), value("Text", (20, 0), (160, 40), 24)]),
     button("ButtonReflash", P0, (-250, -30), (170, 50), "Sprite/UI/Button_Blue", amin=(0.5, 1), children=[
         node("Icon", rect((-55, 0), (36, 36)), [img("Sprite/Icon/Ad")]), keyed("Label", "Shop_Reroll", (20, 0), (110, 44), 22)]),
-    mark("Mark", (-110, 130)),
-] + [today_slot(k) for k in range(6)],
+] + [today_slot(k) for k in range(6)] + [mark("Mark", (-110, 130))],
     [{"type": "EveryPack", "m_TextTitle": {"ref": "Title"}, "m_TextSeverTimer": {"ref": "Timer/Text"},
       "m_TodayBoxs": [{"ref": "ButtonEvery%d" % (k + 1)} for k in range(6)], "m_notificationEvery": {"ref": "Mark"}}])
-# The free pack's badge sits on its slot.
-every["children"][4]["rect"] = rect((-310, -95), (28, 28), (0.5, 1))
+# The free pack's badge sits on its slot, above it.
+every["children"][-1]["rect"] = rect((-320, -85), (28, 28), (0.5, 1))
 
 
-def pack_row(prefix, count, y, icons, amounts, prices, price_icon="Ruby", amount_label=True):
+def pack_row(prefix, count, y, icons, price_icon="Ruby"):
     row = []
     step = 700 // count
     for i in range(count):
         x = -350 + step // 2 + i * step
         kids = [node("Icon", rect((0, 35), (90, 90)), [img(icons[i])])]
-        if amount_label:
-            kids.append(value("Amount", (0, -25), (step - 20, 34), 24))
-        kids.append(price_tag("Price", price_icon, (0, -65), (step - 30, 44), prices[i] if prices else None))
-        row.append(node("%s%d" % (prefix, i + 1), rect((x, y), (step - 16, 200), (0.5, 1)),
+        kids.append(value("Amount", (0, -25), (step - 20, 34), 24))
+        kids.append(price_tag("Price", price_icon, (0, -65), (step - 30, 44)))
+        row.append(node("%s%d" % (prefix, i + 1), rect((x, y), (step - 16, 200), (0.5, 1), pivot=(0.5, 1)),
                         [img("Sprite/UI/Panel", imageType="Sliced", color=[0.2, 0.23, 0.33, 1]), bscript(P0)], kids))
     return row
 
 
 turret_boxes = section("TurretBoxes", -930, 290, value("Title", (0, -30), (500, 44), 30, "#FFE080", amin=(0.5, 1)),
                        pack_row("ButtonTurretBox", 3, -70, ["Sprite/Box/Platinumpack", "Sprite/Box/Diamondpack",
-                                                            "Sprite/Box/Masterpack"], None, ["500", "1500", "3000"]) + [
+                                                            "Sprite/Box/Masterpack"]) + [
                            button("ButtonNoticeTurret", P0, (310, -30), (56, 56), "Sprite/UI/Button_Gray",
                                   amin=(0.5, 1), icon="Sprite/Icon/Quest")],
                        [{"type": "TurretBoxPack", "m_TextTitle": {"ref": "Title"},
                          "m_TextBoxNames": [{"ref": "ButtonTurretBox%d/Amount" % (i + 1)} for i in range(3)]}])
 items = section("Items", -1240, 290, value("Title", (-100, -30), (400, 44), 30, "#FFE080", amin=(0.5, 1)),
-                pack_row("ButtonItemPack", 3, -70, ["Sprite/Icon/Fast"] * 3, None, ["300", "800", "2000"]) + [
+                pack_row("ButtonItemPack", 3, -70, ["Sprite/Icon/Fast"] * 3) + [
                     node("Owned", rect((220, -30), (180, 44), (0.5, 1)), None, [
                         node("Icon", rect((-60, 0), (36, 36)), [img("Sprite/Icon/Fast")]),
                         value("Text", (20, 0), (120, 40), 26)])],
                 [{"type": "ItemPack", "m_TextTitle": {"ref": "Title"}, "_textItemCount": {"ref": "Owned/Text"},
                   "m_TextThunders": [{"ref": "ButtonItemPack%d/Amount" % (i + 1)} for i in range(3)]}])
 gold = section("Gold", -1550, 290, value("Title", (0, -30), (400, 44), 30, "#FFE080", amin=(0.5, 1)),
-               pack_row("ButtonGoldPack", 3, -70, ["Sprite/Icon/Coin"] * 3, None, ["900", "3600", "5400"]),
+               pack_row("ButtonGoldPack", 3, -70, ["Sprite/Icon/Coin"] * 3),
                [{"type": "GoldPack", "m_TextTitle": {"ref": "Title"},
                  "m_TextCoinNames": [{"ref": "ButtonGoldPack%d/Amount" % (i + 1)} for i in range(3)]}])
 rubies = section("Rubies", -1860, 500, value("Title", (0, -30), (400, 44), 30, "#FFE080", amin=(0.5, 1)),
-                 pack_row("ButtonRubyPack", 3, -70, ["Sprite/Icon/Ruby"] * 3, None, None, "Ad") +
+                 pack_row("ButtonRubyPack", 3, -70, ["Sprite/Icon/Ruby"] * 3, "Ad") +
                  [dict(n, name="ButtonRubyPack%d" % (i + 4)) for i, n in enumerate(
-                     pack_row("ButtonRubyPack", 3, -280, ["Sprite/Icon/Ruby"] * 3, None, None, "Ad"))],
+                     pack_row("ButtonRubyPack", 3, -280, ["Sprite/Icon/Ruby"] * 3, "Ad"))],
                  [{"type": "RubyPack", "m_TextTitle": {"ref": "Title"},
                    "m_TextRubyCnts": [{"ref": "ButtonRubyPack%d/Amount" % (i + 1)} for i in range(6)],
                    "m_TextRubyPrices": [{"ref": "ButtonRubyPack%d/Price/Text" % (i + 1)} for i in range(6)]}])
@@ -521,7 +516,7 @@ page_shop = node("PageShop", PAGE_RECT, [{
     "m_TextCoin": {"ref": "Header/Coin/Text"}, "m_LimitPack": {"ref": "List/Content/Limit"},
     "m_TodayBoxs": [{"ref": "List/Content/Every/ButtonEvery%d" % (k + 1)} for k in range(6)],
     "m_Oj_LimitPack": {"ref": "List/Content/Limit"}, "m_Oj_EveryPack": {"ref": "List/Content/Every"},
-    "uiTurrets": [], "m_Content": {"ref": "List/Content"}, "m_CoinSectionY": 1550, "m_RubySectionY": 1860}], [
+    "uiTurrets": [], "m_Content": {"ref": "List/Content"}, "m_CoinSectionY": 1230, "m_RubySectionY": 1450}], [
     node("Header", rect((0, -50), (700, 100), (0.5, 1)), None, [
         user_info("UserInfo", M, (-180, 0)),
         amount("Coin", "Coin", (110, 22), (200, 46), 26),
@@ -539,7 +534,7 @@ page_battle = empty_page("PageBattle", "Lobby_Battle", "Battle")
 # The PvP entry: the main screen asks the server whether matches are open.
 page_battle["children"].append(button("ButtonVs", M, (0, -200), (320, 110), "Sprite/UI/Button_Red", key="Lobby_Vs",
                                       fs=34))
-pages = [page_shop, empty_page("PageTurret", "Lobby_Deck", "Turret"),
+pages = [page_shop, box_layouts.page_turret(M, PAGE_RECT),
          page_stage, page_battle, page_rank]
 pages[4]["active"] = False
 
@@ -576,7 +571,7 @@ main = node("Main", "fill", [{
         button("ButtonOption", M, (310, 0), (70, 70), "Sprite/UI/Button_Gray", icon="Sprite/Icon/Setting")]),
     node("BottomBar", rect((0, 70), (720, 140), (0.5, 0)), [img("Sprite/UI/Panel_Dark", imageType="Sliced")],
          bar_buttons),
-    node("OpenBox", "fill", None, active=False),
+    box_layouts.open_box(M),
     # The title greets the player for a moment; it never stands in the way of a tap.
     node("Title", rect((0, 200), (400, 160)), [img("Sprite/UI/Logo", raycastTarget=False)], active=False),
     node("TutorialBg", "fill", [img("Sprite/UI/White", color=[0, 0, 0, 0.5])], active=False),
@@ -585,6 +580,7 @@ main = node("Main", "fill", [{
 # The star-box and deck marks sit on their own panels.
 page_stage["children"][4]["children"].append(mark("Mark", (330, 30)))
 bar_buttons[1]["children"].append(mark("UpMark", (-45, 40)))
+box_layouts.tutorial_buttons(main)
 # The rank-quest marks sit on the rank headers of the pages; the offer and free-box marks are the shop
 # page's own (its sections take them down), and today's box widgets are the shop page's slots.
 def child(n, name):
@@ -701,6 +697,8 @@ write("Prefab/Popup/StorePurchasePopup", popup_frame("StorePurchasePopup", {
 write("Prefab/LodingPanel", node("LodingPanel", "fill", [img("Sprite/UI/White", color=[0, 0, 0, 0.35])], [
     node("Spinner", rect((0, 0), (110, 110)), [img("Sprite/UI/Loading")])]))
 
+box_layouts.write_popups()
+
 # ---------------------------------------------------------------- keyed messages
 LANG_KEYS = ["Korean", "English", "Japanese", "ChineseSimplified", "ChineseTraditional", "German", "Italian",
              "Spanish", "French", "Indonesian", "Portuguese", "Vietnamese", "Turkish", "Thai", "Russian", "Hindi"]
@@ -796,6 +794,7 @@ MESSAGES = [
         hi="स्टोर अभी तैयार नहीं है।\nकृपया थोड़ी देर बाद फिर से कोशिश करें।"),
     msg("Store_Fail", "Fail", ko="실패", ja="失敗", zhCN="失败", zhTW="失敗", de="Fehler", th="ล้มเหลว", hi="विफल"),
 ]
+MESSAGES += box_layouts.messages()
 # The progression screens (lesson, help pages, pause, agreement and consent) share these helpers.
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import progress_layouts  # noqa: E402

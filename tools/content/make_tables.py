@@ -48,7 +48,7 @@ KINDS = {
     1: ("attack", "front", 1.0, 0.8, {}, None, None, "front shooter: the plain reference kind"),
     2: ("attack", "random", 1.0, 0.8, {}, None, None, "random shooter"),
     3: ("attack", "front", 0.6, 0.5, {}, None, None, "twin barrel: more, smaller shots"),
-    4: ("attack", "strongest", 1.1, 0.9, {}, None, None, "strongest first: slower, harder shots"),
+    4: ("attack", "strongest", 1.2, 0.9, {}, None, None, "strongest first: slower, harder shots"),
     5: ("attack", "fastest", 1.0, 0.8, {}, None, None, "fastest first"),
     6: ("attack", "front", 0.8, 1.0, {"Buff00": D(1.2)}, ("Buff00", 2, 1.5), None,
         "chain lightning: B00 hits the target and 70% of it the monster behind"),
@@ -56,7 +56,7 @@ KINDS = {
         "burn: B00 per 0.25 s tick for B01 s; about 12 ticks, so 3.6x attack over the burn"),
     8: ("attack", "front", 0.6, 0.6, {"Buff00": F(15, 1), "Buff01": F(3.0, 0.1)}, ("Buff00", 1, 2.0), None,
         "wind gun: twin; B00 % chance per hit to fire twice as fast for B01 s"),
-    9: ("control", "front", 0.7, 1.0, {"Buff00": F(20, 1), "Buff01": F(1.5, 0.05), "Param00": F(40, 1)},
+    9: ("control", "front", 0.8, 1.0, {"Buff00": F(20, 1), "Buff01": F(1.5, 0.05), "Param00": F(40, 1)},
         ("Buff00", 1, 2.0), None, "freeze: B00 % chance, B01 s hold, P00 % slow"),
     10: ("attack", "front", 0.8, 1.1, {"Buff00": D(1.0)}, ("Buff00", 2, 1.5), None,
          "exploding shot: B00 area damage on every hit"),
@@ -64,7 +64,7 @@ KINDS = {
          ("Buff01", 2, 1.5), None, "poison: B00 % chance, B01 per tick for P00 s"),
     12: ("attack", "front", 0.8, 1.0, {"Buff00": F(15, 1), "Buff01": D(2.0)}, ("Buff01", 2, 1.5), None,
          "trap layer: B00 % chance to drop a B01 trap on the path"),
-    13: ("economy", "front", 0.6, 0.8, {"Buff00": F(1, 0.2)}, ("Buff00", 1, 1.0), None,
+    13: ("economy", "front", 0.7, 0.8, {"Buff00": F(1, 0.2)}, ("Buff00", 1, 1.0), None,
          "SP per hit: B00 SP added to the target, paid when it dies"),
     14: ("support", "board", 0.3, 1.2, {"Buff00": F(4, 0.6)}, ("Buff00", 1, 3.0), ("Buff00", 1, 1.0),
          "attack aura: B00 attack on the 4 neighbour tiles (about 15-25% of a normal attack)"),
@@ -75,7 +75,7 @@ KINDS = {
          "boss hunter: B00 x attack against bosses"),
     17: ("control", "front", 0.8, 1.0, {"Buff00": F(6, 0.5)}, ("Buff00", 1, 1.0), None,
          "teleport shot: B00 % chance to send the target back to the start"),
-    18: ("control", "front", 0.7, 1.0, {"Buff00": F(10.0), "Buff01": F(1.5, 0.1)}, ("Buff00", 1, -0.5),
+    18: ("control", "front", 0.85, 1.0, {"Buff00": F(10.0), "Buff01": F(1.5, 0.1)}, ("Buff00", 1, -0.5),
          ("Buff01", 1, 0.1), "magnet: every B00 s a magnet holds monsters for B01 s; the interval only "
          "shrinks with merges (the upgrade tab shows only rising values)"),
     19: ("attack", "front", 1.0, 0.9, {"Buff00": F(7.0), "Buff01": F(3.0, 0.1)}, ("Buff01", 1, 0.3), None,
@@ -95,7 +95,7 @@ KINDS = {
          "focus: +B00 per repeated hit on the same monster, no cap"),
     27: ("attack", "front", 0.8, 1.0, {"Buff00": F(20, 1), "Buff01": D(0.3)}, ("Buff01", 2, 1.5), None,
          "spikes: B00 % chance to lay spikes doing B01 per tick for 4 s"),
-    28: ("support", "board", 0.3, 1.2, {"Buff00": F(5, 0.8), "Buff01": F(0.02, 0.002)}, ("Buff00", 1, 3.0),
+    28: ("support", "board", 0.4, 1.2, {"Buff00": F(6, 0.9), "Buff01": F(0.02, 0.002)}, ("Buff00", 1, 3.0),
          ("Buff00", 1, 1.0), "support aura: B00 attack and B01 s on the 4 neighbours"),
     29: ("attack", "front", 0.9, 1.0, {"Buff00": D(0.2)}, ("Buff00", 2, 1.5), None,
          "range bonus: +B00 per tile between the turret and the target"),
@@ -126,9 +126,9 @@ KINDS = {
          "3-chain: B00 on the target and the two monsters behind"),
     44: ("attack", "front", 0.9, 1.0, {"Buff00": D(4.0)}, ("Buff00", 2, 1.5), None,
          "light blast: merging it away hits every monster for B00"),
-    45: ("support", "board", 0.3, 1.2, {"Buff00": F(10.0), "Buff01": F(6, 1.0), "Param00": F(4.0, 0.1)},
+    45: ("support", "board", 0.45, 1.2, {"Buff00": F(10.0), "Buff01": F(6, 1.0), "Param00": F(4.0, 0.1)},
          ("Buff01", 1, 2.0), ("Buff01", 1, 1.0), "board attack aura: every B00 s, B01 attack on every tile for P00 s"),
-    46: ("support", "board", 0.3, 1.2, {"Buff00": F(10.0), "Buff01": F(0.03, 0.002), "Param00": F(4.0, 0.1)},
+    46: ("support", "board", 0.45, 1.2, {"Buff00": F(10.0), "Buff01": F(0.03, 0.002), "Param00": F(4.0, 0.1)},
          ("Buff01", 1, 0.003), None, "board speed aura: every B00 s, B01 s off every interval for P00 s"),
     47: ("control", "front", 0.8, 1.0, {"Buff00": F(12.0), "Buff01": F(2.0, 0.1)}, ("Buff01", 1, 0.2), None,
          "barricade: every B00 s a barricade stops monsters for B01 s"),
@@ -145,11 +145,11 @@ KINDS = {
          "lightning mark: a marked monster's death hits every monster for B00; kept modest as it cascades"),
     54: ("control", "front", 0.8, 1.0, {"Buff00": F(15.0), "Buff01": F(4.0, 0.1), "Param00": F(40, 1)},
          ("Buff01", 1, 0.3), None, "snow storm: B00 s clear, B01 s of storm slowing every monster by P00 %"),
-    55: ("economy", "front", 1.0, 0.9, {}, None, None, "free summon: merging it summons a turret for free"),
+    55: ("economy", "front", 0.55, 0.9, {}, None, None, "free summon: merging it summons a turret for free"),
     56: ("attack", "front", 1.0, 1.0, {}, None, None, "sniper: merging it kills a random monster (not a boss)"),
     57: ("control", "front", 0.9, 1.0, {"Buff00": F(20.0), "Buff01": F(4.0, 0.1)}, ("Buff01", 1, 0.3), None,
          "warp: every B00 s a warp opens for B01 s and sends leaking monsters back"),
-    58: ("attack", "random", 0.6, 0.6, {}, None, None, "four barrels: two bullets per target"),
+    58: ("attack", "random", 0.3, 0.6, {}, None, None, "four barrels: two bullets per target"),
     59: ("support", "front", 1.0, 1.0, {}, None, None, "shield: a deck holding it starts the battle shielded"),
     60: ("attack", "front", 1.0, 1.0, {"Buff00": F(4, 0.4)}, ("Buff00", 1, 0.5), None,
          "death mark: B00 % chance to kill a non-boss outright; kept low"),
@@ -162,12 +162,18 @@ KINDS = {
 }
 
 # Base attack at info level 1 by grade, and the growth per info level. A grade's kinds start at
-# info level 1, 2, 5 and 7 (the new-player record), so the start attacks are about 20, 35, 80
-# and 160: each grade is a clear step up, and a maxed normal (about 57) stays below a fresh epic.
-GRADE_ATK = [20, 32, 55, 90]
+# info level 1, 2, 5 and 7 (the new-player record), so the start attacks are about 24, 37, 73
+# and 124: each grade is a clear step up, and a maxed normal (about 68) stays below a fresh epic.
+# The steps are kept moderate so that, at one info level, a deck built around a normal kind
+# still clears more than half of what the average deck clears and a legend's deck less than
+# twice as much (tools/balance --kinds measures it).
+GRADE_ATK = [24, 34, 50, 70]
 ATK_GROWTH = 1.10
-# Merge attack factor by grade: f^9 at merge level 10 is about x68 (1.6) to x155 (1.75).
-MERGE_FACTOR = [1.6, 1.65, 1.7, 1.75]
+# Merge attack factor by grade: f^9 at merge level 10 is about x794 (2.1) to x1478 (2.25).
+# A merge turns two turrets into one, so a factor under 2 would make every merge a loss of
+# damage and a player (or the greedy bot) who merges would grow weaker; just over 2 makes
+# merging the way to grow, more so for the higher grades.
+MERGE_FACTOR = [2.1, 2.15, 2.2, 2.25]
 
 
 def attack(kind, level):
@@ -209,7 +215,7 @@ def turret_tables():
         "Turret stats by kind and info level. Record id = (kind - 1) * 12 + info level.",
         "Generated by tools/content/make_tables.py; edit the generator, not this file.",
         "",
-        "Atk: the grade's base attack (20, 32, 55, 90 at level 1) times the kind's factor, +10% per",
+        "Atk: the grade's base attack (24, 34, 50, 70 at level 1) times the kind's factor, +10% per",
         "info level. Plain shooters have factor 1; kinds with skills 0.8-0.9, since part of their",
         "damage is the skill; twins 0.6 (they shoot nearly twice as often); support and economy kinds",
         "0.3-0.6, as their worth is the aura or the SP.",
@@ -249,7 +255,8 @@ def turret_tables():
     write("MergeInfo", ["id", "value00", "value01", "formula01", "MergeParam01"], rows, [
         "Merge bonuses by kind (1..63). Generated by tools/content/make_tables.py.",
         "value01 is the attack factor per merge level: attack is multiplied by it at each level, so",
-        "merge level 10 gives f^9: x68 for normal kinds (1.6) up to x155 for legends (1.75). The",
+        "merge level 10 gives f^9: x794 for normal kinds (2.1) up to x1478 for legends (2.25); just",
+        "over 2, since a merge makes one turret of two. The",
         "largest attack this allows (a level-12 legend at merge 10) stays far below 2^31.",
         "formula01 / MergeParam01 / value00: one skill value grows with the merge level.",
         "  code 2 (value = base * T * (level - 1)) for skill damage, T 1.5: merge 2 gives x1.5,",
@@ -327,7 +334,7 @@ def mob_table():
         "leaves its family and stops growing, so every key the loop can reach is here.",
         "",
         "Hp grows 10% per key: a family's key 50 has about 106x the HP of its first key, key 100",
-        "about 12,500x, matching what merges (x68-155), info levels (x2.85) and SP levels (x10.8)",
+        "about 12,500x, matching what merges (up to x794-1478), info levels (x2.85) and SP levels (x10.8)",
         "multiply into a turret over a long run. First keys: Grunt 40 HP at 1 cell/s, a level-1",
         "normal turret (20 attack every 0.8 s) kills one in two shots.",
         "Speed is path cells per second and grows a little every 10 keys.",

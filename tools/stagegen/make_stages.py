@@ -249,11 +249,29 @@ def fmt_delay(d):
     return s if s else "0"
 
 
+# The designed curve, by player (tools/balance measures it; the note of each change gives the
+# sweep):
+#   a new player (info level 1, the starting deck 1-5) clears stages 1-30 with three stars and
+#     meets the first real fail between stages 40 and 80;
+#   a mid player (info level 6, a deck of mixed grades) clears to about stage 400;
+#   a top player (info level 12, a good deck of legends) clears stage 1000 sometimes, not always;
+#   every stage is won by some deck at info level 12.
+# A stage's difficulty is the top monster level it reaches (below). Stages 31-100 are short
+# (20-30 monsters), so they give little SP and few merges: the level climbs fast there, to 18 by
+# stage 60, where the starting deck's reach ends. Longer stages give the turrets time to merge,
+# so from stage 200 the level climbs more slowly for the same step in difficulty, and from 400 a
+# steady 4 levels per 100 stages keeps the top decks climbing up to stage 1000 (level 60, about
+# 300x the first monsters' hit points).
+CURVE = [(1, 0), (30, 7), (60, 18), (200, 29), (400, 35), (1000, 60)]
+
+
 def stage_top_level(n):
-    """The difficulty curve: the hardest monster level (0..99 within a family) a stage reaches.
-    It grows slowly at first and faster later, since a player's turrets gain info levels
-    (x2.85 over twelve) between stages and merge and SP levels within a battle."""
-    return min(99, int(99 * ((n - 1) / float(STAGES - 1)) ** 1.7))
+    """The hardest monster level (0..99 within a family) stage n reaches: straight between the
+    points of CURVE."""
+    for (a, la), (b, lb) in zip(CURVE, CURVE[1:]):
+        if n <= b:
+            return min(99, int(la + (lb - la) * (n - a) / float(b - a)))
+    return min(99, CURVE[-1][1])
 
 
 def stage_schedule(n, fam, rng):
@@ -287,6 +305,12 @@ def stage_schedule(n, fam, rng):
     return ",".join(head + body) + ","
 
 
+# Infinity: each loop of 21 monsters raises every key by one, so the loop's length sets how
+# fast the run hardens. With 0.6 s between monsters a loop takes about 15 s, and a good deck at
+# info level 6 lasts 5 to 20 minutes of game time.
+INFINITY_GAP = 0.6
+
+
 def infinity_schedule(fam):
     # Each loop bumps every family key by one, so the loop walks each family up to its last key;
     # start low and mix the four kinds. Every key the loop reaches is in MobInfo.
@@ -294,7 +318,7 @@ def infinity_schedule(fam):
     body = []
     pattern = [1, 1, 2, 1, 3, 1, 2, 1, 1, 3, 2, 1, 1, 2, 3, 1, 1, 2, 1, 3]
     for i, t in enumerate(pattern):
-        body += [str(fam.key(t, 0)), fmt_delay(1.2 if i else 3)]
+        body += [str(fam.key(t, 0)), fmt_delay(INFINITY_GAP if i else 3)]
     body += [str(fam.key(4, 0)), "2.5"]
     return ",".join(head + body) + ","
 

@@ -49,6 +49,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyLinks.h"
+#include "lobby/ScreenMain.h"
 #include "online/BackendClient.h"
 #include "online/BackendTransport.h"
 #include "online/InProcessBackendTransport.h"
@@ -457,7 +458,6 @@ void TileBuffs(Tour& t) {
   t.Shot("40-game-tile-buffs");
 }
 
-
 // The shop page section by section, the limited offer's layouts, a sold-out offer, the daily shop after its
 // re-roll, and the store's confirm panel.
 void Shop(Tour& t) {
@@ -507,6 +507,47 @@ void Shop(Tour& t) {
   t.Shot("48-shop-ruby-jump");
   scrollTo(0);
 }
+
+// The deck page with its collection and detail tab, a box opening and its reveal, and the pack popups.
+void DeckAndBoxes(Tour& t) {
+  if (t.Scene() != "Main") return t.Fail("the deck and box pictures need the lobby");
+  PlayerInfo* pi = PlayerInfo::Instance();
+  for (int i : {0, 3, 7, 12, 25, 40, 55}) pi->AddInvenToryTurret(i, 3 + i % 4);
+  pi->SetNewTurret(40, true);
+  t.Press("UI/Main/BottomBar/ButtonTurret");
+  t.Frames(90);
+  t.Shot("60-main-deck-collection");
+  t.Press("UI/Main/Pages/PageTurret/Decks/DeckSet1/1");
+  t.Frames(10);
+  t.Shot("61-main-deck-detail");
+  t.Press("UI/Main/Pages/PageTurret/Tap2/ButtonT2Close");
+  t.Frames(5);
+  if (ScreenMain* main = ScreenMain::Instance()) main->OpenBox("Masterpack");
+  t.Frames(20);
+  t.Shot("62-main-box-opening");
+  if (!t.Until([&] { return t.Active("UI/Main/OpenBox/ButtonOk"); }, 900)) t.Fail("the box reveal did not end");
+  t.Frames(20);
+  t.Shot("63-main-box-reveal");
+  t.Press("UI/Main/OpenBox/ButtonOk");
+  t.Frames(5);
+  GameManager* gm = GameManager::Instance();
+  gm->InfoBoxIndex = 101;
+  t.Popup("InfoFixedPopup");
+  t.Shot("64-popup-info-fixed");
+  t.ClosePopups();
+  gm->InfoBoxType = 0;
+  t.Popup("InfoRandomPopup");
+  t.Shot("65-popup-info-random");
+  t.ClosePopups();
+  gm->InfoBoxType = 1;
+  gm->InfoBoxIndex = 30;
+  t.Popup("InfoRandomPopup");
+  t.Shot("66-popup-info-random-one");
+  t.ClosePopups();
+  t.Popup("InAppBoxPricePopup");
+  t.Shot("67-popup-inapp-box-price");
+  t.ClosePopups();
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -533,6 +574,7 @@ int main(int argc, char** argv) {
     Quests(tour);
     Attendance(tour);
     Shop(tour);
+    DeckAndBoxes(tour);
     TileBuffs(tour);
     Consent(tour);
   }

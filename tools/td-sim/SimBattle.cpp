@@ -201,8 +201,9 @@ std::string SimResult::ToText(const SimOptions& o) const {
   return s.str();
 }
 
-bool StartSimEngine(uint32_t sharedSeed, const std::string& resources) {
+bool StartSimEngine(uint32_t sharedSeed, const std::string& resources, const std::string& data) {
   eng::EngineConfig cfg;
+  cfg.data = data;
   cfg.headless = true;
   cfg.logToFile = false;
   cfg.seedSet = true;

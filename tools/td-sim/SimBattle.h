@@ -88,5 +88,6 @@ class SimBattle : public eng::Component, public BattleHost {
 };
 
 // Starts the headless engine every simulated battle runs on: a virtual 60 Hz clock, no log file,
-// the shared random source seeded with `sharedSeed`. Prints why and returns false when it cannot.
-bool StartSimEngine(uint32_t sharedSeed, const std::string& resources);
+// the shared random source seeded with `sharedSeed`, its preferences in `data` when given (else the
+// engine's default folder). Prints why and returns false when it cannot.
+bool StartSimEngine(uint32_t sharedSeed, const std::string& resources, const std::string& data = {});

@@ -1,8 +1,11 @@
 #include "tools/td-sim/SimPvp.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <random>
@@ -273,7 +276,16 @@ void SimPvpDevice::Update() {
   }
   SealSent();
   Drain();
-  if (holding_) return;
+  if (holding_) {
+    // As the reconnect popup does: an opponent who does not come back within 30 s is not waited for.
+    holdT_ += eng::Time::unscaledDeltaTime();
+    if (holdT_ > 30) {
+      eng::Log::Warning("td-sim: the opponent did not come back; the battle goes on");
+      holding_ = false;
+      PvpSnapshot::PlayContinueGame(*mine_.player, *enemy_.player);
+    }
+    return;
+  }
   handler_.RemoveReportedMonsters();
   if (!started_ && !noStart_) ReadyPhase(frame);
   if (started_ && !ended_) {
@@ -325,6 +337,7 @@ void SimPvpDevice::OnSeatControl(uint8_t code, const std::string& data) {
     }
     HostScope scope(this);
     holding_ = true;
+    holdT_ = 0;
     PvpSnapshot::StopContinueGame(*mine_.player, *enemy_.player);
     push_.push_back(PvpSnapshot::Write(match_->opts_.map, match_->opts_.table, *enemy_.player, *mine_.player));
     return;
@@ -339,9 +352,10 @@ void SimPvpDevice::OnSeatControl(uint8_t code, const std::string& data) {
   }
   if (snapshotCount_ < 0) {
     auto n = battletext::ParseInt(text);
-    snapshotCount_ = n && *n == 1 ? 1 : 0;
-    if (!snapshotCount_) eng::Log::Warning("td-sim: a snapshot count that is not one is dropped");
-    if (!snapshotCount_) snapshotCount_ = -1;
+    if (n && *n == 1)
+      snapshotCount_ = 1;
+    else
+      eng::Log::Warning("td-sim: a snapshot count that is not one is dropped");
     return;
   }
   RestoreFromSnapshot(text);
@@ -994,7 +1008,21 @@ int SimPvpMain(int argc, char** argv) {
       if (t.empty()) return 1;
     }
   }
-  if (!StartSimEngine(o.sharedSeed, resources)) return 1;
+  // The match client keeps its room name in the preferences: a simulated match keeps them in a
+  // folder of its own, never in a real player's.
+  std::string scratch = (std::filesystem::temp_directory_path() / "td-sim-XXXXXX").string();
+  if (!::mkdtemp(scratch.data())) {
+    std::cerr << "td-sim: no temporary folder for the simulated devices' preferences\n";
+    return 1;
+  }
+  struct RemoveAfter {
+    std::string dir;
+    ~RemoveAfter() {
+      std::error_code ec;
+      std::filesystem::remove_all(dir, ec);
+    }
+  } removeScratch{scratch};
+  if (!StartSimEngine(o.sharedSeed, resources, scratch)) return 1;
   eng::Engine& engine = eng::Engine::Get();
   const eng::EngineConfig& cfg = engine.config();
   auto* root = eng::GameObject::Create("PvpMatch");

@@ -189,7 +189,7 @@ class SimPvpDevice : public eng::Component, public BattleHost {
   std::chrono::steady_clock::time_point rejoinSince_;
   // The staying device's push: texts of event 10 still to send, and the time to the next.
   std::deque<std::string> push_;
-  float pushT_ = 0;
+  float pushT_ = 0, holdT_ = 0;
   bool holding_ = false;  // frozen for a rejoin of the opponent
 };
 

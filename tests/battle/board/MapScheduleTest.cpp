@@ -85,13 +85,13 @@ TEST_F(BattleFixture, MalformedTextsAreRefusedWithoutHalfABoard) {
 TEST_F(BattleFixture, TileGeometryAndTouchMapping) {
   Build(kMap, kHead6 + "101,1,");
   // Tiles are 120 board units apart, columns centred, rows from the top.
-  EXPECT_FLOAT_EQ(board().GetTile(0, 0)->transform().localPosition.x, -360);
-  EXPECT_FLOAT_EQ(board().GetTile(0, 0)->transform().localPosition.y, 210);
-  EXPECT_FLOAT_EQ(board().GetTile(6, 3)->transform().localPosition.x, 360);
-  EXPECT_FLOAT_EQ(board().GetTile(6, 3)->transform().localPosition.y, -150);
+  EXPECT_FLOAT_EQ(board().GetTile(0, 0)->transform().localPosition->x, -360);
+  EXPECT_FLOAT_EQ(board().GetTile(0, 0)->transform().localPosition->y, 210);
+  EXPECT_FLOAT_EQ(board().GetTile(6, 3)->transform().localPosition->x, 360);
+  EXPECT_FLOAT_EQ(board().GetTile(6, 3)->transform().localPosition->y, -150);
   // Portrait UI: scale = 720 / (7 * 120); centre (0, 85).
   EXPECT_NEAR(board().mBoardScale, 720.0f / 840.0f, 1e-6);
-  EXPECT_FLOAT_EQ(board().transform().localPosition.y, 85);
+  EXPECT_FLOAT_EQ(board().transform().localPosition->y, 85);
   eng::Vector2 p00 = board().GetTile(0, 0)->transform().position();
   eng::Vector2 p21 = board().GetTile(2, 1)->transform().position();
   float half = board().GetOneTileLength() / 2;

@@ -19,7 +19,6 @@ class CountingFactory : public TurretFactory {
     asked.push_back(id);
     return eng::GameObject::Create("Kind" + std::to_string(id), holder);
   }
-  bool IsBuilt(int id) const override { return id != 2; }
   std::vector<int> asked;
 };
 
@@ -47,10 +46,9 @@ class TurretPrefabsTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(TurretPrefabsTest, TemplatesAreMadeOnceByTheHandedInFactoryAndAnUnbuiltKindIsNamedOnce) {
+TEST_F(TurretPrefabsTest, TemplatesAreMadeOnceByTheHandedInFactory) {
   CountingFactory f;
   TurretFactory::Install(&f);
-  eng::LogCapture log;
   TurretPrefabs p;
   eng::GameObject* first = p.Get(0, holder, data);
   ASSERT_NE(first, nullptr);
@@ -60,9 +58,6 @@ TEST_F(TurretPrefabsTest, TemplatesAreMadeOnceByTheHandedInFactoryAndAnUnbuiltKi
   EXPECT_EQ(f.asked, (std::vector<int>{1, 2})) << "index i is kind i + 1, made once";
   EXPECT_EQ(p.Get(3, holder, data), nullptr);
   EXPECT_EQ(p.Get(-1, holder, data), nullptr);
-  size_t named = 0;
-  for (auto& l : log.lines()) named += l.text.find("kind 2 is not built") != std::string::npos;
-  EXPECT_EQ(named, 1u);
 }
 
 TEST_F(TurretPrefabsTest, WithoutAFactoryNoTemplateIsMadeAndTheErrorIsLoggedOnce) {

@@ -62,11 +62,12 @@ TEST_F(BattleFixture, BulletHomesAndHitsOnceAndAGoneTargetMeansNoHit) {
   bullet->gameObject()->SetActive(true);
   bullet->Init(m->gameObject(), t);
   bullet->Play();
-  // Flying toward a moving target: turret kind 1 deals its 20.
+  // Flying toward a moving target: the hit deals the turret's attack once.
   int hp = m->hp;
+  ASSERT_LT(t->totalAtk(), hp);
   Step(20);
   EXPECT_FALSE(bullet->IsPlaying);
-  EXPECT_EQ(m->hp, hp - 20);
+  EXPECT_EQ(m->hp, hp - t->totalAtk());
   auto* second = side.pool->Get<Bullet>(Kind::Bullet);
   EXPECT_EQ(second, bullet);  // back in the pool
   second->Init(m->gameObject(), t);

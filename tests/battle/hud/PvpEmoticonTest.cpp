@@ -47,7 +47,7 @@ TEST_F(EmoticonTest, ThePickerSendsTheChosenEmoticonShowsItAndFoldsAway) {
   box->gameObject()->SetActive(true);
   EXPECT_TRUE(box->isOpen);
   Frames(120);
-  EXPECT_FLOAT_EQ(box->transform().localScale.y, 1);
+  EXPECT_FLOAT_EQ(box->transform().localScale->y, 1);
   box->BUTTON_UP_EVENT("Emoticon8");
   EXPECT_EQ(sent, std::vector<std::string>{"68|7"});
   EXPECT_EQ(shown, std::vector<int>{7});
@@ -56,7 +56,7 @@ TEST_F(EmoticonTest, ThePickerSendsTheChosenEmoticonShowsItAndFoldsAway) {
   box->gameObject()->SetActive(true);
   Frames(120);
   EXPECT_FALSE(box->gameObject()->activeSelf());
-  EXPECT_FLOAT_EQ(box->transform().localScale.y, 0);
+  EXPECT_FLOAT_EQ(box->transform().localScale->y, 0);
   // The close button and an unknown name close it too, and send nothing.
   for (const char* name : {"Close", "", "Emoticon9", "Emoticon0"}) {
     box->gameObject()->SetActive(true);
@@ -75,17 +75,17 @@ TEST_F(EmoticonTest, TheBubbleShowsAValidEmoticonForAboutASecondAndAHalfAndResta
   EXPECT_FALSE(view->isShowing());
   view->Play(2);
   Frames(60);  // grown
-  EXPECT_FLOAT_EQ(view->transform().localScale.y, 1);
+  EXPECT_FLOAT_EQ(view->transform().localScale->y, 1);
   view->Play(5);
   EXPECT_EQ(view->shownIndex(), 5);
-  EXPECT_FLOAT_EQ(view->transform().localScale.y, 0);
+  EXPECT_FLOAT_EQ(view->transform().localScale->y, 0);
   int framesVisible = 0;
   for (int i = 0; i < 600 && view->isShowing(); ++i) {
     Frames(1);
-    if (view->transform().localScale.y > 0.99f) ++framesVisible;
+    if (view->transform().localScale->y > 0.99f) ++framesVisible;
   }
   EXPECT_FALSE(view->isShowing());
-  EXPECT_FLOAT_EQ(view->transform().localScale.y, 0);
+  EXPECT_FLOAT_EQ(view->transform().localScale->y, 0);
   // At 60 frames a second: fully open for about 1.5 s.
   EXPECT_GT(framesVisible, 80);
   EXPECT_LT(framesVisible, 100);

@@ -235,6 +235,8 @@ TEST_F(PvpMatchTest, TheSnapshotRestoresBothBoardsAndWritesBackTheSameText) {
   SimPvpOptions o;
   o.vs = "greedy";
   o.deck = {54, 0, 1, 2, 3};
+  // A high rank's table, whose monsters outlive the first seconds of either board.
+  o.table = "20-1";
   Start(o);
   RunUntilStarted();
   SimPvpDevice& a = *match->device(0);
