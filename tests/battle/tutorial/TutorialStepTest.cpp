@@ -222,9 +222,9 @@ TEST_F(Pause, TheOpeningEndsAtItsBackdropAndFullSizeAfterOneSecond) {
   PausePopup* p = Open();
   ASSERT_NE(p, nullptr);
   EXPECT_TRUE(p->_isOpen()) << "menu and retry answer from the start of the opening";
-  EXPECT_LT(p->_popUp->transform().localScale.x, 0.5f);
+  EXPECT_LT(p->_popUp->transform().localScale.get().x, 0.5f);
   eng::Engine::Get().RunSeconds(1.1);
-  EXPECT_FLOAT_EQ(p->_popUp->transform().localScale.x, 1);
+  EXPECT_FLOAT_EQ(p->_popUp->transform().localScale.get().x, 1);
   EXPECT_FLOAT_EQ(p->_imgPopupBg->color.a, 111.0f / 255.0f);
   EXPECT_FLOAT_EQ(p->_imgPopupBg->color.r, 0);
 }
