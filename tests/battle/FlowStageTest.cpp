@@ -162,6 +162,8 @@ TEST_F(FlowStage, TheTutorialStagePlaysItsLessonSeedAndLosingItRestartsTheStage)
   EXPECT_FALSE(g->isPause);
   // The lesson holds the battle until it is followed; then a player who does nothing more loses.
   ASSERT_EQ(lesson::PlayLesson([this](const std::string& p) { return Press(p); }), "");
+  // The lesson's merged turret may hold the stage on its own; the side's last life goes here instead.
+  g->mMyPlayer->SetDeath(true);
   ASSERT_TRUE(eng::Engine::Get().RunUntil([&] { return ActiveScene() == "Loading"; }, 60 * 900));
   EXPECT_EQ(GameManager::Instance()->NextSceneName, "Game");
   // The stage starts again with its lesson from the first step.

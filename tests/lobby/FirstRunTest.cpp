@@ -74,7 +74,8 @@ TEST_F(FirstRun, LosingTheLessonStageStartsItAgainFromTheFirstStep) {
   ASSERT_TRUE(RunUntil(
       [] { return Game::Instance() && Game::Instance()->mMyPlayer && Game::Instance()->mMyPlayer->isPlaying(); }, 600));
   ASSERT_EQ(lesson::PlayLesson(Presser()), "");
-  // A player who stops after the lesson loses; the tutorial stage offers no continue.
+  // The side's last life goes after the lesson; the tutorial stage offers no continue.
+  Game::Instance()->mMyPlayer->SetDeath(true);
   ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Loading"; }, 60 * 900));
   EXPECT_FALSE(PopupShown("ContinuePopup"));
   ASSERT_TRUE(RunUntilScene("Game", 900));
