@@ -315,6 +315,19 @@ void Ui() {
       Border("Sprite/UI", name, 30);
     }
   }
+  // Stage buttons by clear grade: a light face so the stage number reads in either of its colours,
+  // with one gold star a grade above it.
+  for (int grade = 0; grade < 4; ++grade) {
+    Canvas c(96, 96);
+    Rgba face{236, 232, 220, 255};
+    c.RoundRect(2, 6, 92, 88, 22, art::Shade(face, 0.6f));
+    c.RoundRect(2, 2, 92, 86, 22, face);
+    for (int i = 0; i < 3; ++i)
+      c.Polygon(Star(28 + i * 20, 20, 9, 5), i < grade ? Rgba{245, 185, 40, 255} : Rgba{200, 195, 185, 255});
+    std::string name = "StageGrade" + std::to_string(grade);
+    Save(c, "Sprite/UI/" + name);
+    Border("Sprite/UI", name, 30);
+  }
   Canvas popup(128, 128);
   popup.RoundRect(0, 0, 128, 128, 30, Rgba{40, 46, 64, 255});
   popup.RoundRect(6, 6, 116, 116, 25, Rgba{236, 232, 220, 255});

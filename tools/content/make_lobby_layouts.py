@@ -266,12 +266,11 @@ for r in range(ROWS):
     btns = []
     for i in range(PER_ROW):
         btns.append(node("Stage%d" % i, rect((BTN_X[i], 0), (100, 100)), [
-            img("Sprite/UI/Button_Blue", imageType="Sliced"),
+            img("Sprite/UI/StageGrade0", imageType="Sliced"),
             {"type": "Button", "target": {"ref": "."}, "method": "startGame"},
             {"type": "ButtonManager", "_text": {"ref": "Number"}, "_buttonImage": {"ref": "."},
              "_spriteLock": {"sprite": "Sprite/UI/Button_Gray"},
-             "_spriteOpen": [{"sprite": "Sprite/UI/Button_Blue"}, {"sprite": "Sprite/UI/Button_Green"},
-                             {"sprite": "Sprite/UI/Button_Yellow"}, {"sprite": "Sprite/UI/Button_Red"}]}],
+             "_spriteOpen": [{"sprite": "Sprite/UI/StageGrade%d" % g} for g in range(4)]}],
             [value("Number", (0, -10), (96, 60), 36)]))
     rows.append(node("Row%d" % r, rect((0, -r * ROW_H), (720, ROW_H), (0.5, 1), pivot=(0.5, 1)), [
         {"type": "ButtonIndexManager", "_isRequireReverse": True,

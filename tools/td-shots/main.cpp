@@ -455,7 +455,7 @@ void TileBuffs(Tour& t) {
   (*b->_trtIdxs)[0] = slot0;
   b->SetSnowActive(true);
   t.Frames(20);
-  t.Shot("40-game-tile-buffs");
+  t.Shot("70-game-tile-buffs");
 }
 
 // The shop page section by section, the limited offer's layouts, a sold-out offer, the daily shop after its
