@@ -13,12 +13,12 @@
 #include "battle/hud/StandBy_UI.h"
 #include "battle/popups/ContinuePopup.h"
 #include "battle/popups/GiveupPopup.h"
-#include "battle/popups/PausePopup.h"
 #include "battle/popups/ResultInfinityPopup.h"
 #include "battle/popups/ResultPvpPopup.h"
 #include "battle/popups/ResultStagePopup.h"
 #include "battle/popups/ReviewPopup.h"
 #include "battle/pvp/AiSystem.h"
+#include "battle/tutorial/TutorialLayouts.h"
 #include "core/Button_Script.h"
 #include "core/Initialize.h"
 #include "core/LoadingUi.h"
@@ -73,6 +73,7 @@ void ReadScreen(UIScreen& s, LayoutReader& r) { r.Field("_isPopup", s._isPopup);
 
 void RegisterBattleLayouts() {
   RegisterPresentationLayouts();
+  RegisterTutorialLayouts();
   LayoutRegistry::Register<Game>("Game", [](Game& g, LayoutReader& r) {
     r.Ref("mUiRectTransform", g.mUiRectTransform);
     r.Ref("mBoardRoot", g.mBoardRoot);
@@ -210,7 +211,6 @@ void RegisterBattleLayouts() {
     r.Sprites("m_SprBoxs", p.m_SprBoxs);
   });
   LayoutRegistry::Register<GiveupPopup>("GiveupPopup", ReadScreen);
-  LayoutRegistry::Register<PausePopup>("PausePopup", ReadScreen);
   LayoutRegistry::Register<ReviewPopup>("ReviewPopup", ReadScreen);
   LayoutRegistry::Register<Initialize>("Initialize");
   LayoutRegistry::Register<LoadingUi>("LoadingUi", [](LoadingUi& l, LayoutReader& r) {

@@ -59,8 +59,9 @@ class Def {
   static constexpr int WILDCARD_TURRET_ID = 41;     // merges with any kind of its level
   static constexpr int FREE_SUMMON_TURRET_ID = 55;  // a merge it takes part in grants a free summon
   static constexpr int SHIELD_TURRET_INDEX = 58;    // in the deck, the side starts with a shield
-  // Stage 1 (the tutorial) always summons from this seed, so its scripted layout holds.
-  static constexpr int TUTORIAL_SEED = 9;
+  // Stage 1 (the tutorial) always summons from this seed, so its scripted layout holds: with the new
+  // player's deck the lesson's two summons are the same turret, on the two tiles the merge lesson shows.
+  static constexpr int TUTORIAL_SEED = 1232;
   // The unit of board motion is the screen diagonal in pixels divided by this.
   static constexpr float SCREEN_DIAGONAL_PER_TILE_UNIT = 1468.605f;
   // The battle layout: the board is centred between the bottom block and the top bar; in a PvP

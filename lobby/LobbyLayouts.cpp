@@ -20,6 +20,7 @@
 #include "lobby/PageShop.h"
 #include "lobby/PageStage.h"
 #include "lobby/PageTurret.h"
+#include "lobby/ProgressLayouts.h"
 #include "lobby/QuitPopup.h"
 #include "lobby/ScreenMain.h"
 #include "lobby/ScrollController.h"
@@ -38,6 +39,7 @@ void ReadScreen(UIScreen& s, LayoutReader& r) { r.Field("_isPopup", s._isPopup);
 }  // namespace
 
 void RegisterLobbyLayouts() {
+  RegisterProgressLayouts();
   LayoutRegistry::Register<SignInStandIn>("SignInStandIn", [](SignInStandIn& s, LayoutReader& r) {
     ReadScreen(s, r);
     r.Field("waitSeconds", s.waitSeconds);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -80,6 +81,27 @@ bool GdprManager::checkGdprOn() {
   setNoEu();
   return false;
 }
+
+GdprManager::Pages& GdprManager::pages() {
+  static Pages p;
+  return p;
+}
+
+void GdprManager::setAgree() {
+  setGdprAgree(true);
+  setGdprCheckOn(false);
+  isGDPROptionBtnOn = true;
+}
+
+void GdprManager::setDisAgree() {
+  setGdprAgree(false);
+  setGdprCheckOn(true);
+  isGDPROptionBtnOn = false;
+}
+
+void GdprManager::goDetailView() { gdpr_openUrl(pages().GDPR_URL_AOS); }
+
+void GdprManager::gdpr_openUrl(const std::string& url) { eng::Application::OpenURL(url); }
 
 void GdprManager::setNoEu() {
   setGdprAgree(false);

@@ -20,6 +20,15 @@ class GdprManager : public eng::Component {
       "AT", "BE", "BG", "CY", "CZ", "DE", "DK", "EE", "ES", "FI", "FR", "GB", "GR", "HR", "HU", "IE",
       "IT", "LT", "LU", "LV", "MT", "NL", "PL", "PT", "RO", "SE", "SI", "SK", "IS", "LI", "NO"};
 
+  // The pages the first-run gates link to (settings; the maker's legal and consent pages).
+  struct Pages {
+    std::string termsOfUse = "https://legal.example.invalid/terms";
+    std::string privacy = "https://legal.example.invalid/privacy";
+    std::string GDPR_URL_AOS = "https://consent.example.invalid/android";
+    std::string GDPR_URL_IOS = "https://consent.example.invalid/ios";
+  };
+  static Pages& pages();
+
   bool isEu = false;
   bool isNoCountryCode = false;
   bool isGDPROptionBtnOn = false;
@@ -38,7 +47,12 @@ class GdprManager : public eng::Component {
   // Whether the consent scene is due; settles "does not apply" for good when the country is unknown or
   // not European.
   bool checkGdprOn();
+  void setAgree();
+  void setDisAgree();
   void setNoEu();
+  // Opens the consent description page.
+  void goDetailView();
+  void gdpr_openUrl(const std::string& url);
   bool IsEuCountry() const;
 
   static std::string getCountry();

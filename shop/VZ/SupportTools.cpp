@@ -40,7 +40,13 @@ std::string SupportTools::getLanguageCode() {
 
 bool SupportTools::isKorLan() { return getLanguageCode().rfind("ko", 0) == 0; }
 
+std::string& SupportTools::networkCountry() {
+  static std::string c;
+  return c;
+}
+
 std::string SupportTools::getNationalCode() {
+  if (!networkCountry().empty()) return networkCountry();
   std::string locale = PlatformLocale();
   auto at = locale.find_first_of("_-");
   if (at == std::string::npos || at + 3 > locale.size()) return "none";

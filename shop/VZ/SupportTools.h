@@ -37,8 +37,11 @@ class SupportTools {
   static std::string LanguageCodeOf(const std::string& locale);
   // Whether the language code begins with "ko".
   static bool isKorLan();
-  // The device's country code ("none" when the platform does not say).
+  // The device's country code: the network country when one is configured (td --country), else the
+  // locale's; "none" when neither says.
   static std::string getNationalCode();
+  // The configured network country (empty: none).
+  static std::string& networkCountry();
 };
 
 }  // namespace VZ

@@ -8,6 +8,7 @@
 #include "battle/board/Player.h"
 #include "battle/popups/ContinuePopup.h"
 #include "battle/popups/ResultStagePopup.h"
+#include "core/Def.h"
 #include "core/Initialize.h"
 #include "core/PlayerInfo.h"
 #include "core/UIManager.h"
@@ -17,6 +18,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "tests/battle/FlowTestFixture.h"
+#include "tests/battle/LessonDriver.h"
 #include "turrets/TurretBase.h"
 
 namespace flowtest {
@@ -145,12 +147,12 @@ TEST_F(FlowStage, ARubyContinueWith500SpBringsTheSideBackWithOneLifeAndRaisesThe
   EXPECT_EQ(c->GetUseRubValue(), 300);
 }
 
-TEST_F(FlowStage, TheTutorialStagePlaysSeedNineAndLosingItRestartsTheStage) {
+TEST_F(FlowStage, TheTutorialStagePlaysItsLessonSeedAndLosingItRestartsTheStage) {
   PlayerInfo* pi = PlayerInfo::Instance();
   pi->SetTutorialState(0);
   Game* g = StartStage(1);
   ASSERT_NE(g, nullptr);
-  EXPECT_EQ(g->seedUsed(), 9);
+  EXPECT_EQ(g->seedUsed(), Def::TUTORIAL_SEED);
   EXPECT_EQ(pi->GetTutorialState(), 1);
   EXPECT_TRUE(Find("UI/Tutorial")->activeSelf());
   // Fast and pause do nothing on the tutorial stage.
@@ -158,8 +160,18 @@ TEST_F(FlowStage, TheTutorialStagePlaysSeedNineAndLosingItRestartsTheStage) {
   Press("UI/HUD/StageUi/ButtonPause");
   EXPECT_FLOAT_EQ(g->timeScale, 1);
   EXPECT_FALSE(g->isPause);
+  // The lesson holds the battle until it is followed; then a player who does nothing more loses.
+  ASSERT_EQ(lesson::PlayLesson([this](const std::string& p) { return Press(p); }), "");
+  // The lesson's merged turret may hold the stage on its own; the side's last life goes here instead.
+  g->mMyPlayer->SetDeath(true);
   ASSERT_TRUE(eng::Engine::Get().RunUntil([&] { return ActiveScene() == "Loading"; }, 60 * 900));
   EXPECT_EQ(GameManager::Instance()->NextSceneName, "Game");
+  // The stage starts again with its lesson from the first step.
+  ASSERT_TRUE(RunUntilScene("Game", 400));
+  eng::Engine::Get().RunFrames(5);
+  ASSERT_NE(lesson::Script(), nullptr);
+  EXPECT_EQ(lesson::Script()->Step_State, lesson::Step::Step1);
+  EXPECT_TRUE(Game::Instance()->isCreateStop);
 }
 
 TEST_F(FlowStage, PauseStopsTheBattleAndItsContinueResumes) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "core/Def.h"
+
 namespace {
 // Runs the built td-sim and returns its standard output.
 std::string RunSim(const std::string& args) {
@@ -29,7 +31,7 @@ std::string Field(const std::string& json, const std::string& key) {
 TEST(SimulatorTest, GreedyClearsStageOneAndIdleLosesIt) {
   std::string greedy = RunSim("--mode stage --stage 1 --bot greedy --json");
   EXPECT_EQ(Field(greedy, "result"), "clear") << greedy;
-  EXPECT_EQ(Field(greedy, "seed"), "9");
+  EXPECT_EQ(Field(greedy, "seed"), std::to_string(Def::TUTORIAL_SEED));
   EXPECT_EQ(Field(greedy, "stars"), Field(greedy, "lives"));
   std::string idle = RunSim("--mode stage --stage 1 --bot idle --json");
   EXPECT_EQ(Field(idle, "result"), "fail") << idle;
@@ -46,7 +48,7 @@ TEST(SimulatorTest, SameArgumentsSameBattle) {
     EXPECT_EQ(Field(a, "steps"), Field(b, "steps")) << args;
     EXPECT_EQ(Field(a, "kills"), Field(b, "kills")) << args;
   }
-  // Stage 1 plays seed 9 whatever seed is given.
+  // Stage 1 plays the lesson seed whatever seed is given.
   EXPECT_EQ(Field(RunSim("--mode stage --stage 1 --bot greedy --seed 1 --json"), "board_hash"),
             Field(RunSim("--mode stage --stage 1 --bot greedy --seed 2 --json"), "board_hash"));
 }

@@ -30,6 +30,7 @@
 #include "online/BackendTransport.h"
 #include "online/InProcessBackendTransport.h"
 #include "online/OnlineCoreLink.h"
+#include "shop/NewAgreeScene.h"
 
 namespace lobbytest {
 
@@ -138,6 +139,7 @@ bool LobbyTest::StartGame(const std::vector<std::string>& args) {
   // A data folder made again under the same name is a new install: nothing of the last one is kept.
   eng::PlayerPrefs::Reload();
   eng::SecurePrefs::Reload();
+  for (const auto& [key, v] : presetPrefs_) eng::PlayerPrefs::SetInt(key, v);
   eng::SceneManager::asyncFrames = 2;
 
   std::vector<std::string> argv = {"td"};
@@ -249,7 +251,21 @@ void LobbyTest::Type(const std::string& path, const std::string& text) {
 bool LobbyTest::PopupShown(const std::string& name) const { return Active("UI/UIPopup/" + name); }
 
 bool LobbyTest::ReachLogin() {
-  if (!RunUntilScene("Login", 900)) return false;
+  // The first-run gates are answered as a player who agrees to everything.
+  bool reached = RunUntil(
+      [&] {
+        std::string s = ActiveScene();
+        if (s == "AgreeScene")
+          if (auto* a = Find("UI/Screen") ? Find("UI/Screen")->GetComponent<NewAgreeScene>() : nullptr) {
+            if (!a->_agreeUse) Press("UI/Screen/Use/Box");
+            if (!a->_agreeInfo) Press("UI/Screen/Info/Box");
+            Press("UI/Screen/ButtonStart");
+          }
+        if (s == "GdprScene") Press("UI/Screen/ButtonAgree");
+        return s == "Login";
+      },
+      900);
+  if (!reached) return false;
   RunFrames(2);  // the screen starts before a player can press anything
   return true;
 }

@@ -53,6 +53,8 @@ class LobbyTest : public ::testing::Test {
   int CallsTo(const std::string& call) const;
 
   std::filesystem::path dataDir_;
+  // Stored flags the next StartGame finds, as if an earlier run had left them.
+  std::map<std::string, int> presetPrefs_;
 };
 
 }  // namespace lobbytest

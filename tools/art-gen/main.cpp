@@ -446,6 +446,12 @@ void Icons() {
     c.RoundRect(6, 14, 52, 36, 8, Rgba{250, 140, 40, 255}), c.Polygon({{26, 22}, {42, 32}, {26, 42}}, kWhite);
   });
   icon("Infinity", [&](Canvas& c) { c.Ring(20, 32, 12, 5, blue), c.Ring(44, 32, 12, 5, blue); });
+  // The lesson's pointing hand: a raised finger over a fist.
+  icon("Hand", [&](Canvas& c) {
+    Rgba skin{255, 214, 170, 255};
+    c.RoundRect(14, 30, 36, 28, 10, art::Shade(skin, 0.75f)), c.RoundRect(16, 32, 32, 24, 9, skin),
+        c.RoundRect(24, 4, 12, 34, 6, art::Shade(skin, 0.75f)), c.RoundRect(26, 6, 8, 32, 4, skin);
+  });
 }
 
 // A picture for every box, pack and offer the item records name ("IconPath" under Sprite/Box):

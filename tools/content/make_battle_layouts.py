@@ -374,14 +374,6 @@ write("Prefab/Popup/GiveupPopup", popup_frame("GiveupPopup", {"type": "GiveupPop
     button("ButtonX", P, (110, -100), (200, 90), "Sprite/UI/Button_Gray", "Back"),
 ], "GIVE UP"))
 
-write("Prefab/Popup/PausePopup", popup_frame("PausePopup", {"type": "PausePopup"}, (560, 620), [
-    button("ButtonContinue", P, (0, 150), (360, 90), "Sprite/UI/Button_Green", "Continue"),
-    button("ButtonRetry", P, (0, 40), (360, 90), "Sprite/UI/Button_Blue", "Retry"),
-    button("ButtonMenu", P, (0, -70), (360, 90), "Sprite/UI/Button_Gray", "Lobby"),
-    button("ButtonBgm", P, (-90, -190), (110, 90), "Sprite/UI/Button_Yellow", icon="Sprite/Icon/Music_On"),
-    button("ButtonEff", P, (90, -190), (110, 90), "Sprite/UI/Button_Yellow", icon="Sprite/Icon/Sound_On"),
-], "PAUSE"))
-
 write("Prefab/Popup/ReviewPopup", popup_frame("ReviewPopup", {"type": "ReviewPopup"}, (560, 420), [
     node("Message", rect((0, 30), (500, 120)), [{"type": "Text", "text": "Enjoying the game? Leave a review!",
                                                   "fontSize": 30, "color": "#283040", "alignment": "MiddleCenter"}]),
@@ -405,14 +397,15 @@ plain_scene("Loading", None, [
                                                      fillAmount=0)])]),
     label("Percent", "0", (0, -260), (200, 50), 36),
 ])
-# (Scenes "Login" and "Main" are the lobby's: tools/content/make_lobby_layouts.py.)
+# (Scenes "Login", "Main", "AgreeScene" and "GdprScene" and the pause popup are written by
+# tools/content/make_lobby_layouts.py.)
 # The loading controller sits on the screen object and points at the bar and the text.
 d = json.load(open(os.path.join(ROOT, "Scenes/Loading.json")))
 d["roots"][0]["children"][1]["components"] = [{"type": "LoadingUi", "m_FillAmount": {"ref": "/UI/Screen/Bar/Fill"},
                                                 "m_TextFillAmount": {"ref": "/UI/Screen/Percent"}}]
 write("Scenes/Loading", d)
 
-for name, text in (("AgreeScene", "Terms of service"), ("GdprScene", "Privacy consent"), ("MoreScene", "More games")):
+for name, text in (("MoreScene", "More games"),):
     plain_scene(name, {"type": "SignInStandIn", "waitSeconds": 1}, [label("Text", text, (0, 0), (600, 80), 40)])
 print("battle layouts written", file=sys.stderr)
 

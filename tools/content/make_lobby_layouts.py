@@ -796,6 +796,10 @@ MESSAGES = [
 ]
 MESSAGES += lobby_online_layouts.messages(msg)
 MESSAGES += box_layouts.messages()
+# The progression screens (lesson, help pages, pause, agreement and consent) share these helpers.
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import progress_layouts  # noqa: E402
+MESSAGES += progress_layouts.build(sys.modules[__name__])
 msg_path = os.path.join(ROOT, "Text/LocalizingMessages.json")
 data = json.load(open(msg_path, encoding="utf-8"))
 by_key = {m["Key"]: m for m in data["Message"]}

@@ -188,9 +188,99 @@ bool Start(const fs::path& data, const std::vector<std::string>& extra, Tour& to
   return true;
 }
 
+// The agreement scene of a Korean first run: untouched, both ticked, then on.
+void Agreement(Tour& t) {
+  if (!t.Until([&] { return t.Scene() == "AgreeScene" || t.Scene() == "Login"; }, 600) || t.Scene() != "AgreeScene")
+    return;
+  t.Frames(20);
+  t.Shot("01a-agree");
+  t.Press("UI/Screen/Use/Box");
+  t.Press("UI/Screen/Info/Box");
+  t.Frames(2);
+  t.Shot("01b-agree-ticked");
+  t.Press("UI/Screen/ButtonStart");
+}
+
+// Stage 1's lesson: each panel as the player meets it, then the help pages.
+void Lesson(Tour& t) {
+  auto panel = [&](int n, double seconds) {
+    std::string path = "UI/Tutorial/Step" + std::to_string(n);
+    if (!t.Until([&] { return t.Active(path); }, static_cast<int>(seconds * 60) + 30)) {
+      t.Fail("lesson panel " + std::to_string(n) + " never came");
+      return false;
+    }
+    t.Frames(3);
+    t.Shot("06" + std::string(1, static_cast<char>('a' + n - 1)) + "-game-lesson-" + std::to_string(n));
+    return true;
+  };
+  if (!panel(1, 7)) return;
+  t.Press("UI/Tutorial/Step1/Button_O_Step1");
+  if (!panel(2, 1)) return;
+  t.Press("UI/Tutorial/Layer2/ButtonRandom");
+  t.Press("UI/Tutorial/Layer2/ButtonRandom");
+  if (!panel(3, 4)) return;
+  t.Press("UI/Tutorial/Step3/Button_O_Step3");
+  if (!panel(4, 1)) return;
+  t.Press("UI/Tutorial/Step4/Button_O_Step4");
+  if (!panel(5, 7)) return;
+  t.Press("UI/Tutorial/Layer5/ButtonSpUp3");
+  if (!panel(6, 1)) return;
+  t.Press("UI/Tutorial/Step6/Button_O_Step6");
+  if (!panel(7, 1)) return;
+  t.Frames(20);
+  t.Shot("06h-game-lesson-hand");
+  t.Popup("TutorialPopup");
+  t.Shot("08-popup-help");
+  t.Press("UI/UIPopup/TutorialPopup/Panel/Button_Next");
+  t.Frames(2);
+  t.Shot("08b-popup-help-page2");
+  t.ClosePopups();
+}
+
+// The daily quests, from the main screen's quest button, with some reached and one claimed.
+void Quests(Tour& t) {
+  PlayerInfo* pi = PlayerInfo::Instance();
+  pi->Save_ClearQuest(1, 3);
+  pi->Save_ClearQuest(2, 4);
+  pi->Save_ClearQuest(3, 5);
+  pi->Save_StateQuest(3, 2);
+  t.Press("UI/Main/TopBar/ButtonQuest");
+  t.Frames(20);
+  t.Shot("34-popup-quests");
+  t.ClosePopups();
+}
+
+// The attendance calendar from the social menu, before and after the day's claim.
+void Attendance(Tour& t) {
+  t.Press("UI/Main/TopBar/ButtonGame");
+  t.Frames(5);
+  t.Press("UI/UIPopup/SocalPopup/Panel/ButtonStepReward");
+  t.Frames(20);
+  t.Shot("35-popup-attendance");
+  t.Press("UI/UIPopup/AttendanceStepPopup/Panel/Box0");
+  t.Until([] { return false; }, 90);
+  t.Shot("36-popup-attendance-claimed");
+  t.ClosePopups();
+}
+
+// The consent scene and the options menu's consent popup.
+void Consent(Tour& t) {
+  t.Popup("GdprPopup");
+  t.Shot("31-popup-consent");
+  t.Press("UI/UIPopup/GdprPopup/Panel/First/ButtonNext");
+  t.Frames(2);
+  t.Shot("32-popup-consent-withdraw");
+  t.ClosePopups();
+  UIManager::Instance()->changeScene("GdprScene");
+  if (!t.UntilScene("GdprScene")) return;
+  t.Frames(20);
+  t.Shot("33-consent");
+}
+
 void FirstRun(Tour& t) {
   t.Frames(10);
   t.Shot("01-preload");
+  Agreement(t);
   if (!t.UntilScene("Login")) return;
   t.Frames(30);
   t.Shot("02-login-signin");
@@ -210,7 +300,9 @@ void FirstRun(Tour& t) {
   if (!t.UntilScene("Game", 1200)) return;
   t.Frames(120);
   t.Shot("06-game-tutorial-stage");
+  Lesson(t);
   t.Popup("PausePopup");
+  t.Frames(60);
   t.Shot("07-game-pause");
   t.ClosePopups();
 }
@@ -524,9 +616,12 @@ int main(int argc, char** argv) {
   if (InstallPlayer(TD_SHOTS_PLAYER, player, tour) && Start(player, {"--lang", lang}, tour)) {
     Lobby(tour);
     OnlineLobby(tour);
+    Quests(tour);
+    Attendance(tour);
     Shop(tour);
     DeckAndBoxes(tour);
     TileBuffs(tour);
+    Consent(tour);
   }
   Stop();
   fs::remove_all(data, ec);

@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/object/Component.h"
+#include "engine/object/Handle.h"
+
+namespace eng {
+class Button;
+class Image;
+class Text;
+}  // namespace eng
+
+// The turret-upgrade gauge: it fills with the player's turret upgrades up to 50, then enables its
+// reward button.
+class TireReward : public eng::Component {
+  ENG_COMPONENT(TireReward)
+
+ public:
+  static constexpr int kGoal = 50;
+  eng::Handle<eng::Text> mCountText;
+  eng::Handle<eng::Image> mFillAmount;
+  eng::Handle<eng::Button> mBtn;
+  eng::Handle<eng::GameObject> mOn, mOff;
+
+  void Update() override;
+};
