@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/object/World.h"
@@ -428,20 +429,24 @@ bool Layout::LoadScene(const std::string& name, Scene& scene) {
     Log::Error("layout {0}: a scene file needs a \"roots\" list", path);
     return false;
   }
-  LayoutBuild b;
-  b.file = path;
+  // Each root is built on its own, but its references resolve only once every root exists (a root may
+  // point into another), and a failed reference counts against its own root's build: so every build
+  // lives until the last reference has been tried.
+  std::vector<std::unique_ptr<LayoutBuild>> roots;
   {
     World::ConstructionScope scope;
     for (auto& r : (*j)["roots"]) {
-      LayoutBuild rb;
-      rb.file = path;
-      BuildNode(r, nullptr, rb, true, 0);
-      b.errors += rb.errors;
-      for (auto& p : rb.pending) b.pending.push_back(std::move(p));
+      auto rb = std::make_unique<LayoutBuild>();
+      rb->file = path;
+      BuildNode(r, nullptr, *rb, true, 0);
+      roots.push_back(std::move(rb));
     }
-    for (size_t i = 0; i < b.pending.size(); ++i) b.pending[i]();
+    for (auto& rb : roots)
+      for (size_t i = 0; i < rb->pending.size(); ++i) rb->pending[i]();
   }
-  lastErrorCount = b.errors;
+  int errors = 0;
+  for (auto& rb : roots) errors += rb->errors;
+  lastErrorCount = errors;
   return true;
 }
 

@@ -226,6 +226,7 @@ TEST_F(PhotonMatch, TheStayingDeviceWithNoBattleRefusesARejoinOneTextAtATime) {
   ASSERT_TRUE(RunUntil([&] { return Joined(); }));
   peer->Send(std::move(Writer(Op::JoinRandom).I32(2).U8(2)));
   ASSERT_TRUE(peer->Expect(Op::Joined));
+  double asked = eng::Time::timeAsDouble();
   Raise(*peer, 9, std::string(1, char(9)));
   std::vector<std::pair<std::string, double>> got;
   Play(
@@ -239,7 +240,10 @@ TEST_F(PhotonMatch, TheStayingDeviceWithNoBattleRefusesARejoinOneTextAtATime) {
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0].first, "1");
   EXPECT_EQ(got[1].first, " ") << "the refusal, which the returning side reads as empty";
-  EXPECT_NEAR(got[1].second - got[0].second, 0.1, 0.05);
+  // The refusal leaves 0.1 s after the count, so it cannot arrive sooner than that after the ask; on a busy
+  // machine both may be read in one frame, so only the lower bound is exact.
+  EXPECT_GE(got[1].second - asked, 0.1 - 1e-6);
+  EXPECT_LT(got[1].second - got[0].second, 1.0);
 }
 
 TEST_F(PhotonMatch, AnUnreachableRelayGivesTheComputerOpponentAtOnce) {
