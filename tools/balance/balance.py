@@ -2,8 +2,8 @@
 """balance: sweeps headless battles with td-sim and writes what the content's curve looks like.
 
     tools/balance/balance.py [--td-sim PATH] [--resources DIR] [--out FOLDER] [--jobs N] [--seeds N]
-                             [--stages SPEC] [--levels 1,6,12] [--decks start,mixed,good]
-                             [--kinds] [--kind-level L] [--kind-stages SPEC]
+                             [--stages LIST] [--levels 1,6,12] [--decks start,mixed,good]
+                             [--kinds] [--kind-level L] [--kind-stages LIST]
                              [--infinity] [--infinity-level L]
 
 It runs every (stage, deck, info level, seed) of the sweep as one td-sim process, at most
@@ -18,7 +18,7 @@ It runs every (stage, deck, info level, seed) of the sweep as one td-sim process
                   deck at an info level rising with the rank): length, kills of both sides, desyncs
     balance.png   the plot: clear rate and stars by stage band and info level; clear share by kind
 
-Stage SPEC is a comma list of stages or ranges with a step: "1-30:10,40-80:20,400,1000".
+A stage LIST is a comma list of stages or ranges with a step: "1-30:10,40-80:20,400,1000".
 A stage band is the stage's hundred ("1-100", "101-200", ...), with stages 1-30 a band of their
 own, since the curve asks for them separately.
 """
@@ -46,9 +46,9 @@ DECKS = {
 PARTNERS = [1, 2, 3, 5, 4]
 
 
-def parse_stages(spec):
+def parse_stages(text):
     out = []
-    for part in spec.split(","):
+    for part in text.split(","):
         part = part.strip()
         if not part:
             continue
