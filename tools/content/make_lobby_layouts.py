@@ -800,6 +800,8 @@ MESSAGES += box_layouts.messages()
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import progress_layouts  # noqa: E402
 MESSAGES += progress_layouts.build(sys.modules[__name__])
+import more_layouts  # noqa: E402
+MESSAGES += more_layouts.build(sys.modules[__name__])
 msg_path = os.path.join(ROOT, "Text/LocalizingMessages.json")
 data = json.load(open(msg_path, encoding="utf-8"))
 by_key = {m["Key"]: m for m in data["Message"]}
