@@ -1,5 +1,6 @@
 // Calls per second against td-server on loopback with concurrent clients, and the latency percentiles. Each
-// client is one game: its own account, connection and session.
+// client is one game: its own account, connection and session. Each call of the mix is also given on its own
+// (mean, p50, p99), which shows whether the writes or the reads hold the clients up.
 //   --mix lobby   (default) the functions the lobby calls most: a wallet spend, the sign-in load, a leaderboard
 //                 and the PvP check (one write in four)
 //   --mix writes  writes only: the progress record, a player event and the device check; with --seconds 600 this
