@@ -22,6 +22,7 @@
 #include "lobby/PageTurret.h"
 #include "lobby/ProgressLayouts.h"
 #include "lobby/QuitPopup.h"
+#include "lobby/RankLayouts.h"
 #include "lobby/ScreenMain.h"
 #include "lobby/ScrollController.h"
 #include "lobby/SignInStandIn.h"
@@ -40,6 +41,7 @@ void ReadScreen(UIScreen& s, LayoutReader& r) { r.Field("_isPopup", s._isPopup);
 
 void RegisterLobbyLayouts() {
   RegisterProgressLayouts();
+  RegisterRankLayouts();
   LayoutRegistry::Register<SignInStandIn>("SignInStandIn", [](SignInStandIn& s, LayoutReader& r) {
     ReadScreen(s, r);
     r.Field("waitSeconds", s.waitSeconds);

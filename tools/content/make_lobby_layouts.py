@@ -800,6 +800,9 @@ MESSAGES += box_layouts.messages()
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import progress_layouts  # noqa: E402
 MESSAGES += progress_layouts.build(sys.modules[__name__])
+# The rank profile, its tier rewards and the rank help pages.
+import rank_layouts  # noqa: E402
+MESSAGES += rank_layouts.build(sys.modules[__name__])
 msg_path = os.path.join(ROOT, "Text/LocalizingMessages.json")
 data = json.load(open(msg_path, encoding="utf-8"))
 by_key = {m["Key"]: m for m in data["Message"]}
