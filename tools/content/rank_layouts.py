@@ -87,7 +87,7 @@ def build(h):
             node("Price", rect((0, -22), (150, 36)), None, [
                 node("Icon", rect((-40, 0), (30, 30)), [img("Sprite/Icon/Ruby")]),
                 figure("Text", "1000", (18, 0), (90, 34), 22)])]),
-        node("Record", rect((0, 270), (620, 170)), [img("Sprite/UI/Panel_Dark", imageType="Sliced")], [
+        node("Record", rect((0, 285), (620, 160)), [img("Sprite/UI/Panel_Dark", imageType="Sliced")], [
             node("Win", rect((-210, 30), (180, 90)), None, [
                 keyed("Label", "Rank_Wins", (0, 22), (180, 36), 22, "#C0C8E0"),
                 value("Value", (0, -16), (180, 44), 34, "#80C0FF")]),
@@ -98,12 +98,11 @@ def build(h):
             node("Lose", rect((210, 30), (180, 90)), None, [
                 keyed("Label", "Rank_Losses", (0, 22), (180, 36), 22, "#C0C8E0"),
                 value("Value", (0, -16), (180, 44), 34, "#FF9080")]),
-            node("Gauge", rect((0, -45), (560, 28)), [img("Sprite/UI/Bar_Fill", imageType="Sliced",
-                                                         color=[0.35, 0.6, 1, 1])], [
-                node("Fill", rect((0, 0), (560, 28)), [img("Sprite/UI/Bar_Fill", imageType="Filled",
+            node("Gauge", rect((0, -45), (560, 24)), [img("Sprite/UI/White", color=[0.35, 0.6, 1, 1])], [
+                node("Fill", rect((0, 0), (560, 24)), [img("Sprite/UI/White", imageType="Filled",
                                                            fillMethod="Horizontal", fillOrigin=1, fillAmount=1,
                                                            color=[1, 0.42, 0.36, 1])])])]),
-        keyed("RewardsTitle", "Rank_Rewards", (0, 155), (600, 50), 30, INK),
+        keyed("RewardsTitle", "Rank_Rewards", (0, 172), (600, 50), 30, INK),
         node("Rewards", rect((0, 0), (640, 640)), None, [tier_box(t) for t in range(2, 21)]),
         sbutton("ButtonX", (0, -515), (240, 84), "Sprite/UI/Button_Gray", "Close", 28)],
         "Rank_Profile", more=())
@@ -142,7 +141,7 @@ def build(h):
         tab("ButtonInfo", -140, "RankHelp_InfoTab"), tab("ButtonReward", 140, "RankHelp_RewardTab"),
         node("Info", rect((0, -40), (620, 720)), None, [
             keyed("Text", "RankHelp_Info", (0, 270), (580, 130), 26, INK)] + [tier_line(t) for t in range(1, 21)]),
-        node("Reward", rect((0, -60), (620, 700)), None, [reward_line(t) for t in range(2, 21)], active=False),
+        node("Reward", rect((0, -15), (620, 700)), None, [reward_line(t) for t in range(2, 21)], active=False),
         keyed("RewardText", "RankHelp_Reward", (0, 250), (580, 110), 26, INK),
         sbutton("ButtonOk", (0, -430), (240, 84), "Sprite/UI/Button_Green", "OK", 30)], "RankHelp_Title")
     write("Prefab/Popup/RankToolTipPopup", help_popup)
