@@ -194,6 +194,8 @@ int Engine::AddShutdownHook(std::function<void()> fn) {
 }
 
 void Engine::Shutdown() {
+  // Answers cut off by the closing (a backend call still in flight) see a quit, not a failure.
+  quit_ = true;
   auto hooks = std::move(shutdownHooks_);
   shutdownHooks_.clear();
   for (auto& fn : hooks) fn();

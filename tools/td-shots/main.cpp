@@ -33,6 +33,7 @@
 #include "core/CoreOnlineLink.h"
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
+#include "core/ScenePath.h"
 #include "core/UIManager.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
@@ -76,18 +77,8 @@ struct Tour {
     eng::Scene* s = eng::SceneManager::GetActiveScene();
     return s ? s->name() : "";
   }
-  eng::GameObject* Find(const std::string& path) const {
-    eng::Scene* s = eng::SceneManager::GetActiveScene();
-    if (!s) return nullptr;
-    size_t slash = path.find('/');
-    eng::GameObject* root = s->FindRoot(path.substr(0, slash));
-    if (!root || slash == std::string::npos) return root;
-    return root->Find(path.substr(slash + 1));
-  }
-  bool Active(const std::string& path) const {
-    auto* go = Find(path);
-    return go && go->activeInHierarchy();
-  }
+  eng::GameObject* Find(const std::string& path) const { return ScenePath::Find(path); }
+  bool Active(const std::string& path) const { return ScenePath::Shown(path); }
   bool Until(const std::function<bool()>& cond, int frames) { return eng::Engine::Get().RunUntil(cond, frames); }
   bool UntilScene(const std::string& name, int frames = 900) {
     bool ok = Until([&] { return Scene() == name; }, frames);
@@ -268,15 +259,15 @@ void Attendance(Tour& t) {
 // The consent scene and the options menu's consent popup.
 void Consent(Tour& t) {
   t.Popup("GdprPopup");
-  t.Shot("31-popup-consent");
+  t.Shot("37-popup-consent");
   t.Press("UI/UIPopup/GdprPopup/Panel/First/ButtonNext");
   t.Frames(2);
-  t.Shot("32-popup-consent-withdraw");
+  t.Shot("38-popup-consent-withdraw");
   t.ClosePopups();
   UIManager::Instance()->changeScene("GdprScene");
   if (!t.UntilScene("GdprScene")) return;
   t.Frames(20);
-  t.Shot("33-consent");
+  t.Shot("39-consent");
 }
 
 void FirstRun(Tour& t) {
