@@ -479,6 +479,7 @@ bool Board::SetContinueData(const std::string& text) {
     Monster* mon = go->GetComponent<Monster>();
     if (!mon) continue;
     listMonster.emplace_back(mon);
+    MonstersChanged();
     go->transform().localScale = {1, 1, 1};
     mon->Init(this, mb.key, mb.index);
     float whole = std::floor(mb.move);
@@ -500,10 +501,13 @@ std::vector<Monster*> Board::LiveMonsters() const {
 void Board::UpdateBoard(float dt) {
   GameTime += dt;
   SetBoardScale();
+  for (auto& k : keptTargets_) k.kept = false;
+  turretPass_ = true;
   for (size_t i = 0; i < _listTurret.size(); ++i) {
     BoardTurret* t = _listTurret[i].get();
     if (!IsGone(t)) t->UpdateTurret(dt);
   }
+  turretPass_ = false;
   int len = static_cast<int>(listMove.size());
   // A copy: a monster that leaks or dies in its step leaves the list, and the one after it still
   // takes its step.
@@ -621,6 +625,7 @@ void Board::CreateMonster(int mobKey, bool move, int index, int moveidx, float p
     return;
   }
   listMonster.emplace_back(m);
+  MonstersChanged();
   go->transform().localScale = {1, 1, 1};
   m->Init(this, mobKey, index);
   if (move) m->SetConnetSetting(moveidx, pos, hp);
@@ -692,6 +697,7 @@ void Board::RemoveMonster(int index, Monster* self) {
     if (Player* pl = mPlayer.get()) pl->isGameClear = true;
   }
   listMonster.erase(it);
+  MonstersChanged();
 }
 
 Monster* Board::FindMonster(int index) {
@@ -699,6 +705,7 @@ Monster* Board::FindMonster(int index) {
     Monster* m = listMonster[i].get();
     if (IsGone(m)) {
       listMonster.erase(listMonster.begin() + static_cast<long>(i));
+      MonstersChanged();
       continue;
     }
     if (m->index == index) return m;
@@ -786,6 +793,7 @@ void Board::SetContinueGame() {
   for (auto& h : listMonster)
     if (h) eng::Destroy(h->gameObject());
   listMonster.clear();
+  MonstersChanged();
   if (Player* pl = mPlayer.get()) {
     pl->SetDeath(false);
     pl->set_isPlaying(true);

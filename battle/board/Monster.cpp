@@ -63,6 +63,7 @@ void Monster::Init(Board* board, int key, int idx) {
   mScale = ReaderXmlJson::GetFloatValue(T, k, "Scale");
   hp = mHp;
   mMoveSpeed = mSpeed;
+  if (board) board->MonstersChanged();
   PlaceOnCell(0);
   index = idx;
   SetSprite();
@@ -159,6 +160,7 @@ void Monster::UpdateMoster(float dt) {
   }
   if (mMoveEnd || MoveIndex < 0 || MoveIndex > len - 1) return;
   mMoveTime += mMoveSpeed * dt;
+  b->MonstersChanged();
   {
     // Path points are kept in the space of the monsters' parent.
     const eng::Vector3& a = b->PathPoint(MoveIndex == 0 ? 0 : MoveIndex - 1);
@@ -235,6 +237,7 @@ void Monster::SetConnetSetting(int moveIndex, float perMove, int newHp) {
   moveIndex = eng::Mathf::Clamp(moveIndex, 0, len > 0 ? len - 1 : 0);
   PlaceOnCell(moveIndex);
   mMoveTime = static_cast<float>(moveIndex - 1) + perMove;
+  if (b) b->MonstersChanged();
   hp = newHp;
   MoveIndex = moveIndex;
   time = perMove;
@@ -250,6 +253,7 @@ void Monster::SetMovePoint(int moveIndex, float t, int newHp) {
   // Both ends are clamped: the index comes from the opponent's message.
   MoveIndex = eng::Mathf::Clamp(moveIndex, 0, len > 0 ? len - 1 : 0);
   mMoveTime = static_cast<float>(MoveIndex - 1) + t;
+  if (b) b->MonstersChanged();
   UpdateMoster(0.0001f);
   Reflash();
 }
