@@ -511,7 +511,9 @@ void Board::UpdateBoard(float dt) {
   int len = static_cast<int>(listMove.size());
   // A copy: a monster that leaks or dies in its step leaves the list, and the one after it still
   // takes its step.
-  std::vector<eng::Handle<Monster>> stepping(listMonster.begin(), listMonster.end());
+  // The copy's room is kept between steps.
+  std::vector<eng::Handle<Monster>> stepping = std::move(stepping_);
+  stepping.assign(listMonster.begin(), listMonster.end());
   for (auto& h : stepping) {
     Monster* m = h.get();
     if (!Alive(m)) continue;
@@ -519,10 +521,14 @@ void Board::UpdateBoard(float dt) {
     if (isWarp && Alive(m) && m->mType != Monster::kBossType && m->MoveIndex >= len - 1)
       m->SetConnetSetting(2, 0, m->hp);
   }
+  stepping.clear();
+  stepping_ = std::move(stepping);
   // Drawing order: monsters further along the path are drawn on top.
-  std::vector<Monster*> order = LiveMonsters();
-  std::stable_sort(order.begin(), order.end(), [](Monster* a, Monster* b) { return a->mMoveTime < b->mMoveTime; });
-  for (size_t i = 0; i < order.size(); ++i) order[i]->mDrawOrder = static_cast<int>(i);
+  if (!BattleHost::Unseen()) {
+    std::vector<Monster*> order = LiveMonsters();
+    std::stable_sort(order.begin(), order.end(), [](Monster* a, Monster* b) { return a->mMoveTime < b->mMoveTime; });
+    for (size_t i = 0; i < order.size(); ++i) order[i]->mDrawOrder = static_cast<int>(i);
+  }
   SendPvpMobData();
   updateCreateMob(dt);
   if (RecycleCtr* pool = recycleCtr.get()) pool->UpdateObj(dt);
@@ -538,9 +544,11 @@ void Board::UpdateBoard(float dt) {
       ice->Play();
     }
   }
-  for (int y = 0; y < _lenY; ++y)
-    for (int x = 0; x < _lenX; ++x)
-      if (Tile* t = GetTile(x, y)) t->UpdateTile(dt);
+  // Row by row, as the grid is stored; a tile that holds no turret has nothing to do.
+  for (auto& h : mTiles) {
+    Tile* t = h.get();
+    if (t && t->isUse) t->UpdateTile(dt);
+  }
   if (isDrill) {
     fDrillTimer += dt;
     auto copy = LiveMonsters();

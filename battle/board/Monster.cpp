@@ -193,12 +193,13 @@ void Monster::Damage(int damage, int colorType) {
     queueDamage.erase(queueDamage.begin(), queueDamage.begin() + static_cast<long>(damageHead));
     damageHead = 0;
   }
-  queueDamage.push_back(std::to_string(colorType) + "|" + std::to_string(damage));
-  if (hp > 0) mTextHp = getFixNumber(hp);
+  bool shown = !BattleHost::Unseen();
+  if (shown) queueDamage.push_back(std::to_string(colorType) + "|" + std::to_string(damage));
+  if (hp > 0 && shown) mTextHp = getFixNumber(hp);
   if (OnEnemyBoardMatched()) {
     if (hp <= 0) {
       hp = 10;
-      mTextHp = "10";
+      if (shown) mTextHp = "10";
     }
     return;
   }
