@@ -41,8 +41,8 @@ class BattleHost {
   bool isGameClear = false;
   bool isGameEnd = false;
   // Nothing of this battle is ever drawn (a headless simulation). Work that only feeds the
-  // picture is then skipped: the damage numbers and HP labels of monsters, the monsters'
-  // drawing order and the tiles' buff animations. The battle's course is the same.
+  // picture is then skipped: the damage numbers, HP labels and pulsing pictures of monsters,
+  // the monsters' drawing order and the tiles' buff animations. The battle's course is the same.
   bool unseen = false;
   // Whether the registered host's battle is unseen.
   static bool Unseen() {

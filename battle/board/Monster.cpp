@@ -130,7 +130,8 @@ void Monster::UpdateMoster(float dt) {
   if (isStop || !b || b->listMove.empty()) return;
   int len = static_cast<int>(b->listMove.size());
   UpdateDamageTxt();
-  if (eng::GameObject* img = mImage.get()) {
+  // The picture's growth and pulse; an unseen battle has no picture to move.
+  if (eng::GameObject* img = BattleHost::Unseen() ? nullptr : mImage.get()) {
     auto& s = img->transform().localScale;
     if (sizeTime < 1) {
       sizeTime += dt;
