@@ -7,6 +7,7 @@
 #include "engine/net/HttpClient.h"
 #include "online/VZ/PhotonManager.h"
 #include "shop/ConsentLayouts.h"
+#include "shop/MoreLayouts.h"
 #include "shop/ShopBootBinding.h"
 #include "shop/VZ/MoreManager.h"
 #include "shop/VZ/SupportTools.h"
@@ -18,6 +19,7 @@ void BootSetup::Declare(eng::CommandLine& cl) {
 
 bool BootSetup::Start(const eng::CommandLine& cl, std::string& error) {
   VZ::SupportTools::networkCountry().clear();
+  VZ::MoreManager::settings().server.clear();
   if (auto c = cl.Get("country")) {
     bool letters = c->size() == 2 && std::isalpha(static_cast<unsigned char>((*c)[0])) &&
                    std::isalpha(static_cast<unsigned char>((*c)[1]));
@@ -37,6 +39,7 @@ bool BootSetup::Start(const eng::CommandLine& cl, std::string& error) {
   }
   BindShopToBoot();
   RegisterConsentLayouts();
+  RegisterMoreLayouts();
   LoadingUi::links().continueConnect = [] { VZ::PhotonManager::Instance()->continueConnect(); };
   return true;
 }

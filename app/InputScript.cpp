@@ -5,7 +5,7 @@
 #include <sstream>
 #include <thread>
 
-#include "core/Button_Script.h"
+#include "core/ScenePath.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -18,36 +18,9 @@ namespace {
 
 constexpr size_t kMaxScriptBytes = 64 * 1024;
 
-eng::GameObject* Find(const std::string& path) {
-  eng::Scene* s = eng::SceneManager::GetActiveScene();
-  if (!s) return nullptr;
-  size_t slash = path.find('/');
-  eng::GameObject* root = s->FindRoot(path.substr(0, slash));
-  if (!root || slash == std::string::npos) return root;
-  return root->Find(path.substr(slash + 1));
-}
-
-bool Shown(const std::string& path) {
-  eng::GameObject* go = Find(path);
-  return go && go->activeInHierarchy();
-}
-
-// Presses the button at the path as a finger does; false while it is hidden or cannot be pressed.
-bool Press(const std::string& path) {
-  eng::GameObject* go = Find(path);
-  if (!go || !go->activeInHierarchy()) return false;
-  if (auto* b = go->GetComponent<Button_Script>()) {
-    if (b->isDisable) return false;
-    b->ButtonClick();
-    return true;
-  }
-  if (auto* b = go->GetComponent<eng::Button>()) {
-    if (!b->interactable) return false;
-    b->Press();
-    return true;
-  }
-  return false;
-}
+using ScenePath::Find;
+using ScenePath::Press;
+using ScenePath::Shown;
 
 }  // namespace
 

@@ -43,8 +43,10 @@ void ShopSetup::Declare(eng::CommandLine& cl) {
            "file (default: the in-process backend's, store.key in the data folder)");
 }
 
+void ShopSetup::RegisterLayouts() { RegisterShopLayouts(); }
+
 bool ShopSetup::Start(const eng::CommandLine& cl, std::string& error) {
-  RegisterShopLayouts();
+  RegisterLayouts();
 
   eng::Store& store = eng::Store::Get();
   std::map<std::string, std::string> prices;

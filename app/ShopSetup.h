@@ -10,5 +10,7 @@ class CommandLine;
 // what the shop's widgets need from the lobby and the backend.
 namespace ShopSetup {
 void Declare(eng::CommandLine& cl);
+// The shop page's and the store panel's layout readers; Start registers them too.
+void RegisterLayouts();
 bool Start(const eng::CommandLine& cl, std::string& error);
 }  // namespace ShopSetup

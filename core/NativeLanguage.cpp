@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 
 #include "engine/core/Log.h"
 
@@ -26,6 +27,16 @@ std::string Locale() {
   }
   return "en";
 }
+
+// Every keyed message asks for the language, so the answer is logged when it changes, not at each call.
+void LogCode(const std::string& code) {
+  static std::mutex mu;
+  static std::string last;
+  std::lock_guard lock(mu);
+  if (code == last) return;
+  last = code;
+  eng::Log::Info("[getLanguage] {0}", code);
+}
 }  // namespace
 
 void NativeLanguage::SetDeviceLocale(std::optional<std::string> locale) { Override() = std::move(locale); }
@@ -38,7 +49,7 @@ std::string NativeLanguage::GetTwoLetterISOLanguage_Android() {
   std::string code = l.empty() ? "Error" : l.substr(0, l.find('-'));
   for (char& c : code)
     if (c >= 'A' && c <= 'Z' && code != "Error") c = static_cast<char>(c - 'A' + 'a');
-  eng::Log::Info("[getLanguage] {0}", code);
+  LogCode(code);
   return code;
 }
 

@@ -24,7 +24,6 @@
 #include "lobby/QuitPopup.h"
 #include "lobby/ScreenMain.h"
 #include "lobby/ScrollController.h"
-#include "lobby/SignInStandIn.h"
 #include "lobby/SignPopup.h"
 #include "lobby/SocalPopup.h"
 #include "online/AccountDelete.h"
@@ -40,10 +39,6 @@ void ReadScreen(UIScreen& s, LayoutReader& r) { r.Field("_isPopup", s._isPopup);
 
 void RegisterLobbyLayouts() {
   RegisterProgressLayouts();
-  LayoutRegistry::Register<SignInStandIn>("SignInStandIn", [](SignInStandIn& s, LayoutReader& r) {
-    ReadScreen(s, r);
-    r.Field("waitSeconds", s.waitSeconds);
-  });
   LayoutRegistry::Register<SignPopup>("SignPopup", [](SignPopup& s, LayoutReader& r) {
     ReadScreen(s, r);
     r.Ref("_TAP_Signin", s._TAP_Signin);

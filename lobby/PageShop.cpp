@@ -19,6 +19,7 @@
 #include "online/PlayFabManager.h"
 #include "online/QK/Velstra_IAP.h"
 #include "shop/LimitPack.h"
+#include "shop/RubyPack.h"
 #include "shop/ShopLinks.h"
 #include "shop/TodayBox.h"
 #include "shop/VZ/AdmobManager.h"
@@ -48,8 +49,6 @@ constexpr RubyPackBuy kPacks[] = {
     {"Gold", "ButtonGoldPack2", 3600, "GOLD_BOX5000", RubyPackBuy::Coins, nullptr, 5000},
     {"Gold", "ButtonGoldPack3", 5400, "GOLD_BOX10000", RubyPackBuy::Coins, nullptr, 10000},
 };
-// The store's ruby packs: the rubies named in the confirmation, by pack.
-constexpr int kRubyPackAmounts[6] = {300, 550, 1200, 3900, 7000, 17000};
 
 void MessageBox(int type) {
   GameManager::Instance()->MessegeBoxType = type;
@@ -230,7 +229,7 @@ void PageShop::BUTTON_UP_EVENT(const std::string& name) {
     BuyTodayBox(name[11] - '1');
   } else if (name.rfind("ButtonRubyPack", 0) == 0 && name.size() == 15 && name[14] >= '1' && name[14] <= '6') {
     const int index = name[14] - '1';
-    gm->NotificationMessage = ItemsReceivedText(XmlLocalization::GetValues(306), kRubyPackAmounts[index]);
+    gm->NotificationMessage = ItemsReceivedText(XmlLocalization::GetValues(306), RubyPack::kAmounts[index]);
     QK::Velstra_IAP::Instance()->purchase(index);
   } else {
     known = false;

@@ -12,6 +12,7 @@
 #include "core/UIManager.h"
 #include "core/VZ/ConstantData.h"
 #include "core/XmlLocalization.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
@@ -311,6 +312,12 @@ void ScreenMain::PreloadStep() {
         pm->Progress.SetMail(*result);
       }
     } else if (error) {
+      // A call cut off by quitting is no failure, and the rest of the chain is not asked for.
+      if (eng::Engine::Get().quitRequested()) {
+        eng::Log::Info("Lobby preload stopped at step {0}: the game is closing", step);
+        me->preloadStep_ = 4;
+        return;
+      }
       eng::Log::Warning("Lobby preload step {0} failed: {1}", step, *error);
     }
     me->preloadStep_ = step + 1;

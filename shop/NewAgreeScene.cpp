@@ -3,11 +3,10 @@
 #include "core/UIManager.h"
 #include "engine/app/Engine.h"
 #include "engine/object/GameObject.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "shop/VZ/FirstRunRoute.h"
+#include "shop/VZ/ConsentMessages.h"
 #include "shop/VZ/GdprManager.h"
 
 void NewAgreeScene::Awake() {
@@ -29,24 +28,11 @@ void NewAgreeScene::Refresh() {
   }
 }
 
-bool NewAgreeScene::backkey() {
-  if (!(_agreeUse && _agreeInfo)) VZ::QuitDeclined("the terms were not agreed");
-  return true;
-}
+bool NewAgreeScene::backkey() { return VZ::AgreeBackKey(*this); }
 
 bool NewAgreeScene::OnMessage(std::string_view message, const eng::MessageArg&) {
-  if (message == "agreeUse")
-    agreeUse();
-  else if (message == "agreeInfo")
-    agreeInfo();
-  else if (message == "ButtonStart")
-    ButtonStart();
-  else if (message == "ButtonTermsofService_URL")
-    ButtonTermsofService_URL();
-  else if (message == "ButtonPrivacy_URL")
-    ButtonPrivacy_URL();
-  else
-    return false;
+  if (message != "ButtonStart") return VZ::TakeAgreeMessage(*this, message);
+  ButtonStart();
   return true;
 }
 
@@ -64,9 +50,7 @@ void NewAgreeScene::ButtonStart() {
   // The button's own switch already refuses a press; a press sent by name is held to the same rule.
   if (!(_agreeUse && _agreeInfo) || done_) return;
   done_ = true;
-  eng::PlayerPrefs::SetInt("ZKX_AGREE_INFO", 1);
-  eng::PlayerPrefs::Save();
-  VZ::GoAfterAgreement();
+  VZ::StoreAgreement();
 }
 
 void NewAgreeScene::ButtonTermsofService_URL() { eng::Application::OpenURL(VZ::GdprManager::pages().termsOfUse); }

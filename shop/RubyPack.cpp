@@ -20,3 +20,10 @@ void RubyPack::OnEnable() {
     if (auto* t = m_TextRubyPrices[i].get()) t->set_text(it->second);
   }
 }
+
+std::string RubyPack::NameOf(std::string_view product) {
+  const auto& pids = VZ::ConstantData::INAPP_PIDS;
+  for (size_t i = 0; i < pids.size() && i < std::size(kAmounts); ++i)
+    if (pids[i] == product) return std::to_string(kAmounts[i]) + XmlLocalization::GetValues(306);
+  return {};
+}

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/Component.h"
@@ -20,4 +22,7 @@ class RubyPack : public eng::Component {
   eng::Handle<eng::Text> m_TextTitle;
 
   void OnEnable() override;
+  // What a player calls a ruby pack of the store ("300" and the localised word for rubies, as on its label);
+  // empty for a product that is no ruby pack.
+  static std::string NameOf(std::string_view product);
 };

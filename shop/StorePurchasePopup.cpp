@@ -5,6 +5,7 @@
 #include "core/UIManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "shop/RubyPack.h"
 
 namespace {
 struct Question {
@@ -40,7 +41,9 @@ void StorePurchasePopup::OnEnable() {
     choose_ = std::move(Waiting().choose);
     Waiting().choose = nullptr;
   }
-  if (auto* t = m_TextProduct.get()) t->set_text(product_);
+  // The player reads the pack's name; a product the game does not name shows its store id.
+  std::string name = RubyPack::NameOf(product_);
+  if (auto* t = m_TextProduct.get()) t->set_text(name.empty() ? product_ : name);
   std::string price;
   if (GameManager* gm = GameManager::Instance()) {
     auto it = gm->dicInappPrice.find(product_);

@@ -194,6 +194,8 @@ int Engine::AddShutdownHook(std::function<void()> fn) {
 }
 
 void Engine::Shutdown() {
+  // Answers cut off by the closing (a backend call still in flight) see a quit, not a failure.
+  quit_ = true;
   auto hooks = std::move(shutdownHooks_);
   shutdownHooks_.clear();
   for (auto& fn : hooks) fn();
@@ -213,7 +215,34 @@ std::string& LastUrl() {
 }
 }  // namespace
 
+bool Application::IsOpenableUrl(const std::string& url) {
+  if (url.size() > 2048) return false;
+  static const std::string kAllowed =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~:/?#[]@!$&()*+,;=%";
+  if (url.find_first_not_of(kAllowed) != std::string::npos) return false;
+  static const std::string kStore = "market://details?id=";
+  if (url.rfind(kStore, 0) == 0) {
+    std::string package = url.substr(kStore.size());
+    return !package.empty() &&
+           package.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._") ==
+               std::string::npos;
+  }
+  for (const char* scheme : {"https://", "http://"}) {
+    std::string s = scheme;
+    if (url.rfind(s, 0) != 0) continue;
+    // A host must follow; "https:///x" or "https://@x" name none.
+    size_t end = url.find_first_of("/?#", s.size());
+    std::string host = url.substr(s.size(), end == std::string::npos ? std::string::npos : end - s.size());
+    return !host.empty() && host.find('@') == std::string::npos && host.front() != ':';
+  }
+  return false;
+}
+
 void Application::OpenURL(const std::string& url) {
+  if (!IsOpenableUrl(url)) {
+    Log::Warning("The link '{0}' is not a web or store address; it is not opened", url);
+    return;
+  }
   LastUrl() = url;
   Log::Info("Open link {0}", url);
   if (isHeadless()) return;

@@ -91,8 +91,12 @@ class Engine {
 class Application {
  public:
   static void Quit(int code = 0) { Engine::Get().Quit(code); }
-  // No browser is opened in headless runs; the link is logged and remembered for tests.
+  // No browser is opened in headless runs; the link is logged and remembered for tests. Only a link
+  // IsOpenableUrl accepts is handed on; any other is refused with a warning.
   static void OpenURL(const std::string& url);
+  // An http or https address with a host, or a store address "market://details?id=PACKAGE", made only of
+  // the characters a web address may hold unescaped (no spaces, quotes or controls), at most 2,048 long.
+  static bool IsOpenableUrl(const std::string& url);
   static const std::string& lastOpenedURL();
   static bool isHeadless();
   // Keeps the screen awake while the game runs (a window; nothing headless). The last request is

@@ -7,6 +7,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDir.h"
+#include "engine/prefs/StoredEntries.h"
 
 namespace eng {
 
@@ -66,20 +67,7 @@ Store& Loaded() {
     RefuseFile(s, j ? std::string("not a JSON object") : why);
     return s;
   }
-  std::string dropped;
-  for (auto it = j->begin(); it != j->end();) {
-    if (ValidEntry(*it)) {
-      ++it;
-      continue;
-    }
-    dropped += (dropped.empty() ? "" : ", ") + it.key();
-    it = j->erase(it);
-  }
-  if (!dropped.empty()) {
-    std::string copy = AtomicFile::CopyAside(s.file);
-    Log::Warning("Preferences file {0}: entries of the wrong type dropped ({1}); the file as it was is kept as {2}",
-                 s.file, dropped, copy.empty() ? std::string("(no copy could be made)") : copy);
-  }
+  DropRefusedEntries(*j, ValidEntry, s.file, "Preferences file", "entries of the wrong type");
   s.data = std::move(*j);
   return s;
 }

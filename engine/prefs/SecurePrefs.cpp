@@ -8,6 +8,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDir.h"
+#include "engine/prefs/StoredEntries.h"
 
 namespace eng {
 
@@ -132,20 +133,9 @@ Store& Loaded() {
     KeepAside(s, j ? std::string("not a JSON object") : why);
     return s;
   }
-  std::string dropped;
-  for (auto it = j->begin(); it != j->end();) {
-    if (it->is_string()) {
-      ++it;
-      continue;
-    }
-    dropped += (dropped.empty() ? "" : ", ") + it.key();
-    it = j->erase(it);
-  }
-  if (!dropped.empty()) {
-    std::string copy = AtomicFile::CopyAside(s.file);
-    Log::Warning("The encrypted store {0}: entries that are not texts dropped ({1}); the file as it was is kept as {2}",
-                 s.file, dropped, copy.empty() ? std::string("(no copy could be made)") : copy);
-  }
+  DropRefusedEntries(
+      *j, [](const nlohmann::json& v) { return v.is_string(); }, s.file, "The encrypted store",
+      "entries that are not texts");
   s.data = std::move(*j);
   return s;
 }

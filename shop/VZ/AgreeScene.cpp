@@ -3,9 +3,8 @@
 #include "core/UIManager.h"
 #include "engine/app/Engine.h"
 #include "engine/object/GameObject.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Scene.h"
-#include "shop/VZ/FirstRunRoute.h"
+#include "shop/VZ/ConsentMessages.h"
 #include "shop/VZ/GdprManager.h"
 
 namespace VZ {
@@ -14,23 +13,10 @@ void AgreeScene::Start() {
   UIManager::Instance()->registScreen(gameObject()->scene() ? gameObject()->scene()->name() : "AgreeScene", this);
 }
 
-bool AgreeScene::backkey() {
-  if (!(_agreeUse && _agreeInfo)) QuitDeclined("the terms were not agreed");
-  return true;
-}
+bool AgreeScene::backkey() { return AgreeBackKey(*this); }
 
 bool AgreeScene::OnMessage(std::string_view message, const eng::MessageArg&) {
-  if (message == "agreeUse")
-    agreeUse();
-  else if (message == "agreeInfo")
-    agreeInfo();
-  else if (message == "ButtonTermsofService_URL")
-    ButtonTermsofService_URL();
-  else if (message == "ButtonPrivacy_URL")
-    ButtonPrivacy_URL();
-  else
-    return false;
-  return true;
+  return TakeAgreeMessage(*this, message);
 }
 
 void AgreeScene::agreeUse() {
@@ -56,9 +42,7 @@ eng::Routine AgreeScene::checkAgree() {
     co_await eng::WaitForSeconds{1};
     if (_agreeUse && _agreeInfo && !done_) {
       done_ = true;
-      eng::PlayerPrefs::SetInt("ZKX_AGREE_INFO", 1);
-      eng::PlayerPrefs::Save();
-      GoAfterAgreement();
+      StoreAgreement();
     }
   }
 }

@@ -33,6 +33,12 @@ void GoAfterAgreement() {
     GoAfterAnswer("Login");
 }
 
+void StoreAgreement() {
+  eng::PlayerPrefs::SetInt("ZKX_AGREE_INFO", 1);
+  eng::PlayerPrefs::Save();
+  GoAfterAgreement();
+}
+
 void QuitDeclined(const char* why) {
   eng::Log::Info("First run: {0}; the game closes", why);
   eng::PlayerPrefs::Save();

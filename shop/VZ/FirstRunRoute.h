@@ -11,6 +11,8 @@ std::string SceneAfterAnswer(const std::string& otherwise);
 void GoAfterAnswer(const std::string& otherwise);
 // After the agreement: the consent scene when it is due in this run, else as above with the sign-in.
 void GoAfterAgreement();
+// Stores the agreement for good, then goes on as GoAfterAgreement does.
+void StoreAgreement();
 // Ends the program for a declined gate: the frame ends, and the shutdown saves and flushes the records.
 void QuitDeclined(const char* why);
 

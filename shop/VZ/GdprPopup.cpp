@@ -1,7 +1,7 @@
 #include "shop/VZ/GdprPopup.h"
 
 #include "engine/object/GameObject.h"
-#include "shop/VZ/FirstRunRoute.h"
+#include "shop/VZ/ConsentMessages.h"
 #include "shop/VZ/GdprManager.h"
 
 namespace VZ {
@@ -12,16 +12,8 @@ void GdprPopup::OnEnable() {
 }
 
 bool GdprPopup::OnMessage(std::string_view message, const eng::MessageArg&) {
-  if (message == "setAgree")
-    setAgree();
-  else if (message == "setDisagree")
-    setDisagree();
-  else if (message == "viewDetail")
-    viewDetail();
-  else if (message == "viewSeconePage")
-    viewSeconePage();
-  else
-    return false;
+  if (message != "viewSeconePage") return TakeConsentMessage(*this, message);
+  viewSeconePage();
   return true;
 }
 

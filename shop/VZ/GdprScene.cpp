@@ -4,7 +4,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
-#include "shop/VZ/FirstRunRoute.h"
+#include "shop/VZ/ConsentMessages.h"
 #include "shop/VZ/GdprManager.h"
 
 namespace VZ {
@@ -44,15 +44,7 @@ bool GdprScene::backkey() {
 }
 
 bool GdprScene::OnMessage(std::string_view message, const eng::MessageArg&) {
-  if (message == "setAgree")
-    setAgree();
-  else if (message == "setDisagree")
-    setDisagree();
-  else if (message == "viewDetail")
-    viewDetail();
-  else
-    return false;
-  return true;
+  return TakeConsentMessage(*this, message);
 }
 
 void GdprScene::setAgree() {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <mutex>
 
 #include "core/NativeLanguage.h"
 #include "engine/app/Engine.h"
@@ -34,7 +35,14 @@ std::string SupportTools::LanguageCodeOf(const std::string& locale) {
 
 std::string SupportTools::getLanguageCode() {
   std::string code = LanguageCodeOf(PlatformLocale());
-  eng::Log::Info("language code : {0}", code);
+  // Asked at every language check: logged when the answer changes, not at each call.
+  static std::mutex mu;
+  static std::string last;
+  std::lock_guard lock(mu);
+  if (code != last) {
+    last = code;
+    eng::Log::Info("language code : {0}", code);
+  }
   return code;
 }
 

@@ -2,11 +2,15 @@
 
 #include <unistd.h>
 
+#include "app/LobbySetup.h"
+#include "app/OnlineLobbySetup.h"
+#include "app/ShopSetup.h"
 #include "battle/BattleLayouts.h"
 #include "battle/board/Player.h"
 #include "core/CoreLayouts.h"
 #include "core/CoreOnlineLink.h"
 #include "core/GameStartup.h"
+#include "core/ScenePath.h"
 #include "core/UIManager.h"
 #include "engine/app/Engine.h"
 #include "engine/app/MainThread.h"
@@ -14,7 +18,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Layout.h"
-#include "lobby/LobbyLayouts.h"
+#include "shop/ConsentLayouts.h"
 #include "turrets/TurretKindFactory.h"
 
 namespace flowtest {
@@ -38,7 +42,12 @@ void FlowTest::SetUpTestSuite() {
   if (!registered) {
     RegisterCoreLayouts();
     RegisterBattleLayouts();
-    RegisterLobbyLayouts();
+    // The lobby scene with every reader the game registers for it: its pages, the shop and the boxes.
+    LobbySetup::RegisterLayouts();
+    OnlineLobbySetup::RegisterLayouts();
+    ShopSetup::RegisterLayouts();
+    // The first-run gates that the start-up routing opens.
+    RegisterConsentLayouts();
     eng::Layout::InstallSceneLoader();
     registered = true;
   }
@@ -87,14 +96,7 @@ bool FlowTest::LoadScene(const std::string& name, int maxFrames) {
   return RunUntilScene(name, maxFrames);
 }
 
-eng::GameObject* FlowTest::Find(const std::string& path) const {
-  eng::Scene* s = eng::SceneManager::GetActiveScene();
-  if (!s) return nullptr;
-  size_t slash = path.find('/');
-  eng::GameObject* root = s->FindRoot(path.substr(0, slash));
-  if (!root || slash == std::string::npos) return root;
-  return root->Find(path.substr(slash + 1));
-}
+eng::GameObject* FlowTest::Find(const std::string& path) const { return ScenePath::Find(path); }
 
 bool FlowTest::Press(const std::string& path) {
   eng::GameObject* go = Find(path);

@@ -49,6 +49,22 @@ TEST_F(UiTextsTest, TheDeviceLocaleChoosesTheKeyedMessageLanguage) {
   for (auto& c : cases) EXPECT_EQ(LocalizingManager::LanguageOf(c.code, c.locale), c.want) << c.code << " " << c.locale;
 }
 
+// Every keyed message asks for the device language; the log names it when it changes, not at each call.
+TEST_F(UiTextsTest, TheDeviceLanguageIsLoggedWhenItChangesNotAtEachMessage) {
+  LocalizingManager* m = Messages();
+  NativeLanguage::SetDeviceLocale("ko-KR");
+  m->GetValue("OK");
+  eng::LogCapture log;
+  NativeLanguage::SetDeviceLocale("ja-JP");
+  for (int i = 0; i < 5; ++i) m->GetValue("OK");
+  NativeLanguage::SetDeviceLocale("ko-KR");
+  m->GetValue("Cancel");
+  std::vector<std::string> named;
+  for (const auto& line : log.lines())
+    if (line.text.find("[getLanguage]") != std::string::npos) named.push_back(line.text);
+  EXPECT_EQ(named, (std::vector<std::string>{"[getLanguage] ja", "[getLanguage] ko"}));
+}
+
 TEST_F(UiTextsTest, KeyedMessagesFollowTheDeviceAtEachCall) {
   LocalizingManager* m = Messages();
   NativeLanguage::SetDeviceLocale("zh-CN");

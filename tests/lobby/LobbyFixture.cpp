@@ -12,6 +12,7 @@
 #include "core/Button_Script.h"
 #include "core/CoreOnlineLink.h"
 #include "core/NativeLanguage.h"
+#include "core/ScenePath.h"
 #include "core/UIManager.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
@@ -204,35 +205,11 @@ bool LobbyTest::RunUntilScene(const std::string& name, int maxFrames) {
 
 void LobbyTest::RunFrames(int n) { eng::Engine::Get().RunFrames(n); }
 
-eng::GameObject* LobbyTest::Find(const std::string& path) const {
-  eng::Scene* s = eng::SceneManager::GetActiveScene();
-  if (!s) return nullptr;
-  size_t slash = path.find('/');
-  eng::GameObject* root = s->FindRoot(path.substr(0, slash));
-  if (!root || slash == std::string::npos) return root;
-  return root->Find(path.substr(slash + 1));
-}
+eng::GameObject* LobbyTest::Find(const std::string& path) const { return ScenePath::Find(path); }
 
-bool LobbyTest::Active(const std::string& path) const {
-  eng::GameObject* go = Find(path);
-  return go && go->activeInHierarchy();
-}
+bool LobbyTest::Active(const std::string& path) const { return ScenePath::Shown(path); }
 
-bool LobbyTest::Press(const std::string& path) {
-  eng::GameObject* go = Find(path);
-  if (!go || !go->activeInHierarchy()) return false;
-  if (auto* b = go->GetComponent<Button_Script>()) {
-    if (b->isDisable) return false;
-    b->ButtonClick();
-    return true;
-  }
-  if (auto* b = go->GetComponent<eng::Button>()) {
-    if (!b->interactable) return false;
-    b->Press();
-    return true;
-  }
-  return false;
-}
+bool LobbyTest::Press(const std::string& path) { return ScenePath::Press(path); }
 
 std::string LobbyTest::TextOf(const std::string& path) const {
   eng::GameObject* go = Find(path);

@@ -117,12 +117,15 @@ TEST_F(MainScreenRewards, StarBoxNeedsItsStarsAndRaisesTheNextPrice) {
   pi->set_StageStar(4);
   main_->ChangePage(4);
   main_->ChangePage(2);
+  EXPECT_EQ(TextOf("UI/Main/Pages/PageStage/StarBox/On/Text"), "4/3")
+      << "the stars held over the price: what is above it stays for the next box";
   ASSERT_TRUE(Press("UI/Main/Pages/PageStage/StarBox/On/ButtonRewardBox"));
   EXPECT_EQ(pi->StageStar(), 1);
   EXPECT_EQ(pi->StageRewardOpenCnt(), opened + 1);
   ASSERT_EQ(Opened(), (std::vector<std::string>{"StarRankpack"}));
   EXPECT_EQ(Stored().StageStar, 1) << "saved with the box";
   EXPECT_FALSE(Active("UI/Main/Pages/PageStage/StarBox/On")) << "the page shows the stars left";
+  EXPECT_EQ(TextOf("UI/Main/Pages/PageStage/StarBox/Off/Text"), "1/3");
 
   // The turret-quest box costs 50 upgrades.
   pi->set_Quest_TurretUp(49);
@@ -180,20 +183,20 @@ TEST_F(MainScreenRewards, MarksFollowTheQuestsTheShopAndThePvpSlots) {
   EXPECT_EQ(pi->LoadStateQuest(5), 1);
   EXPECT_EQ(pi->LoadStateQuest(0), 2);
   EXPECT_TRUE(Active("UI/Main/TopBar/ButtonQuest/Mark"));
-  EXPECT_TRUE(Active(pages + "ButtonStage/Mark"));
+  EXPECT_TRUE(Active(pages + "ButtonStage/Icon/Mark"));
 
   // Shop: the offer and the free box show their marks; once both are taken the page mark goes, the two
   // marks stay for the shop page to take down.
   pi->set_IsBuyLimitPack(false);
   main_->ReflashNotification();
   EXPECT_TRUE(Shown("UI/Main/Pages/PageShop/List/Content/Limit/Mark"));
-  EXPECT_TRUE(Active(pages + "ButtonShop/Mark"));
+  EXPECT_TRUE(Active(pages + "ButtonShop/Icon/Mark"));
   pi->set_IsBuyLimitPack(true);
   std::vector<bool> open = pi->IsTodayBoxOpen();
   open[0] = true;
   pi->set_IsTodayBoxOpen(open);
   main_->ReflashNotification();
-  EXPECT_FALSE(Active(pages + "ButtonShop/Mark"));
+  EXPECT_FALSE(Active(pages + "ButtonShop/Icon/Mark"));
   EXPECT_TRUE(Shown("UI/Main/Pages/PageShop/List/Content/Limit/Mark"));
   EXPECT_TRUE(Shown("UI/Main/Pages/PageShop/List/Content/Every/Mark"));
 
@@ -203,15 +206,15 @@ TEST_F(MainScreenRewards, MarksFollowTheQuestsTheShopAndThePvpSlots) {
   pi->SaveBattleBoxTime(1, 0);
   ASSERT_EQ(pi->LoadBattleBoxTime(1), now);
   main_->ReflashNotification();
-  EXPECT_FALSE(Active(pages + "ButtonBattle/Mark"));
+  EXPECT_FALSE(Active(pages + "ButtonBattle/Icon/Mark"));
   pi->SaveBattleBoxTime(1, -1);
   main_->ReflashNotification();
-  EXPECT_TRUE(Active(pages + "ButtonBattle/Mark"));
+  EXPECT_TRUE(Active(pages + "ButtonBattle/Icon/Mark"));
 
   // The shown page's button never carries a mark, even when its condition holds.
   main_->ChangePage(3);
-  EXPECT_FALSE(Active(pages + "ButtonBattle/Mark"));
-  EXPECT_TRUE(Active(pages + "ButtonStage/Mark"));
+  EXPECT_FALSE(Active(pages + "ButtonBattle/Icon/Mark"));
+  EXPECT_TRUE(Active(pages + "ButtonStage/Icon/Mark"));
 }
 
 }  // namespace

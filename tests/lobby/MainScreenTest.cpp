@@ -8,6 +8,8 @@
 #include "core/PlayerInfo.h"
 #include "core/UIManager.h"
 #include "engine/app/Engine.h"
+#include "engine/app/MainThread.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Scene.h"
@@ -81,6 +83,58 @@ TEST_F(MainScreen, PreloadAsksTheThreeBoardsThenTheMailEvenWhenABoardFails) {
   ASSERT_TRUE(RunUntil([] { return ScreenMain::Instance() && ScreenMain::Instance()->preloadDone(); }));
   EXPECT_EQ(CallsTo("LoadLeaderBoard"), 3);
   EXPECT_EQ(CallsTo("GetMailList"), 1);
+}
+
+// The bar's marks sit on their buttons' icons, and stay there as the bar moves and the chosen icon rises.
+TEST_F(MainScreen, BarMarksSitOnTheirButtonsIconsWhereverTheBarMoves) {
+  EnterLobby();
+  auto corners = [&](const std::string& path) {
+    auto* rt = eng::RectTransform::Of(Find(path));
+    EXPECT_NE(rt, nullptr) << path;
+    return rt ? rt->GetWorldCorners() : std::array<eng::Vector3, 4>{};
+  };
+  for (int page : {0, 1, 3, 4, 2}) {
+    SCOPED_TRACE(kBar[page]);
+    ASSERT_TRUE(Press(std::string("UI/Main/BottomBar/") + kBar[page]));
+    RunFrames(70);
+    for (int b = 0; b < 5; ++b) {
+      const std::string button = std::string("UI/Main/BottomBar/") + kBar[b];
+      const auto icon = corners(button + "/Icon");
+      std::vector<std::string> marks = {button + "/Icon/Mark"};
+      if (b == 1) marks.push_back(button + "/Icon/UpMark");
+      for (const auto& m : marks) {
+        const auto mark = corners(m);
+        // Corners 0 and 2 are the lower left and the upper right: the two rectangles overlap.
+        EXPECT_TRUE(mark[0].x < icon[2].x && mark[2].x > icon[0].x && mark[0].y < icon[2].y && mark[2].y > icon[0].y)
+            << m << " lies beside its icon";
+      }
+    }
+  }
+}
+
+// A board that cannot be read is a warning; the same answer cut off by quitting is a quit, and the chain
+// stops there.
+TEST_F(MainScreen, PreloadFailureWarnsButACallCutOffByQuittingIsLoggedAsAQuit) {
+  EnterLobby();
+  ASSERT_TRUE(RunUntil([] { return ScreenMain::Instance()->preloadDone(); }));
+  SetFault("LoadLeaderBoard", Fault::Transport);
+  {
+    eng::LogCapture log;
+    ScreenMain::Instance()->Preload();
+    ASSERT_TRUE(RunUntil([] { return ScreenMain::Instance()->preloadDone(); }));
+    EXPECT_TRUE(log.Contains("Lobby preload step 0 failed", eng::LogLevel::Warning));
+  }
+  int asked = CallsTo("LoadLeaderBoard");
+  eng::LogCapture log;
+  ScreenMain::Instance()->Preload();
+  // The call has gone out and its answer waits for the next frame when the game quits.
+  ASSERT_TRUE(RunUntil([&] { return CallsTo("LoadLeaderBoard") == asked + 1; }));
+  eng::Engine::Get().Quit();
+  eng::MainThread::Drain();
+  EXPECT_FALSE(log.Contains("failed")) << "a quit is not a failure";
+  EXPECT_TRUE(log.Contains("Lobby preload stopped at step 0", eng::LogLevel::Info));
+  EXPECT_EQ(CallsTo("LoadLeaderBoard"), asked + 1) << "nothing more is asked while the game closes";
+  EXPECT_TRUE(ScreenMain::Instance()->preloadDone());
 }
 
 TEST_F(MainScreen, StageListOpensAtTheHighestStageAndStartsAnOpenStage) {

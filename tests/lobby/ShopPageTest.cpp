@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
 #include "core/UIManager.h"
+#include "core/XmlLocalization.h"
 #include "engine/app/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Adverts.h"
@@ -18,6 +19,7 @@
 #include "lobby/ScreenMain.h"
 #include "online/PlayFabManager.h"
 #include "online/QK/Velstra_IAP.h"
+#include "shop/BoxSystem.h"
 #include "shop/LimitPack.h"
 #include "shop/ShopClock.h"
 #include "shop/ShopLinks.h"
@@ -93,7 +95,8 @@ TEST_F(ShopPage, TheStoreStartsAtSignInAndARubyPackIsBoughtThroughItsConfirmPane
     SCOPED_TRACE(answer);
     ASSERT_TRUE(Press(kContent + "/Rubies/ButtonRubyPack1"));
     ASSERT_TRUE(RunUntil([&] { return PopupShown("StorePurchasePopup"); }));
-    EXPECT_EQ(TextOf("UI/UIPopup/StorePurchasePopup/Panel/Product"), "pqm_ruby_3000");
+    EXPECT_EQ(TextOf("UI/UIPopup/StorePurchasePopup/Panel/Product"), "300" + TextOf(kContent + "/Rubies/Title"))
+        << "the pack's name as its label reads, not the store's product id";
     EXPECT_EQ(TextOf("UI/UIPopup/StorePurchasePopup/Panel/Price"), "$0.99");
     ASSERT_TRUE(Press(std::string("UI/UIPopup/StorePurchasePopup/Panel/") + answer));
     RunFrames(30);
@@ -110,6 +113,18 @@ TEST_F(ShopPage, TheStoreStartsAtSignInAndARubyPackIsBoughtThroughItsConfirmPane
   EXPECT_EQ(eng::PlayerPrefs::GetInt("InappComplete"), 1);
   RunFrames(30);
   EXPECT_EQ(Rubies(), 300) << "credited once";
+}
+
+// The shop labels each turret box with the name the box carries when it opens.
+TEST_F(ShopPage, EachTurretBoxIsLabelledWithTheNameOfTheBoxItSells) {
+  EnterShop();
+  const char* boxes[] = {"Platinumpack", "Diamondpack", "Masterpack"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(boxes[i]);
+    const std::string name = BoxSystem::Instance()->GetLocalizeText(boxes[i]);
+    EXPECT_FALSE(name.empty());
+    EXPECT_EQ(TextOf(kContent + "/TurretBoxes/ButtonTurretBox" + std::to_string(i + 1) + "/Amount"), name);
+  }
 }
 
 TEST_F(ShopPage, PacksPaidWithRubiesGrantOnlyWhatTheServerTookAndSaveIt) {
@@ -216,6 +231,21 @@ TEST_F(LimitOffer, EachOfferShowsItsGroupsPicturesAndPrices) {
   Offer(1);
   ASSERT_TRUE(Press(kLimit + "/Box/BoxPackage"));
   EXPECT_EQ(GameManager::Instance()->InfoBoxIndex, 101);
+}
+
+// The description of each of the twelve offers names what the offer holds: rubies, gold, a box.
+TEST_F(LimitOffer, EveryOffersDescriptionNamesWhatItHolds) {
+  EnterShop();
+  GameManager::Instance()->set_myLanguage("en");
+  ASSERT_EQ(Panel()->m_List_Limit.size(), 12u);
+  for (int i = 0; i < 12; ++i) {
+    SCOPED_TRACE(i);
+    const auto& p = Panel()->m_List_Limit[i];
+    const std::string d = XmlLocalization::GetValues(p.BoxInfoIndex);
+    EXPECT_EQ(d.find("Rubies") != std::string::npos, p.RubyValue != -1) << d;
+    EXPECT_EQ(d.find("old") != std::string::npos, p.CoinValue != -1) << d;
+    EXPECT_EQ(d.find("box") != std::string::npos, p.BoxIndex != -1) << d;
+  }
 }
 
 TEST_F(LimitOffer, ABuySetsTheFlagFirstGrantsOnSuccessSavesAndIsNotSoldTwice) {

@@ -3,6 +3,7 @@
 // and the purchase and first-run flags.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <stb_image_write.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -115,34 +116,47 @@ class BootServices : public ::testing::Test {
   // The catalogue server: the index names this game's category, whose promoted games and rate the
   // test gives.
   void Serve(int rate, int games, const std::string& deny = "empty") {
+    if (!server_) {
+      server_ = std::make_unique<httplib::Server>();
+      server_->Get("/moregame/main.json", [this](const httplib::Request&, httplib::Response& res) {
+        json index = {{"APPS", {{VZ::MoreManager::settings().package, "td"}}},
+                      {"CATEGORYS", {{"td", base_ + "cat/td.json"}}}};
+        res.set_content(index.dump(), "application/json");
+      });
+      server_->Get("/cat/td.json", [this](const httplib::Request&, httplib::Response& res) {
+        res.set_content(categoryText_, "application/json");
+      });
+      // Every picture is the same small PNG.
+      server_->Get(R"(/img/[a-z0-9]+\.png)", [](const httplib::Request&, httplib::Response& res) {
+        unsigned char px[4 * 4 * 4] = {};
+        std::string png;
+        stbi_write_png_to_func([](void* to, void* data,
+                                  int size) { static_cast<std::string*>(to)->append(static_cast<char*>(data), size); },
+                               &png, 4, 4, 4, px, 16);
+        res.set_content(png, "image/png");
+      });
+      int port = server_->bind_to_any_port("127.0.0.1");
+      ASSERT_GT(port, 0);
+      base_ = "http://127.0.0.1:" + std::to_string(port) + "/";
+      serverThread_ = std::thread([this] { server_->listen_after_bind(); });
+    }
     json category = {{"DENY_APPID", deny}, {"RATE", std::to_string(rate)}, {"PACKAGE", json::array()}};
+    for (const char* frame : {"BG_IMG_URL_ROW", "BG_IMG_URL_COL", "GOTIT_IMG_URL", "ICONBACK_IMG_URL", "MORE_IMG_URL",
+                              "START_IMG_URL", "X_IMG_URL"})
+      category[frame] = base_ + "img/frame" + std::to_string(category.size());
     for (int i = 0; i < games; ++i)
       category["PACKAGE"].push_back({{"AOS_PACKAGE", "com.velstra.other" + std::to_string(i)},
                                      {"iOS_APPID", "empty"},
-                                     {"IMG_URL", "http://127.0.0.1/icon" + std::to_string(i)},
+                                     {"IMG_URL", base_ + "img/icon" + std::to_string(i)},
                                      {"AOS_ALLOW_CONTRY_CODE", "all"},
                                      {"AOS_DENY_CONTRY_CODE", "empty"},
                                      {"IOS_ALLOW_CONTRY_CODE", "all"},
                                      {"IOS_DENY_CONTRY_CODE", "empty"}});
     categoryText_ = category.dump();
-    if (server_) return;
-    server_ = std::make_unique<httplib::Server>();
-    server_->Get("/moregame/main.json", [this](const httplib::Request&, httplib::Response& res) {
-      json index = {{"APPS", {{VZ::MoreManager::settings().package, "td"}}},
-                    {"CATEGORYS", {{"td", base_ + "cat/td.json"}}}};
-      res.set_content(index.dump(), "application/json");
-    });
-    server_->Get("/cat/td.json", [this](const httplib::Request&, httplib::Response& res) {
-      res.set_content(categoryText_, "application/json");
-    });
-    int port = server_->bind_to_any_port("127.0.0.1");
-    ASSERT_GT(port, 0);
-    base_ = "http://127.0.0.1:" + std::to_string(port) + "/";
-    serverThread_ = std::thread([this] { server_->listen_after_bind(); });
   }
 
   // Fetches the catalogue as the boot's start does and waits (in real time: the server runs on its
-  // own threads) until its download has ended one way or the other.
+  // own threads) until its download and pictures have ended one way or the other.
   VZ::MoreManager* FetchCatalogue() {
     VZ::MoreManager::settings().server = base_;
     VZ::MoreManager* m = VZ::MoreManager::Instance();
@@ -297,7 +311,8 @@ TEST_F(BootServices, ACatalogueFilteredByCountryPromotesOnlyTheGamesAllowedHere)
   category["PACKAGE"][5]["IMG_URL"] = "empty";
   categoryText_ = category.dump();
   VZ::MoreManager* m = FetchCatalogue();
-  std::vector<std::string> kept = m->m_IconinfoVector;
+  std::vector<std::string> kept;
+  for (const auto& app : m->m_IconinfoVector) kept.push_back(app.strPackage);
   EXPECT_EQ(kept.size(), 8u);
   for (int dropped : {1, 2, 4, 5})
     EXPECT_EQ(std::count(kept.begin(), kept.end(), "com.velstra.other" + std::to_string(dropped)), 0) << dropped;

@@ -2,7 +2,8 @@
 //   art-gen <resource sources> <resource output>
 // One consistent set: turrets by kind framed in their grade's colour with their number,
 // merge-level pips, monsters, tiles, path pieces, buttons and panels (nine-sliced), icons, the
-// twenty rank tiers, effect frames for every effect the battle templates name, and short sounds.
+// twenty rank tiers, effect frames for every effect the battle templates name, short sounds, and the
+// local cross-promotion catalogue (MoreCatalogue/).
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -728,6 +729,93 @@ void Emoticons() {
 
 }  // namespace
 
+// The local catalogue server's content: the cross-promotion's index, this game's category and its
+// pictures (fourteen game icons, both backgrounds, the got-it badge, the icon plate and three buttons).
+// Addresses are written with "{BASE}", which the server replaces with its own address.
+void MoreCatalogue() {
+  const std::string dir = "MoreCatalogue/";
+  auto save = [&](const Canvas& c, const std::string& name) { Save(c, dir + "img/" + name); };
+  const int kGames = 14;
+  nlohmann::json games = nlohmann::json::array();
+  for (int i = 0; i < kGames; ++i) {
+    Canvas c(120, 120);
+    Rgba face = art::Hsv(i * 360.0f / kGames, 0.65f, 0.9f);
+    c.RoundRect(0, 0, 120, 120, 26, art::Shade(face, 0.55f));
+    c.RoundRect(4, 4, 112, 112, 23, face);
+    Shape(c, i % 4, 60, 48, 26, art::Mix(face, kWhite, 0.75f));
+    c.Number(i + 1, 60, 96, 4, kInk);
+    char name[16];
+    std::snprintf(name, sizeof name, "game%02d", i + 1);
+    save(c, name);
+    games.push_back({{"AOS_PACKAGE", std::string("com.velstra.game") + std::to_string(i + 1)},
+                     {"iOS_APPID", std::to_string(1000 + i)},
+                     {"IMG_URL", std::string("{BASE}img/") + name},
+                     {"AOS_ALLOW_CONTRY_CODE", "all"},
+                     {"AOS_DENY_CONTRY_CODE", "empty"},
+                     {"IOS_ALLOW_CONTRY_CODE", "all"},
+                     {"IOS_DENY_CONTRY_CODE", "empty"}});
+  }
+  for (int landscape = 0; landscape < 2; ++landscape) {
+    int w = landscape ? 1280 : 720, h = landscape ? 720 : 1280;
+    Canvas c(w, h);
+    for (int band = 0; band < 16; ++band)
+      c.RoundRect(0, band * h / 16.0f, static_cast<float>(w), h / 16.0f + 1, 0,
+                  art::Mix(Rgba{34, 30, 70, 255}, Rgba{70, 40, 110, 255}, band / 15.0f));
+    c.RoundRect(16, 16, w - 32.0f, h - 32.0f, 36, Rgba{255, 255, 255, 28});
+    c.RoundRect(28, 28, w - 56.0f, h - 56.0f, 30, Rgba{20, 18, 44, 150});
+    for (int i = 0; i < 24; ++i)
+      c.Circle(static_cast<float>((i * 397) % w), static_cast<float>((i * 211) % h), 2.0f + i % 3,
+               Rgba{255, 240, 200, 120});
+    save(c, landscape ? "bg_row" : "bg_col");
+  }
+  Canvas gotit(64, 64);
+  gotit.Circle(32, 32, 30, Rgba{30, 120, 60, 255});
+  gotit.Circle(32, 32, 26, Rgba{80, 200, 110, 255});
+  gotit.Polygon({{16, 33}, {22, 27}, {29, 34}, {44, 18}, {50, 24}, {29, 45}}, kWhite);
+  save(gotit, "gotit");
+  Canvas plate(150, 150);
+  plate.RoundRect(0, 0, 150, 150, 32, Rgba{255, 255, 255, 60});
+  plate.RoundRect(6, 6, 138, 138, 28, Rgba{255, 255, 255, 36});
+  save(plate, "iconback");
+  struct Btn {
+    const char* name;
+    Rgba col;
+  } buttons[] = {{"more", {60, 130, 230, 255}}, {"start", {70, 180, 90, 255}}};
+  for (auto& b : buttons) {
+    Canvas c(280, 100);
+    c.RoundRect(0, 4, 280, 96, 30, art::Shade(b.col, 0.5f));
+    c.RoundRect(0, 0, 280, 92, 30, b.col);
+    c.RoundRect(14, 8, 252, 24, 12, art::Mix(b.col, kWhite, 0.3f));
+    save(c, b.name);
+  }
+  Canvas x(80, 80);
+  x.Circle(40, 40, 38, Rgba{120, 30, 30, 255});
+  x.Circle(40, 40, 34, Rgba{220, 70, 70, 255});
+  x.Polygon({{24, 30}, {30, 24}, {56, 50}, {50, 56}}, kWhite);
+  x.Polygon({{50, 24}, {56, 30}, {30, 56}, {24, 50}}, kWhite);
+  save(x, "x");
+  // The main screen's button that opens the promotion: four small tiles.
+  Canvas icon(64, 64);
+  for (int i = 0; i < 4; ++i)
+    icon.RoundRect(6.0f + (i % 2) * 28, 6.0f + (i / 2) * 28, 24, 24, 6, art::Hsv(i * 90.0f + 30, 0.6f, 0.95f));
+  Save(icon, "Sprite/Icon/MoreGames");
+
+  nlohmann::json category = {{"DENY_APPID", "empty"},
+                             {"RATE", "100"},
+                             {"BG_IMG_URL_ROW", "{BASE}img/bg_row"},
+                             {"BG_IMG_URL_COL", "{BASE}img/bg_col"},
+                             {"GOTIT_IMG_URL", "{BASE}img/gotit"},
+                             {"ICONBACK_IMG_URL", "{BASE}img/iconback"},
+                             {"MORE_IMG_URL", "{BASE}img/more"},
+                             {"START_IMG_URL", "{BASE}img/start"},
+                             {"X_IMG_URL", "{BASE}img/x"},
+                             {"PACKAGE", games}};
+  nlohmann::json index = {{"APPS", {{"com.td.towerdefence", "td"}}}, {"CATEGORYS", {{"td", "{BASE}moregame/td.json"}}}};
+  fs::create_directories(gOut / dir / "moregame");
+  std::ofstream(gOut / dir / "moregame/main.json") << index.dump(1) << "\n";
+  std::ofstream(gOut / dir / "moregame/td.json") << category.dump(1) << "\n";
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: art-gen <resource sources> <resource output>\n");
@@ -747,6 +835,7 @@ int main(int argc, char** argv) {
   Emoticons();
   Effects(src);
   Sounds();
+  MoreCatalogue();
   for (auto& [folder, sprites] : gMeta.items()) {
     std::ofstream meta(gOut / folder / "SpriteMeta.json");
     meta << sprites.dump(1) << "\n";

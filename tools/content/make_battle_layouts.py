@@ -397,7 +397,7 @@ plain_scene("Loading", None, [
                                                      fillAmount=0)])]),
     label("Percent", "0", (0, -260), (200, 50), 36),
 ])
-# (Scenes "Login", "Main", "AgreeScene" and "GdprScene" and the pause popup are written by
+# (Scenes "Login", "Main", "AgreeScene", "GdprScene" and "MoreScene" and the pause popup are written by
 # tools/content/make_lobby_layouts.py.)
 # The loading controller sits on the screen object and points at the bar and the text.
 d = json.load(open(os.path.join(ROOT, "Scenes/Loading.json")))
@@ -405,8 +405,6 @@ d["roots"][0]["children"][1]["components"] = [{"type": "LoadingUi", "m_FillAmoun
                                                 "m_TextFillAmount": {"ref": "/UI/Screen/Percent"}}]
 write("Scenes/Loading", d)
 
-for name, text in (("MoreScene", "More games"),):
-    plain_scene(name, {"type": "SignInStandIn", "waitSeconds": 1}, [label("Text", text, (0, 0), (600, 80), 40)])
 print("battle layouts written", file=sys.stderr)
 
 # The battle's words become keyed messages.

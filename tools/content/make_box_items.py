@@ -52,15 +52,15 @@ BASIC = [
                           ("0.3", {"Gold": 200, "Rare_0": 1, "Normal_0": 3})]),
     (2, "heropack", 329, [("0.8", {"Gold": 300, "Rare_0": 3, "Rare_1": 2, "Normal_0": 5, "Normal_1": 5}),
                           ("0.2", {"Gold": 300, "Epic_0": 1, "Rare_0": 3, "Normal_0": 5})]),
-    (3, "championpack", 330, [("0.85", {"Gold": 800, "Epic_0": 2, "Rare_0": 5, "Rare_1": 5, "Normal_0": 10}),
+    (3, "championpack", 367, [("0.85", {"Gold": 800, "Epic_0": 2, "Rare_0": 5, "Rare_1": 5, "Normal_0": 10}),
                               ("0.15", {"Gold": 800, "Legend_0": 1, "Epic_0": 2, "Rare_0": 5, "Normal_0": 10})]),
     (4, "StarRankpack", 333, [("1", {"Gold": 200, "Rare_0": 2, "Normal_0": 5, "Normal_1": 3})]),
-    (5, "Platinumpack", 331, [("0.9", {"Gold": 1000, "Epic_0": 3, "Rare_0": 10, "Rare_1": 5, "Normal_0": 20,
+    (5, "Platinumpack", 330, [("0.9", {"Gold": 1000, "Epic_0": 3, "Rare_0": 10, "Rare_1": 5, "Normal_0": 20,
                                        "Normal_1": 10}),
                               ("0.1", {"Gold": 1000, "Legend_0": 1, "Epic_0": 3, "Rare_0": 10, "Normal_0": 20})]),
-    (6, "Diamondpack", 332, [("1", {"Gold": 3000, "Legend_0": 1, "Epic_0": 5, "Epic_1": 3, "Rare_0": 20,
+    (6, "Diamondpack", 331, [("1", {"Gold": 3000, "Legend_0": 1, "Epic_0": 5, "Epic_1": 3, "Rare_0": 20,
                                     "Rare_1": 10, "Normal_0": 40})]),
-    (7, "Masterpack", 337, [("1", {"Gold": 6000, "Legend_0": 2, "Legend_1": 1, "Epic_0": 10, "Epic_1": 5,
+    (7, "Masterpack", 332, [("1", {"Gold": 6000, "Legend_0": 2, "Legend_1": 1, "Epic_0": 10, "Epic_1": 5,
                                    "Epic_2": 3, "Rare_0": 30, "Rare_1": 20, "Normal_0": 60, "Normal_1": 30})]),
 ]
 
@@ -123,7 +123,7 @@ def main():
         g = grade(i)
         data = {"TextKey": 119 + i, "Percent": "1"}
         write("Turret", i + 1, record("Turruet%d" % (i + 1), g, data, price=COPY_PRICE[g], currency="GD",
-                                      icon="/Sprite/Turret/%d.png" % (i + 1)))
+                                      icon="/Sprite/Turret/Turret_%02d.png" % i))
 
 
 if __name__ == "__main__":

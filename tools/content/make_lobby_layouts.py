@@ -541,10 +541,10 @@ bar_buttons = []
 for i, (bname, icon, key) in enumerate(BAR):
     bar_buttons.append(node(bname, rect((BAR_X[i], 20), (130, 110), (0.5, 0.5)), [
         img("Sprite/UI/Panel_Dark", imageType="Sliced"), bscript(M)], [
-        # The icon and the caption move about their own points: the upper and the lower part.
-        node("Icon", rect((0, 0), (56, 56), (0.5, 0.62)), [img("Sprite/Icon/" + icon)]),
-        keyed("Text", key, (0, -15), (130, 30), 20, amin=(0.5, 0.3)),
-        mark("Mark", (45, 40))]))
+        # The icon and the caption move about their own points: the upper and the lower part. The page's mark
+        # sits on the icon's corner, so it moves with the icon when the button is chosen.
+        node("Icon", rect((0, 0), (56, 56), (0.5, 0.62)), [img("Sprite/Icon/" + icon)], [mark("Mark", (26, 24))]),
+        keyed("Text", key, (0, -15), (130, 30), 20, amin=(0.5, 0.3))]))
 
 main = node("Main", "fill", [{
     "type": "ScreenMain", "mPages": [{"ref": "Pages/" + p} for p in PAGES],
@@ -555,8 +555,8 @@ main = node("Main", "fill", [{
     "m_Title": {"ref": "Title"}, "_notificationMail": {"ref": "TopBar/ButtonMail/Mark"},
     "_notificationStageQuest": {"ref": "Pages/PageStage/StarBox/Mark"},
     "_notificationDayQuest": {"ref": "TopBar/ButtonQuest/Mark"},
-    "_notificationTurretUpQuest": {"ref": "BottomBar/ButtonTurret/UpMark"},
-    "_notificationPages": [{"ref": "BottomBar/%s/Mark" % b[0]} for b in BAR],
+    "_notificationTurretUpQuest": {"ref": "BottomBar/ButtonTurret/Icon/UpMark"},
+    "_notificationPages": [{"ref": "BottomBar/%s/Icon/Mark" % b[0]} for b in BAR],
     "m_OpenBox": {"ref": "OpenBox"}, "m_Rt_ShopContent": {"ref": "Pages/PageShop"},
     "m_Tutorials": [{"ref": "Tutorial%d" % i} for i in range(3)], "m_TutorialBg": {"ref": "TutorialBg"},
     "m_ScrollController": {"ref": "Pages/PageStage/StageList/Content"}}], [
@@ -578,7 +578,7 @@ main = node("Main", "fill", [{
           [keyed("Text", "Tutorial_Lobby%d" % i, (0, 0), (560, 160), 28, INK)], active=False) for i in range(3)])
 # The star-box and deck marks sit on their own panels.
 page_stage["children"][4]["children"].append(mark("Mark", (330, 30)))
-bar_buttons[1]["children"].append(mark("UpMark", (-45, 40)))
+bar_buttons[1]["children"][0]["children"].append(mark("UpMark", (-26, 24)))
 box_layouts.tutorial_buttons(main)
 # The rank-quest marks sit on the rank headers of the pages; the offer and free-box marks are the shop
 # page's own (its sections take them down), and today's box widgets are the shop page's slots.
@@ -800,6 +800,8 @@ MESSAGES += box_layouts.messages()
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import progress_layouts  # noqa: E402
 MESSAGES += progress_layouts.build(sys.modules[__name__])
+import more_layouts  # noqa: E402
+MESSAGES += more_layouts.build(sys.modules[__name__])
 msg_path = os.path.join(ROOT, "Text/LocalizingMessages.json")
 data = json.load(open(msg_path, encoding="utf-8"))
 by_key = {m["Key"]: m for m in data["Message"]}

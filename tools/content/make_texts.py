@@ -156,8 +156,9 @@ R[308] = T("Coin", ko="코인", ja="コイン", zhCN="金币", zhTW="金幣", de
            id="Koin", pt="Moedas", vi="Xu", tr="Altın", th="เหรียญ", ru="Монеты", hi="सिक्के")
 R[312] = T("Thunder", ko="번개", ja="サンダー", zhCN="雷电", zhTW="雷電", de="Donner", it="Tuono", es="Trueno", fr="Tonnerre",
            id="Petir", pt="Trovão", vi="Sấm sét", tr="Yıldırım", th="สายฟ้า", ru="Гром", hi="वज्र")
+# The twelve limited offers in offer order, each named by what it holds.
 OFFERS = ["Gold and a box", "Rubies and a box", "Gold and a box", "Rubies and gold", "Gold and a box", "Rubies and a box",
-          "Gold and a box", "Rubies and gold", "Gold and a box", "Rubies and a box", "Gold and a box", "Rubies and gold"]
+          "Gold and a box", "Rubies and gold", "Gold and a box", "Gold and a box", "Rubies and a box", "Rubies and a box"]
 for i, en in enumerate(OFFERS):
     ko = {"Gold and a box": "골드와 상자", "Rubies and a box": "루비와 상자", "Rubies and gold": "루비와 골드"}[en]
     ja = {"Gold and a box": "ゴールドとボックス", "Rubies and a box": "ルビーとボックス", "Rubies and gold": "ルビーとゴールド"}[en]
@@ -165,11 +166,12 @@ for i, en in enumerate(OFFERS):
     zt = {"Gold and a box": "金幣與寶箱", "Rubies and a box": "紅寶石與寶箱", "Rubies and gold": "紅寶石與金幣"}[en]
     R[313 + i] = T(f"Special offer {i + 1}: {en}", ko=f"특별 할인 {i + 1}: {ko}", ja=f"特別セール {i + 1}：{ja}",
                    zhCN=f"特惠礼包 {i + 1}：{zs}", zhTW=f"特惠禮包 {i + 1}：{zt}")
-# Box names by PackType (325 + PackType, 0..17); 330-333 double as the turret box labels.
+# Box names by PackType (325 + PackType, 0..17); 330-332 double as the labels of the shop's three turret boxes
+# (Platinumpack, Diamondpack, Masterpack, in that order), so they name those boxes.
 PACKS = {0: ("Wooden Box", "나무 상자", "木の箱", "木箱", "木箱"), 1: ("Iron Box", "철 상자", "鉄の箱", "铁箱", "鐵箱"),
          2: ("Silver Box", "은 상자", "銀の箱", "银箱", "銀箱"), 3: ("Gold Box", "금 상자", "金の箱", "金箱", "金箱"),
-         4: ("Hero Box", "영웅 상자", "英雄の箱", "英雄宝箱", "英雄寶箱"), 5: ("Champion Box", "챔피언 상자", "チャンピオンの箱", "冠军宝箱", "冠軍寶箱"),
-         6: ("Legend Box", "전설 상자", "伝説の箱", "传说宝箱", "傳說寶箱"), 7: ("Mythic Box", "신화 상자", "神話の箱", "神话宝箱", "神話寶箱"),
+         4: ("Hero Box", "영웅 상자", "英雄の箱", "英雄宝箱", "英雄寶箱"), 5: ("Platinum Box", "플래티넘 상자", "プラチナの箱", "白金宝箱", "白金寶箱"),
+         6: ("Diamond Box", "다이아몬드 상자", "ダイヤモンドの箱", "钻石宝箱", "鑽石寶箱"), 7: ("Master Box", "마스터 상자", "マスターの箱", "大师宝箱", "大師寶箱"),
          8: ("Star Box", "별 상자", "スターボックス", "星星宝箱", "星星寶箱"), 9: ("PvP Silver Box", "PvP 은 상자", "PvP銀の箱", "PvP银箱", "PvP銀箱"),
          10: ("PvP Gold Box", "PvP 금 상자", "PvP金の箱", "PvP金箱", "PvP金箱"), 11: ("Legend Card", "전설 카드", "伝説カード", "传说卡", "傳說卡"),
          12: ("Special Box", "특별 상자", "スペシャルボックス", "特别宝箱", "特別寶箱"), 13: ("Free Box", "무료 상자", "無料ボックス", "免费宝箱", "免費寶箱"),
@@ -177,6 +179,8 @@ PACKS = {0: ("Wooden Box", "나무 상자", "木の箱", "木箱", "木箱"), 1:
          16: ("Hero Pack", "영웅 팩", "英雄パック", "英雄礼包", "英雄禮包"), 17: ("Grand Pack", "그랜드 팩", "グランドパック", "豪华礼包", "豪華禮包")}
 for p, (en, ko, ja, zs, zt) in PACKS.items():
     R[325 + p] = T(en, ko=ko, ja=ja, zhCN=zs, zhTW=zt)
+# The champion box of the basic families, which no PackType names.
+R[367] = T("Champion Box", ko="챔피언 상자", ja="チャンピオンの箱", zhCN="冠军宝箱", zhTW="冠軍寶箱")
 R[343] = T("Normal", ko="일반", ja="ノーマル", zhCN="普通", zhTW="普通", de="Normal", fr="Normal", es="Normal", ru="Обычный")
 R[344] = T("Rare", ko="희귀", ja="レア", zhCN="稀有", zhTW="稀有", de="Selten", fr="Rare", es="Raro", ru="Редкий")
 R[345] = T("Epic", ko="영웅", ja="エピック", zhCN="史诗", zhTW="史詩", de="Episch", fr="Épique", es="Épico", ru="Эпический")
@@ -421,9 +425,9 @@ if __name__ == "__main__":
         "1-10 mail messages (the backend names one by the mail's MessageIndex; 4 and 9 are followed",
         "by the place and text 366), 32-52 popups, 62-65 the turret detail labels, 66-70 turret types",
         "and 71-76 targets (SkillInfo T_Type/T_Target), 119-181 turret names and 182-244 descriptions",
-        "by turret index, 258-265 daily quests, 290-297 the stage 1 lesson, 305-366 shop, boxes and mail,",
+        "by turret index, 258-265 daily quests, 290-297 the stage 1 lesson, 305-367 shop, boxes and mail,",
         "380 the PvP check. Free for layouts and tutorials: 11-31, 39-51, 53-61, 77-118, 245-257, 266-289,",
-        "298-304, 367-379, 381+.",
+        "298-304, 368-379, 381+.",
         "364 holds four parts split at '@': unused, the day unit, the hour unit, the unit after \"1\"",
         "for an expired mail.",
         "",

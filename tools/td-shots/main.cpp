@@ -1,7 +1,8 @@
 // td-shots OUT_DIR [LANGUAGE]: plays the game in its window with td's own start-up and writes one picture per scene,
 // page and popup that a player reaches: a fresh player's first run (start-up, sign-in with a refused
 // name, the tutorial stage), then, in a second run of the game, the lobby of a returning player with
-// progress whose data folder is made from the fixture folder progress-player/. Beside the pictures,
+// progress whose data folder is made from the fixture folder progress-player/, and a third run of that
+// player with the cross-promotion catalogue served on 127.0.0.1. Beside the pictures,
 // shots.json names each and counts the characters no font could draw on it.
 //
 // The fixture folder holds what a player's data folder holds, in readable form: prefs.json and
@@ -32,6 +33,7 @@
 #include "core/CoreOnlineLink.h"
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
+#include "core/ScenePath.h"
 #include "core/UIManager.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
@@ -57,6 +59,7 @@
 #include "online/PlayFabManager.h"
 #include "online/PlayfabModule_PingChecker.h"
 #include "server/backend/Backend.h"
+#include "tools/more-server/CatalogueServer.h"
 
 namespace fs = std::filesystem;
 
@@ -74,18 +77,8 @@ struct Tour {
     eng::Scene* s = eng::SceneManager::GetActiveScene();
     return s ? s->name() : "";
   }
-  eng::GameObject* Find(const std::string& path) const {
-    eng::Scene* s = eng::SceneManager::GetActiveScene();
-    if (!s) return nullptr;
-    size_t slash = path.find('/');
-    eng::GameObject* root = s->FindRoot(path.substr(0, slash));
-    if (!root || slash == std::string::npos) return root;
-    return root->Find(path.substr(slash + 1));
-  }
-  bool Active(const std::string& path) const {
-    auto* go = Find(path);
-    return go && go->activeInHierarchy();
-  }
+  eng::GameObject* Find(const std::string& path) const { return ScenePath::Find(path); }
+  bool Active(const std::string& path) const { return ScenePath::Shown(path); }
   bool Until(const std::function<bool()>& cond, int frames) { return eng::Engine::Get().RunUntil(cond, frames); }
   bool UntilScene(const std::string& name, int frames = 900) {
     bool ok = Until([&] { return Scene() == name; }, frames);
@@ -266,15 +259,15 @@ void Attendance(Tour& t) {
 // The consent scene and the options menu's consent popup.
 void Consent(Tour& t) {
   t.Popup("GdprPopup");
-  t.Shot("31-popup-consent");
+  t.Shot("37-popup-consent");
   t.Press("UI/UIPopup/GdprPopup/Panel/First/ButtonNext");
   t.Frames(2);
-  t.Shot("32-popup-consent-withdraw");
+  t.Shot("38-popup-consent-withdraw");
   t.ClosePopups();
   UIManager::Instance()->changeScene("GdprScene");
   if (!t.UntilScene("GdprScene")) return;
   t.Frames(20);
-  t.Shot("33-consent");
+  t.Shot("39-consent");
 }
 
 void FirstRun(Tour& t) {
@@ -592,6 +585,30 @@ void DeckAndBoxes(Tour& t) {
   t.Shot("67-popup-inapp-box-price");
   t.ClosePopups();
 }
+// The cross-promotion of a returning player, its catalogue served locally: at start-up, then from the
+// lobby's more-games button.
+void MoreGames(Tour& t) {
+  if (!t.Until([&] { return t.Scene() == "MoreScene" || t.Scene() == "Main"; }, 1500)) {
+    t.Fail("neither the promotion nor the lobby was reached");
+    return;
+  }
+  if (t.Scene() == "MoreScene") {
+    t.Frames(20);
+    t.Shot("80-more-start");
+    t.Press("UI/Screen/ButtonStart");
+  } else {
+    t.Fail("the promotion was not shown at start-up (its catalogue was not ready in time)");
+  }
+  if (!t.UntilScene("Main", 1500)) return;
+  t.Frames(60);
+  t.Press("UI/Main/TopBar/ButtonMore");
+  if (!t.UntilScene("MoreScene", 120)) return;
+  t.Frames(20);
+  t.Shot("81-more-lobby");
+  t.Press("UI/Screen/ButtonStart");
+  t.UntilScene("Main", 300);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -624,6 +641,23 @@ int main(int argc, char** argv) {
     Consent(tour);
   }
   Stop();
+  // A third run of the returning player with a local catalogue server.
+  fs::path morePlayer = tour.out / "data-more";
+  fs::remove_all(morePlayer, ec);
+  fs::create_directories(morePlayer, ec);
+  moreserver::CatalogueServer catalogue;
+  moreserver::CatalogueServer::Options catalogueOptions;
+  catalogueOptions.dir = TD_SHOTS_CATALOGUE;
+  std::string catalogueError;
+  if (!catalogue.Start(catalogueOptions, catalogueError)) {
+    tour.Fail("the catalogue server did not start: " + catalogueError);
+  } else if (InstallPlayer(TD_SHOTS_PLAYER, morePlayer, tour) &&
+             Start(morePlayer, {"--lang", lang, "--more-server", catalogue.base()}, tour)) {
+    MoreGames(tour);
+  }
+  Stop();
+  catalogue.Stop();
+  fs::remove_all(morePlayer, ec);
   fs::remove_all(data, ec);
   fs::remove_all(player, ec);
   std::ofstream(tour.out / "shots.json") << tour.index.dump(1) << "\n";

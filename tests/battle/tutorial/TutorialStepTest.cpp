@@ -34,6 +34,12 @@ class Lesson : public FlowTest {
     FlowTest::SetUp();
     GameLinks::Switch().receive = [this](int code) { banner_.push_back(code); };
   }
+  // The battle scene outlives the test: a popup it closes when the next test loads its scene must not reach
+  // this fixture once it is gone.
+  void TearDown() override {
+    GameLinks::Switch().receive = nullptr;
+    FlowTest::TearDown();
+  }
   lesson::Press Presser() {
     return [this](const std::string& p) { return Press(p); };
   }
