@@ -143,7 +143,7 @@ void MoreManager::connect_cdn(TAVO_OS os, TAVO_IMGTYPE imgType, TAVO_SCREEN scre
 }
 
 void MoreManager::Get(const std::string& url, Then then) {
-  if (!http_) http_ = std::make_shared<eng::HttpClient>(2);
+  if (!http_) http_ = std::make_shared<eng::HttpClient>(4);
   eng::HttpRequest req;
   req.method = "GET";
   req.url = url;
@@ -308,7 +308,7 @@ void MoreManager::Want(const std::string& url, const std::string& file) {
 }
 
 void MoreManager::Fetch(const std::string& url, const std::string& file) {
-  if (!http_) http_ = std::make_shared<eng::HttpClient>(2);
+  if (!http_) http_ = std::make_shared<eng::HttpClient>(4);
   eng::HttpRequest req;
   req.method = "GET";
   req.url = url;

@@ -638,8 +638,6 @@ void MoreGames(Tour& t) {
   if (!t.UntilScene("MoreScene", 120)) return;
   t.Frames(20);
   t.Shot("81-more-lobby");
-  t.Press("UI/Screen/ButtonStart");
-  t.UntilScene("Main", 300);
 }
 
 }  // namespace
