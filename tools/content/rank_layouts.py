@@ -41,7 +41,7 @@ def build(h):
         return node(str(tier), rect((-250 + col * 125, 70 - row * 150), (118, 140)), [
             img("Sprite/UI/Panel", imageType="Sliced"), {"type": "RankRewardBox"}, h.bscript("../../..")], [
             node("Checker", rect((0, 0), (130, 152)), [img("Sprite/UI/Frame", imageType="Sliced",
-                                                           color=[1, 0.8, 0.2, 1])], active=False),
+                                                           color=[1, 0.92, 0.55, 1])], active=False),
             node("Tier", rect((0, 38), (56, 56)), [img("Sprite/Rank/Rank_%02d" % tier)]),
             reward_icon(kind, amount, (0, -28)),
             node("Lock", rect((0, 0), (118, 140)), [img("Sprite/UI/White", color=[0, 0, 0, 0.55])], [
