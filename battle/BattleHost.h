@@ -40,6 +40,15 @@ class BattleHost {
   bool isTutorialLayer = false;
   bool isGameClear = false;
   bool isGameEnd = false;
+  // Nothing of this battle is ever drawn (a headless simulation). Work that only feeds the
+  // picture is then skipped: the damage numbers, HP labels and pulsing pictures of monsters,
+  // the monsters' drawing order and the tiles' buff animations. The battle's course is the same.
+  bool unseen = false;
+  // Whether the registered host's battle is unseen.
+  static bool Unseen() {
+    BattleHost* h = Current();
+    return h && h->unseen;
+  }
 
   // Battle mode, as `GameManager.GameMode`: Stage 0, Infinity 1, Pvp 2.
   virtual int GameMode() const = 0;

@@ -22,6 +22,7 @@
 #include "lobby/PageTurret.h"
 #include "lobby/ProgressLayouts.h"
 #include "lobby/QuitPopup.h"
+#include "lobby/RankLayouts.h"
 #include "lobby/ScreenMain.h"
 #include "lobby/ScrollController.h"
 #include "lobby/SignPopup.h"
@@ -39,6 +40,7 @@ void ReadScreen(UIScreen& s, LayoutReader& r) { r.Field("_isPopup", s._isPopup);
 
 void RegisterLobbyLayouts() {
   RegisterProgressLayouts();
+  RegisterRankLayouts();
   LayoutRegistry::Register<SignPopup>("SignPopup", [](SignPopup& s, LayoutReader& r) {
     ReadScreen(s, r);
     r.Ref("_TAP_Signin", s._TAP_Signin);

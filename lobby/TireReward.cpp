@@ -4,10 +4,12 @@
 #include <string>
 
 #include "core/PlayerInfo.h"
+#include "core/UIScreen.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "lobby/ScreenMain.h"
 
 void TireReward::Update() {
   int n = PlayerInfo::Instance()->Quest_TurretUp();
@@ -21,4 +23,17 @@ void TireReward::Update() {
   if (eng::GameObject* g = mOn.get()) g->SetActive(open);
   if (eng::GameObject* g = mOff.get()) g->SetActive(!open);
   if (eng::Button* b = mBtn.get()) b->interactable = open;
+}
+
+bool TireReward::OnMessage(std::string_view message, const eng::MessageArg&) {
+  if (message != kClaimMethod) return false;
+  ScreenMain* main = ScreenMain::Instance();
+  if (!main || PlayerInfo::Instance()->Quest_TurretUp() < kGoal) return true;
+  main->OpenTurretQuestDiaBox();
+  for (eng::GameObject* g = gameObject(); g; g = g->parent())
+    if (auto* screen = g->GetComponent<UIScreen>()) {
+      screen->close();
+      break;
+    }
+  return true;
 }

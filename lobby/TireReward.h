@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 
@@ -9,7 +11,8 @@ class Text;
 }  // namespace eng
 
 // The turret-upgrade gauge: it fills with the player's turret upgrades up to 50, then enables its
-// reward button.
+// reward button, which has the main screen spend fifty upgrades on a box and closes the popup it sits in
+// so the box opens in view.
 class TireReward : public eng::Component {
   ENG_COMPONENT(TireReward)
 
@@ -20,5 +23,8 @@ class TireReward : public eng::Component {
   eng::Handle<eng::Button> mBtn;
   eng::Handle<eng::GameObject> mOn, mOff;
 
+  static constexpr const char* kClaimMethod = "OpenTurretQuestDiaBox";
+
   void Update() override;
+  bool OnMessage(std::string_view message, const eng::MessageArg& arg) override;
 };

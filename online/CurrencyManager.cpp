@@ -151,7 +151,11 @@ void CurrencyManager::RunCredit(Op op) {
       },
       [self](const std::string& why) {
         eng::Log::Warning("Error - {0}", why);
-        if (auto* me = self.get()) me->Done();
+        // The credit may have been paid before the answer was lost: show what the server holds.
+        if (auto* me = self.get()) {
+          me->RefreshNext();
+          me->Done();
+        }
       });
   if (!sent) Done();
 }

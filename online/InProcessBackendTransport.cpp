@@ -37,8 +37,8 @@ std::filesystem::path InProcessBackendTransport::StoreKeyFile(const std::string&
   return std::filesystem::path(dbPath).parent_path() / "store.key";
 }
 
-std::unique_ptr<InProcessBackendTransport> InProcessBackendTransport::Open(const std::string& dbPath,
-                                                                           const std::string& titleDataDir) {
+std::unique_ptr<InProcessBackendTransport> InProcessBackendTransport::Open(
+    const std::string& dbPath, const std::string& titleDataDir, std::shared_ptr<const backend::Clock> clock) {
   std::shared_ptr<backend::Backend> service;
   try {
     backend::BackendConfig config;
@@ -54,15 +54,17 @@ std::unique_ptr<InProcessBackendTransport> InProcessBackendTransport::Open(const
       eng::Log::Error("Backend: no store key, so no purchase can be granted: {0}", why);
     }
     service = std::make_shared<backend::Backend>(std::make_shared<backend::SqliteStorage>(dbPath),
-                                                 std::make_shared<backend::SystemClock>(), std::move(config));
+                                                 clock ? std::move(clock) : std::make_shared<backend::SystemClock>(),
+                                                 std::move(config));
   } catch (const std::exception& e) {
     eng::Log::Error("Backend: the store {0} cannot be opened: {1}", dbPath, e.what());
   }
   return std::make_unique<InProcessBackendTransport>(std::move(service), "in-process (" + dbPath + ")");
 }
 
-std::unique_ptr<InProcessBackendTransport> InProcessBackendTransport::OpenDefault() {
-  return Open(eng::DataDir::File("backend.db"), eng::Resources::root() + "/TitleData");
+std::unique_ptr<InProcessBackendTransport> InProcessBackendTransport::OpenDefault(
+    std::shared_ptr<const backend::Clock> clock) {
+  return Open(eng::DataDir::File("backend.db"), eng::Resources::root() + "/TitleData", std::move(clock));
 }
 
 void InProcessBackendTransport::Send(backend::Request request, Callback callback) {

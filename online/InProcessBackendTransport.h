@@ -11,7 +11,8 @@
 
 namespace backend {
 class Backend;
-}
+class Clock;
+}  // namespace backend
 
 // The game's default backend: the service runs inside the game, on its own worker thread so that its
 // database work never holds up a frame; replies arrive on the main thread in a later frame, in the order
@@ -22,10 +23,12 @@ class InProcessBackendTransport final : public BackendTransport {
   InProcessBackendTransport(std::shared_ptr<backend::Backend> service, std::string description);
   ~InProcessBackendTransport() override;
 
-  // The service on the data folder's "backend.db", with the title data seeded from the resources.
-  static std::unique_ptr<InProcessBackendTransport> OpenDefault();
+  // The service on the data folder's "backend.db", with the title data seeded from the resources. The
+  // service keeps the system's time unless given a clock (tests move theirs from day to day).
+  static std::unique_ptr<InProcessBackendTransport> OpenDefault(std::shared_ptr<const backend::Clock> clock = nullptr);
   // The same on any database file and title-data folder (tests, tools).
-  static std::unique_ptr<InProcessBackendTransport> Open(const std::string& dbPath, const std::string& titleDataDir);
+  static std::unique_ptr<InProcessBackendTransport> Open(const std::string& dbPath, const std::string& titleDataDir,
+                                                         std::shared_ptr<const backend::Clock> clock = nullptr);
   // The store's receipt key of the backend on dbPath: "store.key" beside it (the store stand-in signs with it).
   static std::filesystem::path StoreKeyFile(const std::string& dbPath);
 

@@ -172,40 +172,58 @@ Monster* TurretBase::MonsterOf(eng::GameObject* target) const {
   return m && !m->mIsDeath ? m : nullptr;
 }
 
+namespace {
+
+// The first monster of the list with the greatest value among those the rule takes. Within the
+// board's turret pass the answer is kept for the next turret that asks while it still holds.
+template <class Takes, class Value>
+eng::GameObject* BestMonster(Board& b, Board::TargetSearch search, Takes takes, Value value) {
+  Board::KeptTarget* kept = b.KeptTargetOf(search);
+  if (kept && kept->kept && kept->change == b.MonsterChange() && kept->count == b.listMonster.size()) {
+    Monster* m = kept->best.get();
+    if (!kept->best.cell()) return nullptr;
+    // The kept monster was taken; only its removal can change the answer without a change
+    // being noted.
+    if (!IsGone(m) && takes(m)) return m->gameObject();
+  }
+  Monster* best = nullptr;
+  for (auto& h : b.listMonster) {
+    Monster* m = h.get();
+    if (!m || IsGone(m) || !takes(m)) continue;
+    if (!best || value(m) > value(best)) best = m;
+  }
+  if (kept) {
+    kept->kept = true;
+    kept->change = b.MonsterChange();
+    kept->count = b.listMonster.size();
+    kept->best = best;
+  }
+  return best ? best->gameObject() : nullptr;
+}
+
+}  // namespace
+
 eng::GameObject* TurretBase::FindFront(eng::GameObject* current) const {
   Board* b = board.get();
   if (!b || b->listMonster.empty()) return current;
-  Monster* best = nullptr;
-  for (auto& h : b->listMonster) {
-    Monster* m = h.get();
-    if (!m || IsGone(m) || !(m->mMoveTime > 0)) continue;
-    if (!best || m->mMoveTime > best->mMoveTime) best = m;
-  }
-  return best ? best->gameObject() : nullptr;
+  return BestMonster(
+      *b, Board::TargetSearch::Front, [](Monster* m) { return m->mMoveTime > 0; },
+      [](Monster* m) { return m->mMoveTime; });
 }
 
 eng::GameObject* TurretBase::FindStrongest(eng::GameObject* current) const {
   Board* b = board.get();
   if (!b || b->listMonster.empty()) return current;
-  Monster* best = nullptr;
-  for (auto& h : b->listMonster) {
-    Monster* m = h.get();
-    if (!m || IsGone(m) || !(m->mHp > 0)) continue;
-    if (!best || m->mHp > best->mHp) best = m;
-  }
-  return best ? best->gameObject() : nullptr;
+  return BestMonster(
+      *b, Board::TargetSearch::Strongest, [](Monster* m) { return m->mHp > 0; }, [](Monster* m) { return m->mHp; });
 }
 
 eng::GameObject* TurretBase::FindFastest(eng::GameObject* current) const {
   Board* b = board.get();
   if (!b || b->listMonster.empty()) return current;
-  Monster* best = nullptr;
-  for (auto& h : b->listMonster) {
-    Monster* m = h.get();
-    if (!m || IsGone(m) || !(m->mSpeed > -1)) continue;
-    if (!best || m->mSpeed > best->mSpeed) best = m;
-  }
-  return best ? best->gameObject() : nullptr;
+  return BestMonster(
+      *b, Board::TargetSearch::Fastest, [](Monster* m) { return m->mSpeed > -1; },
+      [](Monster* m) { return m->mSpeed; });
 }
 
 eng::GameObject* TurretBase::FindRandomSticky(eng::GameObject* current) const {

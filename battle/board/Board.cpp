@@ -479,6 +479,7 @@ bool Board::SetContinueData(const std::string& text) {
     Monster* mon = go->GetComponent<Monster>();
     if (!mon) continue;
     listMonster.emplace_back(mon);
+    MonstersChanged();
     go->transform().localScale = {1, 1, 1};
     mon->Init(this, mb.key, mb.index);
     float whole = std::floor(mb.move);
@@ -500,14 +501,19 @@ std::vector<Monster*> Board::LiveMonsters() const {
 void Board::UpdateBoard(float dt) {
   GameTime += dt;
   SetBoardScale();
+  for (auto& k : keptTargets_) k.kept = false;
+  turretPass_ = true;
   for (size_t i = 0; i < _listTurret.size(); ++i) {
     BoardTurret* t = _listTurret[i].get();
     if (!IsGone(t)) t->UpdateTurret(dt);
   }
+  turretPass_ = false;
   int len = static_cast<int>(listMove.size());
   // A copy: a monster that leaks or dies in its step leaves the list, and the one after it still
   // takes its step.
-  std::vector<eng::Handle<Monster>> stepping(listMonster.begin(), listMonster.end());
+  // The copy's room is kept between steps.
+  std::vector<eng::Handle<Monster>> stepping = std::move(stepping_);
+  stepping.assign(listMonster.begin(), listMonster.end());
   for (auto& h : stepping) {
     Monster* m = h.get();
     if (!Alive(m)) continue;
@@ -515,10 +521,14 @@ void Board::UpdateBoard(float dt) {
     if (isWarp && Alive(m) && m->mType != Monster::kBossType && m->MoveIndex >= len - 1)
       m->SetConnetSetting(2, 0, m->hp);
   }
+  stepping.clear();
+  stepping_ = std::move(stepping);
   // Drawing order: monsters further along the path are drawn on top.
-  std::vector<Monster*> order = LiveMonsters();
-  std::stable_sort(order.begin(), order.end(), [](Monster* a, Monster* b) { return a->mMoveTime < b->mMoveTime; });
-  for (size_t i = 0; i < order.size(); ++i) order[i]->mDrawOrder = static_cast<int>(i);
+  if (!BattleHost::Unseen()) {
+    std::vector<Monster*> order = LiveMonsters();
+    std::stable_sort(order.begin(), order.end(), [](Monster* a, Monster* b) { return a->mMoveTime < b->mMoveTime; });
+    for (size_t i = 0; i < order.size(); ++i) order[i]->mDrawOrder = static_cast<int>(i);
+  }
   SendPvpMobData();
   updateCreateMob(dt);
   if (RecycleCtr* pool = recycleCtr.get()) pool->UpdateObj(dt);
@@ -534,9 +544,11 @@ void Board::UpdateBoard(float dt) {
       ice->Play();
     }
   }
-  for (int y = 0; y < _lenY; ++y)
-    for (int x = 0; x < _lenX; ++x)
-      if (Tile* t = GetTile(x, y)) t->UpdateTile(dt);
+  // Row by row, as the grid is stored; a tile that holds no turret has nothing to do.
+  for (auto& h : mTiles) {
+    Tile* t = h.get();
+    if (t && t->isUse) t->UpdateTile(dt);
+  }
   if (isDrill) {
     fDrillTimer += dt;
     auto copy = LiveMonsters();
@@ -621,6 +633,7 @@ void Board::CreateMonster(int mobKey, bool move, int index, int moveidx, float p
     return;
   }
   listMonster.emplace_back(m);
+  MonstersChanged();
   go->transform().localScale = {1, 1, 1};
   m->Init(this, mobKey, index);
   if (move) m->SetConnetSetting(moveidx, pos, hp);
@@ -692,6 +705,7 @@ void Board::RemoveMonster(int index, Monster* self) {
     if (Player* pl = mPlayer.get()) pl->isGameClear = true;
   }
   listMonster.erase(it);
+  MonstersChanged();
 }
 
 Monster* Board::FindMonster(int index) {
@@ -699,6 +713,7 @@ Monster* Board::FindMonster(int index) {
     Monster* m = listMonster[i].get();
     if (IsGone(m)) {
       listMonster.erase(listMonster.begin() + static_cast<long>(i));
+      MonstersChanged();
       continue;
     }
     if (m->index == index) return m;
@@ -786,6 +801,7 @@ void Board::SetContinueGame() {
   for (auto& h : listMonster)
     if (h) eng::Destroy(h->gameObject());
   listMonster.clear();
+  MonstersChanged();
   if (Player* pl = mPlayer.get()) {
     pl->SetDeath(false);
     pl->set_isPlaying(true);

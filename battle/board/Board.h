@@ -121,6 +121,24 @@ class Board : public eng::Component {
 
   // --- step, spawning, kills and leaks ---
   void UpdateBoard(float dt);
+  // The turrets' target searches of one turret pass. Within the pass most turrets ask the same
+  // question of an unchanged monster list, so the answer is kept: it holds while no monster has
+  // come, gone or moved along the path (see MonstersChanged) and the kept monster is still there.
+  // Outside the pass nothing is kept.
+  enum class TargetSearch { Front, Strongest, Fastest, Count };
+  struct KeptTarget {
+    bool kept = false;
+    uint64_t change = 0;
+    size_t count = 0;
+    eng::Handle<Monster> best;
+  };
+  // Null outside the turret pass.
+  KeptTarget* KeptTargetOf(TargetSearch search) {
+    return turretPass_ ? &keptTargets_[static_cast<size_t>(search)] : nullptr;
+  }
+  uint64_t MonsterChange() const { return monsterChange_; }
+  // A monster came or went, or one's place on the path or its table values changed.
+  void MonstersChanged() { ++monsterChange_; }
   void CreateMonster(int mobKey, bool move, int index, int moveidx, float pos, int hp);
   void Kill_Monster(int type, int index, int score, int spCharge);
   void Attack_Monster(int attack, int index);
@@ -195,4 +213,8 @@ class Board : public eng::Component {
   eng::Routine SendMobRoutine();
   std::vector<Monster*> LiveMonsters() const;
   std::vector<eng::Vector3> mPathLocal;
+  std::vector<eng::Handle<Monster>> stepping_;  // UpdateBoard's copy of the monster list
+  bool turretPass_ = false;
+  uint64_t monsterChange_ = 0;
+  std::array<KeptTarget, static_cast<size_t>(TargetSearch::Count)> keptTargets_;
 };

@@ -63,6 +63,7 @@ void Monster::Init(Board* board, int key, int idx) {
   mScale = ReaderXmlJson::GetFloatValue(T, k, "Scale");
   hp = mHp;
   mMoveSpeed = mSpeed;
+  if (board) board->MonstersChanged();
   PlaceOnCell(0);
   index = idx;
   SetSprite();
@@ -129,7 +130,8 @@ void Monster::UpdateMoster(float dt) {
   if (isStop || !b || b->listMove.empty()) return;
   int len = static_cast<int>(b->listMove.size());
   UpdateDamageTxt();
-  if (eng::GameObject* img = mImage.get()) {
+  // The picture's growth and pulse; an unseen battle has no picture to move.
+  if (eng::GameObject* img = BattleHost::Unseen() ? nullptr : mImage.get()) {
     auto& s = img->transform().localScale;
     if (sizeTime < 1) {
       sizeTime += dt;
@@ -159,6 +161,7 @@ void Monster::UpdateMoster(float dt) {
   }
   if (mMoveEnd || MoveIndex < 0 || MoveIndex > len - 1) return;
   mMoveTime += mMoveSpeed * dt;
+  b->MonstersChanged();
   {
     // Path points are kept in the space of the monsters' parent.
     const eng::Vector3& a = b->PathPoint(MoveIndex == 0 ? 0 : MoveIndex - 1);
@@ -191,12 +194,13 @@ void Monster::Damage(int damage, int colorType) {
     queueDamage.erase(queueDamage.begin(), queueDamage.begin() + static_cast<long>(damageHead));
     damageHead = 0;
   }
-  queueDamage.push_back(std::to_string(colorType) + "|" + std::to_string(damage));
-  if (hp > 0) mTextHp = getFixNumber(hp);
+  bool shown = !BattleHost::Unseen();
+  if (shown) queueDamage.push_back(std::to_string(colorType) + "|" + std::to_string(damage));
+  if (hp > 0 && shown) mTextHp = getFixNumber(hp);
   if (OnEnemyBoardMatched()) {
     if (hp <= 0) {
       hp = 10;
-      mTextHp = "10";
+      if (shown) mTextHp = "10";
     }
     return;
   }
@@ -235,6 +239,7 @@ void Monster::SetConnetSetting(int moveIndex, float perMove, int newHp) {
   moveIndex = eng::Mathf::Clamp(moveIndex, 0, len > 0 ? len - 1 : 0);
   PlaceOnCell(moveIndex);
   mMoveTime = static_cast<float>(moveIndex - 1) + perMove;
+  if (b) b->MonstersChanged();
   hp = newHp;
   MoveIndex = moveIndex;
   time = perMove;
@@ -250,6 +255,7 @@ void Monster::SetMovePoint(int moveIndex, float t, int newHp) {
   // Both ends are clamped: the index comes from the opponent's message.
   MoveIndex = eng::Mathf::Clamp(moveIndex, 0, len > 0 ? len - 1 : 0);
   mMoveTime = static_cast<float>(MoveIndex - 1) + t;
+  if (b) b->MonstersChanged();
   UpdateMoster(0.0001f);
   Reflash();
 }

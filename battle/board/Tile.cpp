@@ -1,5 +1,6 @@
 #include "battle/board/Tile.h"
 
+#include "battle/BattleHost.h"
 #include "battle/board/BoardTurret.h"
 #include "core/XW_TOOL/Ui_Sprite_Animation_Script.h"
 #include "engine/object/GameObject.h"
@@ -24,7 +25,7 @@ void Tile::UpdateTile(float dt) {
   else if (mBuffSpd > 0)
     mode = BUFF_SPD;
   ChangeMode(mode);
-  if (mBuffMode != BUFF_NONE)
+  if (mBuffMode != BUFF_NONE && !BattleHost::Unseen())
     if (XW_TOOL::Ui_Sprite_Animation_Script* a = mBuffAction.get()) a->UpdateSprite(dt);
 }
 

@@ -41,7 +41,12 @@ static void BM_WindowStageFrame_100Monsters(benchmark::State& state) {
   }
   double monsters = 0, cpu = 0;
   int64_t frames = 0;
+  // What the frames asked of the renderer, so a change in the drawing shows beside the time.
+  int64_t calls = 0, triangles = 0, textures = 0;
+  eng::Renderer* renderer = eng::Engine::Get().renderer();
   for (auto _ : state) {
+    int64_t calls0 = renderer->geometryCalls, triangles0 = renderer->trianglesDrawn;
+    int64_t textures0 = renderer->texturesCreated;
     double start = ThreadCpuSeconds();
     eng::Engine::Get().RunFrames(1);
     double spent = ThreadCpuSeconds() - start;
@@ -50,6 +55,9 @@ static void BM_WindowStageFrame_100Monsters(benchmark::State& state) {
       monsters += static_cast<double>(now->listMonster.size());
       cpu += spent;
       ++frames;
+      calls += renderer->geometryCalls - calls0;
+      triangles += renderer->trianglesDrawn - triangles0;
+      textures += renderer->texturesCreated - textures0;
       continue;
     }
     state.PauseTiming();
@@ -62,5 +70,9 @@ static void BM_WindowStageFrame_100Monsters(benchmark::State& state) {
   }
   state.counters["monsters"] = frames ? monsters / static_cast<double>(frames) : 0;
   state.counters["main_thread_cpu_ms"] = frames ? 1000.0 * cpu / static_cast<double>(frames) : 0;
+  double n = frames ? static_cast<double>(frames) : 1;
+  state.counters["draw_calls"] = static_cast<double>(calls) / n;
+  state.counters["triangles"] = static_cast<double>(triangles) / n;
+  state.counters["textures_made"] = static_cast<double>(textures) / n;
 }
 BENCHMARK(BM_WindowStageFrame_100Monsters)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<backend::BackendHttpClient> client;
     std::string ticket;
     std::vector<double> latencies;  // milliseconds
+    std::vector<size_t> kinds;      // the mix entry of each latency
     long failures = 0;
   };
   std::vector<Worker> workers(static_cast<size_t>(clients));
@@ -81,7 +82,9 @@ int main(int argc, char** argv) {
   // Each entry builds the next request of a client from its ticket and its call count.
   using Make = std::function<Request(const std::string& ticket, size_t n)>;
   std::vector<Make> mix;
+  std::vector<std::string> kindNames;
   if (mixName == "lobby") {
+    kindNames = {"Use_Ruby", "StartLoadData", "LoadLeaderBoard", "GetMultiPlayCheck"};
     mix = {
         [](const std::string& t, size_t) {
           return Cloud(t, "Use_Ruby", json::array({"1", "BattleBox"}));
@@ -94,6 +97,7 @@ int main(int argc, char** argv) {
     };
   } else {
     const std::string filler(1500, 'x');
+    kindNames = {"SaveToUserInternal", "RecordEvent", "ConnectChecker"};
     mix = {
         [filler](const std::string& t, size_t n) {
           json record = {{"TotalMilliseconds", static_cast<double>(n + 1)}, {"Gold", n}, {"Note", filler}};
@@ -126,6 +130,7 @@ int main(int argc, char** argv) {
         const bool done = r.ok() && (!r.body.contains("result") || r.body["result"]["error"] == false);
         if (done) {
           wp->latencies.push_back(ms);
+          wp->kinds.push_back(n % mix.size());
         } else if (wp->failures++ == 0) {
           std::fprintf(stderr, "bench_server: a call failed (%d): %s\n", r.status,
                        r.body.dump(-1, ' ', false, json::error_handler_t::replace).substr(0, 300).c_str());
@@ -152,16 +157,32 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(dir);
 
   std::vector<double> all;
+  std::vector<std::vector<double>> byKind(mix.size());
   long failures = 0;
   for (auto& w : workers) {
     all.insert(all.end(), w.latencies.begin(), w.latencies.end());
+    for (size_t i = 0; i < w.latencies.size(); ++i) byKind[w.kinds[i]].push_back(w.latencies[i]);
     failures += w.failures;
   }
+  auto pct = [](std::vector<double>& v, double p) {
+    return v.empty() ? 0.0 : v[std::min(v.size() - 1, size_t(p * v.size()))];
+  };
+  auto mean = [](const std::vector<double>& v) {
+    double sum = 0;
+    for (double x : v) sum += x;
+    return v.empty() ? 0.0 : sum / v.size();
+  };
   std::sort(all.begin(), all.end());
-  auto pct = [&](double p) { return all.empty() ? 0.0 : all[std::min(all.size() - 1, size_t(p * all.size()))]; };
   std::printf("clients %d, %.1f s: %zu calls, %ld failed\n", clients, elapsed, all.size(), failures);
   std::printf("mix %s, calls/s %.0f   p50 %.3f ms   p99 %.3f ms   max %.3f ms   largest log %.1f MB\n", mixName.c_str(),
-              all.size() / elapsed, pct(0.50), pct(0.99), all.empty() ? 0.0 : all.back(),
+              all.size() / elapsed, pct(all, 0.50), pct(all, 0.99), all.empty() ? 0.0 : all.back(),
               largestWal.load() / (1024.0 * 1024.0));
+  // Which call of the mix the time goes to.
+  for (size_t k = 0; k < byKind.size(); ++k) {
+    auto& v = byKind[k];
+    std::sort(v.begin(), v.end());
+    std::printf("  %-20s mean %.3f ms   p50 %.3f ms   p99 %.3f ms\n", kindNames[k].c_str(), mean(v), pct(v, 0.50),
+                pct(v, 0.99));
+  }
   return failures == 0 ? 0 : 1;
 }

@@ -21,13 +21,17 @@ struct State {
   // Scratch buffers kept between passes so a pass allocates nothing in the steady state.
   struct Entry {
     Collider2D* c;
+    GameObject* go;
+    unsigned layer;
     ColliderShape2D s;
     float minX, maxX;
   };
   std::vector<Entry> entries;
   std::vector<uint64_t> pairs;
+  std::vector<uint64_t> previous;
   std::vector<Handle<Component>> targets;
   std::vector<std::pair<uint64_t, int>> events;
+  std::vector<std::pair<uint64_t, int>> delivering;
   uint32_t ignore[32] = {};  // bit b of ignore[a]: layers a and b never meet
   ~State() { gone = true; }
   // Objects left in scenes at process exit may outlive this registry; they must not reach it.
@@ -133,14 +137,23 @@ void Physics2D::Step() {
   State& s = S();
   auto& entries = s.entries;
   entries.clear();
+  // The layers of the colliders taking part: one whose layer ignores every layer present can
+  // meet nothing (a board of monsters alone, say), so it needs neither bounds nor a place in
+  // the sweep. Dropping it leaves the pairs found exactly as they were.
+  uint32_t present = 0;
   for (Collider2D* c : s.ordered) {
     if (!c || !c->isTrigger || !c->isActiveAndEnabled() || c->IsDestroyRequested()) continue;
-    // Objects on a layer that meets nothing (and whose layer meets only ignored ones) still
-    // take part; the matrix is applied per pair below.
     GameObject* go = c->gameObject();
     if (go->IsDestroyRequested()) continue;
-    ColliderShape2D sh = c->WorldShape();
-    entries.push_back({c, sh, sh.minX(), sh.maxX()});
+    unsigned layer = static_cast<unsigned>(go->layer) & 31u;
+    present |= 1u << layer;
+    entries.push_back({c, go, layer, {}, 0, 0});
+  }
+  std::erase_if(entries, [&](const State::Entry& e) { return (present & ~s.ignore[e.layer]) == 0; });
+  for (auto& e : entries) {
+    e.s = e.c->WorldShape();
+    e.minX = e.s.minX();
+    e.maxX = e.s.maxX();
   }
   std::sort(entries.begin(), entries.end(), [](const State::Entry& a, const State::Entry& b) {
     return a.minX < b.minX || (a.minX == b.minX && a.c->colliderId() < b.c->colliderId());
@@ -148,20 +161,22 @@ void Physics2D::Step() {
   auto& pairs = s.pairs;
   pairs.clear();
   for (size_t i = 0; i < entries.size(); ++i) {
-    for (size_t j = i + 1; j < entries.size() && entries[j].minX < entries[i].maxX; ++j) {
-      GameObject* gi = entries[i].c->gameObject();
-      GameObject* gj = entries[j].c->gameObject();
-      if (gi == gj) continue;
-      if ((s.ignore[gi->layer & 31] >> (gj->layer & 31)) & 1u) continue;
-      if (!Collider2D::Overlaps(entries[i].s, entries[j].s)) continue;
-      uint32_t a = entries[i].c->colliderId(), b = entries[j].c->colliderId();
+    const State::Entry& ei = entries[i];
+    uint32_t ignored = s.ignore[ei.layer];
+    for (size_t j = i + 1; j < entries.size() && entries[j].minX < ei.maxX; ++j) {
+      const State::Entry& ej = entries[j];
+      if (ei.go == ej.go) continue;
+      if ((ignored >> ej.layer) & 1u) continue;
+      if (!Collider2D::Overlaps(ei.s, ej.s)) continue;
+      uint32_t a = ei.c->colliderId(), b = ej.c->colliderId();
       pairs.push_back(a < b ? Key(a, b) : Key(b, a));
     }
   }
   std::sort(pairs.begin(), pairs.end());
-  std::vector<uint64_t> previous;
+  // The last pass's contacts become `previous`; both buffers keep their room between passes.
+  auto& previous = s.previous;
   previous.swap(s.contacts);
-  s.contacts = pairs;
+  s.contacts.assign(pairs.begin(), pairs.end());
   // Merge the old and new sorted lists, so every event comes in pair order.
   size_t i = 0, j = 0;
   auto& events = s.events;
@@ -176,9 +191,11 @@ void Physics2D::Step() {
       ++i;
     }
   }
-  // Deliveries use the scratch lists, so the events are copied out first.
-  std::vector<std::pair<uint64_t, int>> todo(events.begin(), events.end());
+  // Deliveries use the scratch lists, so the events are moved out first.
+  auto& todo = s.delivering;
+  todo.swap(events);
   for (auto& [key, kind] : todo) DeliverPair(key, static_cast<Kind>(kind));
+  todo.clear();
 }
 
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {

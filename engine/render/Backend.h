@@ -55,6 +55,7 @@ class Renderer {
   // Counted in both backends, for tests and benchmarks.
   int64_t geometryCalls = 0;
   int64_t trianglesDrawn = 0;
+  int64_t texturesCreated = 0;
   // Called by the backend just before a frame is shown (screenshots read the frame here).
   std::function<void(Renderer&)> beforePresent;
 

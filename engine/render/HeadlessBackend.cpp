@@ -14,7 +14,10 @@ class NullRenderer final : public Renderer {
   void Clear(Color) override {}
   void FillRect(float, float, float, float, Color) override {}
   // Texture ids are handed out so that callers cache them as they would with a window.
-  TextureId CreateTexture(int, int, const unsigned char*) override { return nextTexture_++; }
+  TextureId CreateTexture(int, int, const unsigned char*) override {
+    ++texturesCreated;
+    return nextTexture_++;
+  }
   void DestroyTexture(TextureId) override {}
   void DrawGeometry(TextureId, const Vertex*, int, const int*, int indexCount) override {
     ++geometryCalls;

@@ -75,6 +75,7 @@ class SdlRenderer final : public Renderer {
     SDL_RenderFillRectF(r, &rect);
   }
   TextureId CreateTexture(int tw, int th, const unsigned char* rgba) override {
+    ++texturesCreated;
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, th);
     if (!t) {
       Log::Warning("A texture of {0}x{1} cannot be made: {2}", tw, th, SDL_GetError());

@@ -12,8 +12,11 @@ namespace eng {
 // renderer's pixels (top-left origin), plus the alpha of the canvas groups above it.
 class UiDraw {
  public:
-  UiDraw(Renderer& r, float screenHeight) : r_(r), screenH_(screenHeight) {}
+  UiDraw(Renderer& r, float screenHeight) : r_(r), screenH_(screenHeight) { SetClip(nullptr); }
   Renderer& renderer() { return r_; }
+  // Limits drawing to a rectangle of renderer pixels (null: the whole surface). A quad or polygon
+  // wholly outside it is not sent to the renderer at all, as it would colour no pixel.
+  void SetClip(const ClipRect* clip);
   void Begin(const Transform& t, float alpha);
   float alpha() const { return alpha_; }
   // A point of the graphic's local space in renderer pixels.
@@ -26,8 +29,14 @@ class UiDraw {
  private:
   Renderer& r_;
   float screenH_;
+  // Whether the box around these pixels misses the visible area.
+  bool Outside(const Vector2* p, size_t n) const;
+
   Vector2 o_, ex_, ey_;
   float alpha_ = 1;
+  float visX0_ = 0, visY0_ = 0, visX1_ = 0, visY1_ = 0;  // the visible area in renderer pixels
+  std::vector<Vertex> polygonVerts_;                     // kept between calls, so a polygon makes no allocation
+  std::vector<int> polygonIndices_;
 };
 
 // Anything the canvas draws and hit tests: it has a colour and may catch the pointer.

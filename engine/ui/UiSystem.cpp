@@ -67,11 +67,11 @@ void DrawTree(GameObject* go, UiDraw& d, float alpha, const Clip* clip, float sc
   }
   auto setClip = [&](const Clip* c) {
     if (!c) {
-      d.renderer().SetClip(nullptr);
+      d.SetClip(nullptr);
       return;
     }
     ClipRect r{c->x0, screenH - c->y1, c->x1 - c->x0, c->y1 - c->y0};
-    d.renderer().SetClip(&r);
+    d.SetClip(&r);
   };
   if (rt && (!masks || showGraphic)) {
     for (auto& c : go->components()) {

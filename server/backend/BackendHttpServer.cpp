@@ -16,7 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
-#include <regex>
+#include <string_view>
 
 #include "engine/core/JsonText.h"
 
@@ -94,6 +94,32 @@ std::string TextReply(int status, const std::string& body, bool keepAlive) {
   return "HTTP/1.1 " + std::to_string(status) + " " + Reason(status) +
          "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) +
          (keepAlive ? "\r\nConnection: keep-alive\r\n\r\n" : "\r\nConnection: close\r\n\r\n") + body;
+}
+
+// Whether the path is the reward claim's: ".../GameReward.aspx" under at most 128 characters of plain path. Matched by
+// hand: a regular expression here cost more than the rest of the request's parsing.
+bool IsRewardPath(std::string_view target) {
+  constexpr std::string_view kPage = "/GameReward.aspx";
+  if (target.size() < kPage.size() || target.substr(target.size() - kPage.size()) != kPage) return false;
+  const std::string_view prefix = target.substr(0, target.size() - kPage.size());
+  if (prefix.empty()) return true;
+  if (prefix[0] != '/' || prefix.size() > 129) return false;
+  return std::all_of(prefix.begin() + 1, prefix.end(), [](char ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_' || ch == '.' ||
+           ch == '/' || ch == '-';
+  });
+}
+
+// The call of "/api/<call>" (1 to 64 letters or underscores); empty for any other path.
+std::string_view CallName(std::string_view target) {
+  constexpr std::string_view kApi = "/api/";
+  if (target.substr(0, kApi.size()) != kApi) return {};
+  const std::string_view name = target.substr(kApi.size());
+  if (name.empty() || name.size() > 64) return {};
+  const bool plain = std::all_of(name.begin(), name.end(), [](char ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_';
+  });
+  return plain ? name : std::string_view();
 }
 
 // The fields of an URL-encoded form; nothing when the text is not one (a bad escape, a repeated field).
@@ -428,6 +454,9 @@ bool BackendHttpServer::ReadSome(Conn& c) {
     ssize_t n = recv(c.fd, buf, sizeof buf, 0);
     if (n > 0) {
       c.in.append(buf, static_cast<size_t>(n));
+      // A short read took all that had arrived; asking again would only meet EAGAIN. Whatever comes later, the
+      // peer's close included, is reported when the connection is armed again.
+      if (static_cast<size_t>(n) < sizeof buf) return true;
       continue;
     }
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
@@ -642,12 +671,10 @@ std::string BackendHttpServer::HandleReward(const std::string& method,
 std::string BackendHttpServer::HandleRequest(const std::string& method, const std::string& target,
                                              const std::map<std::string, std::string>& headers, const std::string& body,
                                              bool keepAlive) {
-  static const std::regex kReward(R"((/[A-Za-z0-9_./-]{0,128})?/GameReward\.aspx)");
-  if (std::regex_match(target, kReward)) return HandleReward(method, headers, body, keepAlive);
+  if (IsRewardPath(target)) return HandleReward(method, headers, body, keepAlive);
   if (options_.rewardOnly) return TextReply(404, "-1", keepAlive);
-  static const std::regex kPath(R"(/api/([A-Za-z_]{1,64}))");
-  std::smatch m;
-  if (!std::regex_match(target, m, kPath)) {
+  const std::string_view call = CallName(target);
+  if (call.empty()) {
     return ErrorReply(ErrorCode::kUnknownCall, "no such path; calls are POST /api/<call>", keepAlive, 404);
   }
   if (method != "POST") {
@@ -667,7 +694,7 @@ std::string BackendHttpServer::HandleRequest(const std::string& method, const st
                       keepAlive, 415);
   }
   Request r;
-  r.api = m[1];
+  r.api = std::string(call);
   r.ticket = header("x-ticket");
   r.serviceKey = header("x-service-key");
   if (body.empty()) {

@@ -653,8 +653,8 @@ SqliteStorage::~SqliteStorage() {
     std::lock_guard lock(queueMutex_);
     closing_ = true;
   }
-  queueWake_.notify_one();
-  if (writer_.joinable()) writer_.join();
+  writerWake_.notify_one();
+  if (writer_.joinable()) writer_.join();  // it commits what was still posted
   {
     std::lock_guard lock(checkpointMutex_);
     stopping_ = true;
@@ -782,27 +782,80 @@ void SqliteStorage::Migrate() {
 
 void SqliteStorage::Transact(const std::function<void(StorageTx&)>& fn) {
   std::promise<void> done;
+  auto answered = done.get_future();
   Job job;
   job.fn = &fn;
   job.done = &done;
-  auto answered = done.get_future();
+  bool wake = false;
   {
     std::lock_guard lock(queueMutex_);
     queue_.push_back(&job);
+    // A writer at work takes the call with its next group; only a sleeping writer needs waking.
+    wake = writerIdle_ || writerGathering_;
   }
-  queueWake_.notify_one();
-  answered.get();  // rethrows what the transaction threw
+  if (wake) writerWake_.notify_one();
+  answered.get();  // rethrows what the call threw
 }
 
 void SqliteStorage::Post(std::function<void(StorageTx&)> fn) {
   auto* job = new Job;
   job->owned = std::move(fn);
   job->fn = &job->owned;
+  bool wake = false;
   {
     std::lock_guard lock(queueMutex_);
+    // Only the first record wakes an idle writer: records wait for company anyway, and waking the writer for
+    // each one cost a thread switch per record.
+    wake = writerIdle_ && queue_.empty();
     queue_.push_back(job);
   }
-  queueWake_.notify_one();
+  if (wake) writerWake_.notify_one();
+}
+
+size_t SqliteStorage::queuedWrites() {
+  std::lock_guard lock(queueMutex_);
+  return queue_.size();
+}
+
+void SqliteStorage::WriterLoop() {
+  const size_t most = static_cast<size_t>(std::max(1, options_.maxGroup));
+  auto someoneWaits = [&] { return std::any_of(queue_.begin(), queue_.end(), [](const Job* j) { return j->done; }); };
+  std::vector<Job*> group;
+  std::unique_lock lock(queueMutex_);
+  while (true) {
+    writerIdle_ = true;
+    writerWake_.wait(lock, [&] { return closing_ || !queue_.empty(); });
+    writerIdle_ = false;
+    if (queue_.empty()) return;  // closing, and every call has had its turn
+    if (!closing_ && queue_.size() < most && !someoneWaits()) {
+      // Posted records wait a moment for company, so a stream of them costs a commit every few milliseconds, not
+      // one each; a call that someone waits for ends the wait at once.
+      writerGathering_ = true;
+      writerWake_.wait_for(lock, std::chrono::milliseconds(5),
+                           [&] { return closing_ || queue_.size() >= most || someoneWaits(); });
+      writerGathering_ = false;
+    }
+    // Everything waiting now goes into one commit: under load the commit is shared by many calls, while a lone
+    // call is committed at once.
+    while (!queue_.empty() && group.size() < most) {
+      group.push_back(queue_.front());
+      queue_.pop_front();
+    }
+    lock.unlock();
+    RunGroup(group);
+    BoundLog();  // between two groups: no write runs while the log is restarted
+    for (Job* job : group) {
+      if (!job->done) {
+        delete job;  // a posted record: nobody waits, and the log keeps nothing of it
+      } else if (job->failure) {
+        job->done->set_exception(job->failure);
+      } else {
+        job->done->set_value();
+      }
+    }
+    group.clear();
+    lock.lock();
+  }
 }
 
 void SqliteStorage::Read(const std::function<void(StorageTx&)>& fn) {
@@ -870,61 +923,21 @@ void SqliteStorage::RunGroup(std::vector<Job*>& group) {
   } catch (...) {
     groupFailure = std::current_exception();
   }
-  for (Job* job : group) {
-    std::exception_ptr failure = groupFailure ? groupFailure : job->failure;
-    if (job->done) {
-      if (failure) {
-        job->done->set_exception(failure);
-      } else {
-        job->done->set_value();
-      }
-    } else {
-      delete job;  // a posted write: nobody waits, and the log keeps nothing of it
-    }
+  if (groupFailure) {
+    for (Job* job : group) job->failure = groupFailure;
   }
-  group.clear();
 }
 
-void SqliteStorage::WriterLoop() {
-  std::vector<Job*> group;
-  std::unique_lock lock(queueMutex_);
-  while (true) {
-    queueWake_.wait(lock, [&] { return closing_ || !queue_.empty(); });
-    if (queue_.empty()) return;  // closing, and every call has had its turn
-    // Everything waiting now goes into one commit: under load the disk flush is shared by many calls, while a
-    // lone call is committed at once.
-    const size_t most = static_cast<size_t>(std::max(1, options_.maxGroup));
-    auto take = [&] {
-      while (!queue_.empty() && group.size() < most) {
-        group.push_back(queue_.front());
-        queue_.pop_front();
-      }
-    };
-    take();
-    // Posted records wait a moment for company, so a stream of them costs a commit every few milliseconds, not
-    // one each; a call that someone waits for ends the wait at once.
-    auto nobodyWaits = [&] { return std::all_of(group.begin(), group.end(), [](const Job* j) { return !j->done; }); };
-    if (nobodyWaits() && group.size() < most && !closing_) {
-      queueWake_.wait_for(lock, std::chrono::milliseconds(5), [&] {
-        return closing_ || queue_.size() + group.size() >= most ||
-               std::any_of(queue_.begin(), queue_.end(), [](const Job* j) { return j->done != nullptr; });
-      });
-      take();
-    }
-    lock.unlock();
-    RunGroup(group);
-    if (walPages_.load() >= options_.walLimitPages) {
-      // Under a sustained load the writer never finds the log fully copied back, so it never starts it again:
-      // between two groups it copies the rest itself (the checkpointer has done most of it) and restarts the log.
-      // Readers go on meanwhile.
-      // A checkpoint already under way would make this one give up at once: wait for it instead.
-      std::lock_guard run(checkpointRun_);
-      NoteWalSize();
-      if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK) {
-        walPages_ = 0;
-      }
-    }
-    lock.lock();
+void SqliteStorage::BoundLog() {
+  if (walPages_.load() < options_.walLimitPages) return;
+  // Under a sustained load the log is never found fully copied back, so it never starts again from its
+  // beginning: between two groups the writer copies the rest itself (the checkpointer has done most of it) and
+  // restarts the log. Readers go on meanwhile. A checkpoint already under way would make this one give up at
+  // once: wait for it instead.
+  std::lock_guard run(checkpointRun_);
+  NoteWalSize();
+  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK) {
+    walPages_ = 0;
   }
 }
 

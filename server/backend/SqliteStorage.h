@@ -26,6 +26,7 @@ class StorageError : public std::runtime_error {
 // Writes: every Transact call is queued to the writer thread, which commits the calls waiting at that moment in
 // one transaction (a group commit), each inside a savepoint of its own: a call that throws is rolled back alone,
 // and every call is answered only after the commit that holds it. Two spends of one wallet can never interleave.
+// Posted records (Post) ride along with the next group, or wait a few milliseconds for company.
 // Reads: Read runs on one of the read connections, on a snapshot that the writer does not block.
 // The write-ahead log is checkpointed while serving: a checkpointer thread copies it back passively once it has
 // grown past checkpointPages, and when a sustained load keeps it from ever being fully copied, the writer itself
@@ -57,6 +58,8 @@ class SqliteStorage final : public Storage {
   // Commits so far, and the calls they held (a group commit holds several).
   int64_t commits() const { return commits_.load(); }
   int64_t committedCalls() const { return committedCalls_.load(); }
+  // Calls and posted records waiting for their turn on the writer (tests).
+  size_t queuedWrites();
 
  private:
   class Tx;
@@ -64,7 +67,7 @@ class SqliteStorage final : public Storage {
   struct Job {
     std::function<void(StorageTx&)> owned;  // Post keeps its function here
     const std::function<void(StorageTx&)>* fn = nullptr;
-    std::promise<void>* done = nullptr;  // null: nobody waits
+    std::promise<void>* done = nullptr;  // null: a posted record, which nobody waits for
     std::exception_ptr failure;
   };
 
@@ -74,6 +77,7 @@ class SqliteStorage final : public Storage {
   static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
   void WriterLoop();
   void RunGroup(std::vector<Job*>& group);
+  void BoundLog();
   void NoteWalSize();
 
   std::string path_;
@@ -82,8 +86,10 @@ class SqliteStorage final : public Storage {
   std::unique_ptr<Tx> tx_;
 
   std::mutex queueMutex_;
-  std::condition_variable queueWake_;
   std::deque<Job*> queue_;
+  std::condition_variable writerWake_;
+  bool writerIdle_ = false;       // the writer thread sleeps with nothing to do
+  bool writerGathering_ = false;  // the writer thread holds posted records back for company
   bool closing_ = false;
   std::thread writer_;
 

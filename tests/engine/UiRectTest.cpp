@@ -2,6 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
 #include "tests/engine/UiTestFixture.h"
 
 using eng::RectTransform;
@@ -149,6 +150,44 @@ TEST_F(UiRectTest, ImagesDrawSlicedFilledAndRadialGeometry) {
   EXPECT_GE(trianglesOf([&] { img->fillMethod = eng::Image::FillMethod::Radial360; }), 24);
   img->SetNativeSize();
   EXPECT_EQ(eng::RectTransform::Of(img->gameObject())->size(), img->sprite->size());
+}
+
+// A graphic that would colour no pixel (wholly off the surface, or wholly outside the mask it
+// is under) is not sent to the renderer; one that reaches in by any amount still is.
+TEST_F(UiRectTest, GraphicsOutsideTheSurfaceOrTheirMaskAreNotSentToTheRenderer) {
+  eng::GameObject* canvas = MakeCanvas();
+  eng::GameObject* maskGo = eng::GameObject::Create("M", canvas);
+  auto* maskRt = RectTransform::Ensure(maskGo);
+  maskRt->set_sizeDelta({200, 200});  // centred: x 260..460, y 540..740 on the 720x1280 surface
+  maskGo->AddComponent<eng::RectMask2D>();
+  eng::Renderer& r = *eng::Engine::Get().renderer();
+  struct Case {
+    const char* what;
+    bool masked;
+    Vector2 pos;  // the 100x100 image's centre, relative to the screen centre (or the mask's)
+    int64_t triangles;
+  } cases[] = {
+      {"in the middle", false, {0, 0}, 2},
+      {"just past the right edge", false, {411, 0}, 0},
+      {"reaching 10 pixels in from the right", false, {400, 0}, 2},
+      {"below the bottom edge", false, {0, -700}, 0},
+      {"above the top edge", false, {0, 700}, 0},
+      {"beyond the left edge", false, {-420, 0}, 0},
+      {"inside the mask", true, {0, 0}, 2},
+      {"beside the mask, on the surface", true, {200, 0}, 0},
+      {"overlapping the mask's edge", true, {140, 0}, 2},
+  };
+  for (const auto& c : cases) {
+    eng::GameObject* go = eng::GameObject::Create("I", c.masked ? maskGo : canvas);
+    go->AddComponent<eng::Image>();
+    auto* rt = RectTransform::Ensure(go);
+    rt->set_sizeDelta({100, 100});
+    rt->set_anchoredPosition(c.pos);
+    int64_t before = r.trianglesDrawn;
+    eng::UiSystem::DrawNow();
+    EXPECT_EQ(r.trianglesDrawn - before, c.triangles) << c.what;
+    eng::DestroyImmediate(go);
+  }
 }
 
 }  // namespace uitest

@@ -1,6 +1,11 @@
 // The attendance calendar from the social menu, against the in-process backend that checks and records
 // each claim: the first claim, the same day, the next day and the wrap after step 35, a replayed claim
 // and a lost answer.
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+
 #include "core/PlayerInfo.h"
 #include "lobby/AttendanceStepPopup.h"
 #include "lobby/ScreenMain.h"
@@ -130,6 +135,75 @@ TEST_F(Attendance, ABoxStepOpensItsBoxOnTheMainScreenAndClosesThePopups) {
   EXPECT_EQ(main->openedBoxes(), std::vector<std::string>{"Freepack"}) << "the main screen opened the step's box";
   EXPECT_EQ(StepRewardModel::FromJson(PlayFabManager::Instance->Progress.U_ReadOnlyData["AttendanceStep"])->ItemIndex,
             4);
+}
+
+// The server's record of the last claim, set while the game is not running, as an older claim left it.
+void StoreServerClaim(const std::filesystem::path& db, const std::string& record) {
+  sqlite3* h = nullptr;
+  ASSERT_EQ(sqlite3_open(db.string().c_str(), &h), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(h, "UPDATE readonly_data SET value = ?1 WHERE key = 'AttendanceStep'", -1, &s, nullptr),
+            SQLITE_OK)
+      << sqlite3_errmsg(h);
+  sqlite3_bind_text(s, 1, record.c_str(), -1, SQLITE_TRANSIENT);
+  EXPECT_EQ(sqlite3_step(s), SQLITE_DONE) << sqlite3_errmsg(h);
+  EXPECT_EQ(sqlite3_changes(h), 1);
+  sqlite3_finalize(s);
+  sqlite3_close(h);
+}
+
+// Day after day on the server's clock, each day a new run of the game: one claim a UTC day, paid once
+// against the server's record, and after step 35 the calendar goes on at step 8.
+TEST_F(Attendance, EachServerDayPaysTheNextStepOnceAndStep35IsFollowedByStep8) {
+  clock_ = std::make_shared<backend::ManualClock>(Utc(2026, 3, 10, 8));
+  struct Run {
+    int64_t at;
+    const char* storedBefore;  // a server record written before this run, or none
+    int offered;               // the step offered (-1: nothing today)
+    int coins, rubies;         // what its claim pays
+  } runs[] = {
+      {Utc(2026, 3, 10, 8), nullptr, 0, 1000, 0},         // the first claim: step 1, coins
+      {Utc(2026, 3, 10, 23, 59, 59), nullptr, -1, 0, 0},  // later that day: nothing
+      {Utc(2026, 3, 11, 0, 0, 1), nullptr, 1, 0, 20},     // past midnight: step 2, rubies
+      {Utc(2026, 3, 13, 12), nullptr, 2, 2000, 0},        // days without a claim do not move the calendar
+      {Utc(2026, 3, 14, 9), R"({"ItemIndex":34,"ItemID":"GD","Value":2000,"RewardDateTime":"2026-03-13T09:00:00Z"})", 7,
+       2000, 0},
+      {Utc(2027, 3, 14, 9), nullptr, 8, 0, 40},  // a year on is a new day too
+  };
+  bool first = true;
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.at);
+    if (!first) StopGame();
+    if (r.storedBefore) StoreServerClaim(dataDir_ / "backend.db", r.storedBefore);
+    clock_->Set(r.at);
+    ToLobby();
+    first = false;
+    PlayerInfo* pi = PlayerInfo::Instance();
+    AttendanceStepPopup* p = Open();
+    ASSERT_NE(p, nullptr);
+    int box = r.offered < 0 ? -1 : r.offered % 7;
+    EXPECT_EQ(Tappable(p), r.offered < 0 ? -1 : box);
+    if (r.offered < 0) {
+      Close();
+      continue;
+    }
+    EXPECT_EQ(p->targetItem.ItemIndex, r.offered);
+    int coins = pi->Coin();
+    Settle();
+    int rubies = CurrencyManager::Instance()->GetRuby();
+    ASSERT_TRUE(Claim(box));
+    Settle();
+    EXPECT_EQ(pi->Coin(), coins + r.coins);
+    EXPECT_EQ(CurrencyManager::Instance()->GetRuby(), rubies + r.rubies);
+    // The same claim sent again the same day is refused and pays nothing.
+    Claim(box);
+    Settle();
+    p->ButtonBoxOpen("replay");
+    Settle();
+    EXPECT_EQ(pi->Coin(), coins + r.coins);
+    EXPECT_EQ(CurrencyManager::Instance()->GetRuby(), rubies + r.rubies);
+    Close();
+  }
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ bool LobbyTest::StartGame(const std::vector<std::string>& args) {
     return false;
   }
   UiSetup::AfterGameStart(cl);
-  BackendTransport::SetCurrent(std::make_unique<SwitchTransport>(InProcessBackendTransport::OpenDefault()));
+  BackendTransport::SetCurrent(std::make_unique<SwitchTransport>(InProcessBackendTransport::OpenDefault(clock_)));
   eng::SceneManager::LoadScene("Preload");
   RunFrames(2);
   return true;

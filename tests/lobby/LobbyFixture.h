@@ -4,6 +4,7 @@
 // call fail, refuse or never answer. Tests drive the real scenes by object path.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -12,12 +13,21 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "server/backend/Clock.h"
 
 namespace lobbytest {
 
 // What the backend switch does to a call (by api name, or by cloud function name).
 // LostAnswer: the call reaches the backend, which does its work, but the answer is lost on the way back.
 enum class Fault { None, Transport, Refuse, Banned, NeverAnswer, Edit, LostAnswer };
+
+// Unix seconds of a UTC date and time, for the backend's clock.
+inline int64_t Utc(int y, unsigned m, unsigned d, int hour, int minute = 0, int second = 0) {
+  using namespace std::chrono;
+  return (sys_days{year{y} / month{m} / day{d}} + hours{hour} + minutes{minute} + seconds{second})
+      .time_since_epoch()
+      .count();
+}
 
 class LobbyTest : public ::testing::Test {
  protected:
@@ -53,6 +63,9 @@ class LobbyTest : public ::testing::Test {
   int CallsTo(const std::string& call) const;
 
   std::filesystem::path dataDir_;
+  // When set before StartGame, the backend keeps this clock instead of the system's, so a test can move
+  // the server's day between two runs of the game.
+  std::shared_ptr<backend::ManualClock> clock_;
   // Stored flags the next StartGame finds, as if an earlier run had left them.
   std::map<std::string, int> presetPrefs_;
 };

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "lobby/QuestList.h"
 #include "lobby/QuestPopUp.h"
+#include "lobby/ScreenMain.h"
 #include "online/CurrencyManager.h"
 #include "tests/lobby/LobbyFixture.h"
 
@@ -106,6 +107,91 @@ TEST_F(Quests, TheCountdownShowsTheTimeToTheServersMidnight) {
   // Past midnight the popup shows zeros, not a negative time.
   q->nextTime -= std::chrono::hours(48);
   EXPECT_EQ(q->Countdown(), "00:00:00");
+}
+
+TEST_F(Quests, AClaimWhoseAnswerIsLostIsPaidOnceAndTheBalanceShowsIt) {
+  ToLobby();
+  PlayerInfo* pi = PlayerInfo::Instance();
+  pi->Save_ClearQuest(1, 3);
+  ASSERT_NE(Open(), nullptr);
+  int ruby = ServerRuby();
+  // The server pays, then its answer never arrives.
+  SetFault("Add_Ruby", Fault::LostAnswer);
+  ASSERT_TRUE(Tap(1));
+  EXPECT_EQ(ServerRuby(), ruby + 10) << "the wallet reads the balance the server holds";
+  EXPECT_EQ(pi->LoadStateQuest(1), QuestPopUp::REWARD_COMPLETE);
+  ASSERT_TRUE(Tap(1));
+  ServerRuby();
+  EXPECT_EQ(CallsTo("Add_Ruby"), 1) << "no credit was sent again";
+  ClearFaults();
+  CurrencyManager::Instance()->GetUserInventory();
+  EXPECT_EQ(ServerRuby(), ruby + 10) << "nothing was paid twice";
+}
+
+TEST_F(Quests, TheTurretGaugeOpensItsBoxAtFiftyUpgrades) {
+  ToLobby();
+  PlayerInfo* pi = PlayerInfo::Instance();
+  const std::string gauge = "UI/UIPopup/QuestPopUp/Panel/TurretUp/";
+  ASSERT_NE(Open(), nullptr);
+  struct Case {
+    int upgrades;
+    bool open;
+    const char* count;
+    float fill;
+  } cases[] = {
+      {0, false, "0 / 50", 0}, {49, false, "49 / 50", 0.98f}, {50, true, "50 / 50", 1}, {75, true, "75 / 50", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.upgrades);
+    pi->set_Quest_TurretUp(c.upgrades);
+    RunFrames(2);
+    EXPECT_EQ(TextOf(gauge + "Bar/Count"), c.count);
+    EXPECT_NEAR(Find(gauge + "Bar/Fill")->GetComponent<eng::Image>()->fillAmount, c.fill, 1e-4);
+    EXPECT_EQ(Active(gauge + "ButtonTurretUp/On"), c.open);
+    EXPECT_EQ(Active(gauge + "ButtonTurretUp/Off"), !c.open);
+  }
+  pi->set_Quest_TurretUp(49);
+  RunFrames(2);
+  EXPECT_FALSE(Press(gauge + "ButtonTurretUp")) << "49 upgrades leave the button shut";
+  pi->set_Quest_TurretUp(75);
+  RunFrames(2);
+  ASSERT_TRUE(Press(gauge + "ButtonTurretUp"));
+  RunFrames(2);
+  EXPECT_EQ(pi->Quest_TurretUp(), 25) << "the box spends fifty upgrades";
+  EXPECT_FALSE(PopupShown("QuestPopUp")) << "the popup makes way for the box";
+  auto* main = Find("UI/Main")->GetComponent<ScreenMain>();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->openedBoxes(), std::vector<std::string>{"Diamondpack"});
+}
+
+// Runs of the game on the server's clock: a claimed quest stays claimed through the day, and the first
+// sign-in of the next UTC day starts the quests again, which the server then pays again.
+TEST_F(Quests, TheNextServerDayStartsTheQuestsAgainAndTheyPayAgain) {
+  clock_ = std::make_shared<backend::ManualClock>(Utc(2026, 5, 1, 10));
+  struct Run {
+    int64_t at;
+    int stateAtStart;  // quest 1's state when the lobby opens
+  } runs[] = {{Utc(2026, 5, 1, 10), QuestPopUp::NONE},
+              {Utc(2026, 5, 1, 23, 59), QuestPopUp::REWARD_COMPLETE},
+              {Utc(2026, 5, 2, 0, 1), QuestPopUp::NONE}};
+  bool first = true;
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.at);
+    if (!first) StopGame();
+    first = false;
+    clock_->Set(r.at);
+    ToLobby();
+    PlayerInfo* pi = PlayerInfo::Instance();
+    EXPECT_EQ(pi->LoadStateQuest(1), r.stateAtStart);
+    if (r.stateAtStart == QuestPopUp::NONE) {
+      EXPECT_EQ(pi->LoadClearQuest(1), 0);
+      pi->Save_ClearQuest(1, 3);
+    }
+    ASSERT_NE(Open(), nullptr);
+    int ruby = ServerRuby();
+    ASSERT_TRUE(Tap(1));
+    EXPECT_EQ(ServerRuby(), ruby + (r.stateAtStart == QuestPopUp::NONE ? 10 : 0));
+    EXPECT_EQ(pi->LoadStateQuest(1), QuestPopUp::REWARD_COMPLETE);
+  }
 }
 
 }  // namespace

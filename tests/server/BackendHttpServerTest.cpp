@@ -185,6 +185,15 @@ TEST_F(BackendHttpServerTest, HostileBodiesGetAClearErrorAndTheServerGoesOn) {
       {"a function name cut inside a character", post("/api/CallFunction", "", json{{"function", name}}.dump()), 404,
        ErrorCode::kFunctionNotFound, "no function is named"},
       {"an unknown path", post("/nowhere", "", "{}"), 404, ErrorCode::kUnknownCall, "no such path"},
+      {"a call with no name", post("/api/", "", "{}"), 404, ErrorCode::kUnknownCall, "no such path"},
+      {"a call name with a dash", post("/api/Server-Time", "", "{}"), 404, ErrorCode::kUnknownCall, "no such path"},
+      {"a call name of 65 letters", post("/api/" + std::string(65, 'a'), "", "{}"), 404, ErrorCode::kUnknownCall,
+       "no such path"},
+      {"a path below a call", post("/api/ServerTime/more", "", "{}"), 404, ErrorCode::kUnknownCall, "no such path"},
+      {"a reward page under an escaped folder", post("/a%2f/GameReward.aspx", "", "{}"), 404, ErrorCode::kUnknownCall,
+       "no such path"},
+      {"a reward page under 129 characters", post("/" + std::string(129, 'r') + "/GameReward.aspx", "", "{}"), 404,
+       ErrorCode::kUnknownCall, "no such path"},
   };
   for (const auto& c : cases) {
     std::string raw = Raw(c.request);

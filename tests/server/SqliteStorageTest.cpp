@@ -3,6 +3,9 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <map>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "server/backend/SqliteStorage.h"
@@ -76,6 +79,92 @@ TEST_F(SqliteStorageTest, AGroupCommitKeepsEachCallWholeAndAnswersAfterItsCommit
   EXPECT_EQ(failed.load(), 50);
   EXPECT_EQ(b.fr, 16 * 200 - 50);
   EXPECT_LT(storage.commits(), storage.committedCalls()) << "calls waiting together share a commit";
+}
+
+// Calls queued behind a busy writer go into one commit; each keeps exactly its own outcome there: a failing call
+// undoes only its own writes, and its neighbours' writes to the same row stay.
+TEST_F(SqliteStorageTest, OneGroupOfGoodAndFailingCallsKeepsEachCallsOwnOutcome) {
+  struct Case {
+    const char* name;
+    int64_t add;       // added to the shared free rubies
+    bool breaksCheck;  // then writes a negative balance, which the table refuses
+    bool throws;       // then throws
+  };
+  const std::vector<Case> cases = {
+      {"adds one", 1, false, false},
+      {"adds ten and throws", 10, false, true},
+      {"adds a hundred", 100, false, false},
+      {"adds a thousand and breaks the table's check", 1000, true, false},
+      {"adds ten thousand", 10000, false, false},
+      {"adds a hundred thousand and throws", 100000, false, true},
+  };
+  backend::SqliteStorage storage(db_);
+  int64_t player = 0;
+  storage.Transact([&](backend::StorageTx& tx) {
+    player = tx.CreatePlayer("p", "c", "h", 0);
+    tx.SetBalance(player, backend::Balance{0, 0});
+  });
+
+  // A call holds the writer while the cases queue up behind it.
+  std::promise<void> inside, release;
+  std::thread holder([&] {
+    storage.Transact([&](backend::StorageTx&) {
+      inside.set_value();
+      release.get_future().wait();
+    });
+  });
+  inside.get_future().wait();
+  const int64_t commitsBefore = storage.commits();
+  const int64_t callsBefore = storage.committedCalls();
+  std::vector<std::string> outcome(cases.size());
+  std::vector<std::thread> callers;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    callers.emplace_back([&, i] {
+      const Case& c = cases[i];
+      try {
+        storage.Transact([&](backend::StorageTx& tx) {
+          backend::Balance b = tx.GetBalance(player);
+          b.fr += c.add;
+          tx.SetBalance(player, b);
+          tx.SetReadOnly(player, c.name, "written");
+          if (c.breaksCheck) tx.SetBalance(player, backend::Balance{-1, 0});
+          if (c.throws) throw std::runtime_error(c.name);
+        });
+        outcome[i] = "committed";
+      } catch (const backend::StorageError&) {
+        outcome[i] = "refused by the table";
+      } catch (const std::runtime_error& e) {
+        outcome[i] = e.what();
+      }
+    });
+  }
+  for (int i = 0; i < 2000 && storage.queuedWrites() < cases.size(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(storage.queuedWrites(), cases.size());
+  release.set_value();
+  holder.join();
+  for (auto& t : callers) t.join();
+  EXPECT_EQ(storage.commits() - commitsBefore, 2) << "the holder's commit, then one for all the queued calls";
+  EXPECT_EQ(storage.committedCalls() - callsBefore, static_cast<int64_t>(cases.size()) + 1);
+
+  backend::Balance b;
+  std::map<std::string, std::string> rows;
+  storage.Read([&](backend::StorageTx& tx) {
+    b = tx.GetBalance(player);
+    rows = tx.ReadOnlyData(player);
+  });
+  int64_t kept = 0;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const bool good = !c.throws && !c.breaksCheck;
+    const std::string expected = good ? "committed" : c.breaksCheck ? "refused by the table" : c.name;
+    EXPECT_EQ(outcome[i], expected) << c.name;
+    EXPECT_EQ(rows.count(c.name), good ? 1u : 0u) << c.name;
+    if (good) kept += c.add;
+  }
+  EXPECT_EQ(b.fr, kept);
+  EXPECT_EQ(b.rb, 0);
 }
 
 TEST_F(SqliteStorageTest, ReadsRunBesideAWriteAndCannotWrite) {

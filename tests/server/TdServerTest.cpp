@@ -1,11 +1,17 @@
-// td-server as a program: HTTPS with a certificate and key, the title-data import and the command line.
+// td-server as a program: HTTPS with a certificate and key, the title-data import, the command line and answered
+// saves that outlive a killed server.
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
+#include <signal.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
+#include <vector>
 
+#include "engine/core/JsonText.h"
 #include "tests/server/BackendRoads.h"
 
 namespace backend_test {
@@ -106,6 +112,52 @@ TEST_F(TdServerTest, ImportReplacesTheTitleData) {
   Session s = NewSession(road, "import");
   EXPECT_EQ(s.login.body["profile"]["gameData"],
             (json{{"DailyQuest", R"([{"Key":0,"MissionCount":1}])"}, {"Notice", "hello"}}));
+}
+
+// A save answered as done is on disk: the server killed outright while several games save at once (their saves
+// committed in shared groups) has lost none of them when it starts again.
+TEST_F(TdServerTest, EveryAnsweredSaveOutlivesAKilledServer) {
+  const std::string db = Path("kill.db");
+  ServerProcess server;
+  ASSERT_TRUE(server.Start(TD_SERVER_PATH, {"--db", db, "--title-data", TitleDataDir().string()}));
+  constexpr int kGames = 8;
+  std::vector<Session> games;
+  for (int g = 0; g < kGames; ++g) {
+    HttpRoad road(server.url(), db);
+    games.push_back(NewSession(road, "kill"));
+  }
+  auto record = [](int64_t ms) { return json{{"TotalMilliseconds", ms}, {"Gold", ms}}.dump(); };
+  std::vector<int64_t> answered(kGames, 0);  // the playing time of each game's last save answered as done
+  std::atomic<bool> stop{false};
+  std::atomic<int> saves{0};
+  std::vector<std::thread> savers;
+  for (int g = 0; g < kGames; ++g) {
+    savers.emplace_back([&, g] {
+      HttpRoad road(server.url(), db);
+      for (int64_t ms = 1; !stop && ms < 100000; ++ms) {
+        Response r = CloudCall(road, games[g].ticket, "SaveToUserInternal", json{{"arg1", record(ms)}});
+        if (!r.ok() || r.body["result"]["error"] != false) return;  // the server is gone
+        answered[g] = ms;
+        ++saves;
+      }
+    });
+  }
+  for (int i = 0; i < 2000 && saves < 200; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  kill(server.pid(), SIGKILL);
+  stop = true;
+  for (auto& t : savers) t.join();
+  server.Stop();
+  ASSERT_GE(saves.load(), 200) << "the games were saving when the server was killed";
+
+  ASSERT_TRUE(server.Start(TD_SERVER_PATH, {"--db", db, "--title-data", TitleDataDir().string()}));
+  HttpRoad road(server.url(), db);
+  for (int g = 0; g < kGames; ++g) {
+    Relogin(road, games[g]);
+    json loaded = Cloud(road, games[g], "StartLoadData");
+    auto stored = eng::ParseJsonOrDiscarded(loaded.value("loadData", ""));
+    ASSERT_TRUE(stored.is_object()) << "game " << g << " has a save";
+    EXPECT_GE(stored["TotalMilliseconds"].get<int64_t>(), answered[g]) << "game " << g;
+  }
 }
 
 TEST_F(TdServerTest, CommandLineHelpAndMistakes) {

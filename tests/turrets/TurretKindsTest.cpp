@@ -1,3 +1,6 @@
+#include <array>
+#include <functional>
+
 #include "battle/board/FireAction.h"
 #include "battle/board/LookTarget.h"
 #include "engine/core/Log.h"
@@ -147,4 +150,72 @@ TEST_F(TurretKindsTest, MergeAndSpLevelsRaiseTheAttackFromTheTables) {
   ASSERT_TRUE(player().SpUpgrade(0, false));
   EXPECT_EQ(u->spLevel, 2);
   EXPECT_EQ(u->spAtk, 4);
+}
+
+namespace {
+// A turret slot that only runs a hook: it lets a test act between two turrets of one pass.
+class PassHook : public BoardTurret {
+  ENG_COMPONENT(PassHook)
+
+ public:
+  std::function<void()> hook;
+  void init(Board*, Tile*, int, int, int) override {}
+  void UpdateTurret(float) override {
+    if (hook) hook();
+  }
+  void SpLevelDataApply() override {}
+  void SetMergeDataApply() override {}
+  void OnRemoved() override {}
+  void Reflash() override {}
+  void Boom(eng::GameObject*) override {}
+  void TouchMove(eng::Vector2) override {}
+  void TouchEnd() override {}
+  void OnMergeSkill() override {}
+  void SetTile(Tile*) override {}
+};
+}  // namespace
+
+TEST_F(TurretKindsTest, ATargetSearchLaterInTheTurretPassSeesWhatEarlierTurretsChanged) {
+  // Runner 301 is the fastest kind, boss 901 the strongest. Between two askers of one turret
+  // pass, a hook changes the monsters; the later asker must see the change.
+  struct Case {
+    const char* what;
+    std::function<void(Monster* front, Monster* rear)> change;
+  };
+  const std::vector<Case> cases = {
+      {"the front monster dies", [](Monster* front, Monster*) { front->Damage(1000000, 0); }},
+      {"a rear monster is put ahead", [](Monster*, Monster* rear) { rear->SetConnetSetting(9, 0.5f, rear->hp); }},
+      {"a stronger monster comes ahead", [this](Monster*, Monster*) { At(901, 5, 8.5f); }},
+      {"the front monster leaves the list",
+       [this](Monster* front, Monster*) { board().RemoveMonster(front->index, front); }},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    Build(kMap, kNoSpawn, {0, 1, 2, 3, 4});
+    Monster* front = At(601, 0, 7.5f);
+    At(601, 1, 6.0f);
+    Monster* rear = At(301, 2, 1.5f);
+    TurretBase* asker = Place(0, 3, 1);
+    ASSERT_NE(asker, nullptr);
+    asker->isTouchMove = true;  // it takes no shot of its own in the pass
+    using Answers = std::array<eng::GameObject*, 3>;
+    auto ask = [&] {
+      return Answers{asker->FindFront(nullptr), asker->FindStrongest(nullptr), asker->FindFastest(nullptr)};
+    };
+    Answers before{}, after{};
+    auto hook = [&](std::function<void()> f) {
+      auto* h = eng::GameObject::Create("Hook", root)->AddComponent<PassHook>();
+      h->hook = std::move(f);
+      board()._listTurret.emplace_back(h);
+    };
+    hook([&] { before = ask(); });
+    hook([&] { c.change(front, rear); });
+    hook([&] { after = ask(); });
+    Step();
+    // Outside the pass every search looks at the list afresh.
+    EXPECT_EQ(after, ask()) << c.what;
+    EXPECT_NE(after, before) << c.what;
+    TearDown();
+  }
+  SetUp();
 }

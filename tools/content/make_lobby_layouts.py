@@ -802,6 +802,9 @@ import progress_layouts  # noqa: E402
 MESSAGES += progress_layouts.build(sys.modules[__name__])
 import more_layouts  # noqa: E402
 MESSAGES += more_layouts.build(sys.modules[__name__])
+# The rank profile, its tier rewards and the rank help pages.
+import rank_layouts  # noqa: E402
+MESSAGES += rank_layouts.build(sys.modules[__name__])
 msg_path = os.path.join(ROOT, "Text/LocalizingMessages.json")
 data = json.load(open(msg_path, encoding="utf-8"))
 by_key = {m["Key"]: m for m in data["Message"]}

@@ -187,13 +187,34 @@ def build(h):
              "m_RewardBox": {"ref": "Box"}, "m_RewardRuby": {"ref": "Ruby"}, "m_RubyText": {"ref": "Ruby/Text"},
              "m_Complete": {"ref": "Complete"}}], kids)
 
+    # The turret-upgrade gauge: fifty upgrades open its box button, which the main screen pays.
+    turret_gauge = node("TurretUp", rect((0, -432), (620, 96)), [
+        img("Sprite/UI/Panel_Dark", imageType="Sliced"),
+        {"type": "TireReward", "mCountText": {"ref": "Bar/Count"}, "mFillAmount": {"ref": "Bar/Fill"},
+         "mBtn": {"ref": "ButtonTurretUp"}, "mOn": {"ref": "ButtonTurretUp/On"},
+         "mOff": {"ref": "ButtonTurretUp/Off"}}], [
+        node("Icon", rect((-265, 0), (64, 64)), [img("Sprite/Icon/Turret")]),
+        keyed("Label", "Quest_TurretUp", (-60, 22), (330, 36), 22, "#C0C8E0", align="MiddleLeft"),
+        node("Bar", rect((-60, -18), (330, 30)), [img("Sprite/UI/Bar_Bg", imageType="Sliced")], [
+            node("Fill", rect((0, 0), (330, 30)), [img("Sprite/UI/Bar_Fill", imageType="Filled",
+                                                       fillMethod="Horizontal", fillAmount=0)]),
+            h.value("Count", (0, 0), (330, 30), 20, "#FFFFFF")]),
+        node("ButtonTurretUp", rect((220, 0), (140, 76)), [
+            img("Sprite/UI/Button_Yellow", imageType="Sliced"),
+            {"type": "Button", "target": {"ref": ".."}, "method": "OpenTurretQuestDiaBox", "interactable": False}], [
+            node("On", "fill", None, [node("Icon", rect((-38, 0), (50, 50)), [img("Sprite/Icon/Box")]),
+                                      keyed("Label", "Lobby_Open", (22, 0), (80, 60), 22, INK)], active=False),
+            node("Off", "fill", [img("Sprite/UI/White", color=[0, 0, 0, 0.45])], [
+                node("Icon", rect((0, 0), (50, 50)), [img("Sprite/Icon/Lock")])])])])
+
     write("Prefab/Popup/QuestPopUp", h.popup_frame("QuestPopUp", {
         "type": "QuestPopUp", "m_QuestLists": [{"ref": "Panel/%d" % i} for i in range(8)],
-        "_textTime": {"ref": "Panel/Time/Text"}}, (680, 1060), [
+        "_textTime": {"ref": "Panel/Time/Text"}}, (680, 1180), [
             node("Time", rect((0, 410), (400, 44)), None, [
                 node("Icon", rect((-150, 0), (40, 40)), [img("Sprite/Icon/Time")]),
                 h.value("Text", (20, 0), (300, 44), 28, INK)])] + [quest_row(i) for i in range(8)] + [
-            button("Close", "../..", (0, -470), (220, 80), "Sprite/UI/Button_Gray", key="Close")],
+            turret_gauge,
+            button("Close", "../..", (0, -530), (220, 80), "Sprite/UI/Button_Gray", key="Close")],
         "Quest_Title"))
 
     # ------------------------------------------------------------ attendance
@@ -225,6 +246,8 @@ def build(h):
 
     msg = h.msg
     return [
+        msg("Quest_TurretUp", "Upgrade turrets", ko="터렛 강화", ja="タレット強化", zhCN="升级炮塔", zhTW="升級砲塔",
+            de="Türme verbessern", th="อัปเกรดป้อม", hi="टरेट अपग्रेड करें"),
         msg("Quest_Title", "Daily quests", ko="일일 퀘스트", ja="デイリークエスト", zhCN="每日任务", zhTW="每日任務",
             de="Tagesaufgaben", th="เควสต์ประจำวัน", hi="दैनिक क्वेस्ट"),
         msg("Tutorial_HelpTitle", "How to play", ko="게임 방법", ja="遊び方", zhCN="玩法", zhTW="玩法", de="Spielanleitung",

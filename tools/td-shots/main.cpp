@@ -256,6 +256,39 @@ void Attendance(Tour& t) {
   t.ClosePopups();
 }
 
+// The PvP profile from the player panel with a record and a claimed tier, its rename panel, the ranking
+// page's help on both tabs and the position reward popup.
+void RankProfile(Tour& t) {
+  PlayerInfo* pi = PlayerInfo::Instance();
+  pi->set_Leader_PvpWinCnt(12);
+  pi->set_Leader_PvpLoseCnt(8);
+  pi->SaveRankQuest(0, 3);
+  t.Press("UI/Main/Pages/PageStage/Header/UserInfo");
+  t.Frames(80);
+  t.Shot("37-popup-rank-profile");
+  t.Press("UI/UIPopup/UserRankPopup/Panel/ButtonChangeID");
+  t.Type("UI/UIPopup/UserRankPopup/ChangeID/Box/Input", "Champion");
+  t.Frames(5);
+  t.Shot("38-popup-rank-rename");
+  t.ClosePopups();
+  t.Press("UI/Main/BottomBar/ButtonRank");
+  t.Frames(80);
+  t.Press("UI/Main/Pages/PageRank/Tabs/ButtonToolTip");
+  t.Frames(20);
+  t.Shot("39a-popup-rank-help");
+  t.Press("UI/UIPopup/RankToolTipPopup/Panel/ButtonReward");
+  t.Frames(2);
+  t.Shot("39b-popup-rank-help-rewards");
+  t.ClosePopups();
+  GameManager::Instance()->myLeaderBoardRank = 27;
+  t.Popup("RankRewardPopup");
+  t.Shot("39c-popup-rank-position");
+  t.ClosePopups();
+  GameManager::Instance()->myLeaderBoardRank = -1;
+  t.Press("UI/Main/BottomBar/ButtonStage");
+  t.Frames(80);
+}
+
 // The consent scene and the options menu's consent popup.
 void Consent(Tour& t) {
   t.Popup("GdprPopup");
@@ -633,6 +666,7 @@ int main(int argc, char** argv) {
     OnlineLobby(tour);
     Quests(tour);
     Attendance(tour);
+    RankProfile(tour);
     Shop(tour);
     DeckAndBoxes(tour);
     TileBuffs(tour);

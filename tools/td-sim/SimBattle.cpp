@@ -48,6 +48,7 @@ bool SimBattle::Setup(const SimOptions& opts) {
   opts_ = opts;
   if (opts_.mode == BattleMode::Stage && opts_.stage == 1) opts_.seed = Def::TUTORIAL_SEED;
   BattleHost::SetCurrent(this);
+  unseen = true;
   QK::XML::ReaderXmlJson::Instance();
   templates_ = eng::GameObject::Create("Templates", gameObject());
   if (!prefabs_.Build(templates_)) return false;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "core/Etc.h"
 #include "engine/core/Log.h"
@@ -203,7 +204,10 @@ class TableBuilder {
       group_ = &it->second;
       groupId_ = column;
     }
-    group_->try_emplace(std::string(row), value);  // a repeated attribute keeps its first value
+    // Key and text are made in place in the new entry; a repeated attribute keeps its first value
+    // (the new entry is then dropped).
+    group_->emplace(std::piecewise_construct, std::forward_as_tuple(row.data(), row.size()),
+                    std::forward_as_tuple(value.data(), value.size()));
   }
   void Reset() {
     table_.clear();

@@ -1,4 +1,5 @@
 #include "battle/effects/TextDamage.h"
+#include "engine/core/Random.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -138,4 +139,43 @@ TEST_F(BattleFixture, AMonsterThatLeaksDoesNotMakeTheNextOneSkipItsStep) {
   // Both monsters behind the leaker walked the same step.
   EXPECT_GT(next->mMoveTime, before);
   EXPECT_FLOAT_EQ(next->mMoveTime - before, last->mMoveTime - lastBefore);
+}
+
+// Shooters against a stream of monsters, seen and unseen: only the pictures may differ.
+TEST_F(BattleFixture, AnUnseenBattleRunsTheSameCourseWithoutItsDamageNumbers) {
+  struct Course {
+    int kills = 0, leaks = 0, lives = 0;
+    std::vector<std::pair<int, float>> monsters;  // hp and progress
+    size_t damageTexts = 0;
+    bool operator==(const Course& o) const {
+      return kills == o.kills && leaks == o.leaks && lives == o.lives && monsters == o.monsters;
+    }
+  };
+  auto run = [&](bool unseen) {
+    SetUp();
+    host.unseen = unseen;
+    eng::Random::InitState(7);
+    Build(kMap, "S,1,x,x,x,x,101,0.3,301,0.3,601,0.3,101,0.3,301,0.3,601,0.3,101,0.3,", {0, 2, 3, 4, 1});
+    for (int x = 0; x < 3; ++x) Place(x, x, 1);
+    Course c;
+    for (int i = 0; i < 150; ++i) {
+      Step();
+      for (auto& h : board().listMonster)
+        if (Monster* m = h.get()) c.damageTexts += m->queueDamage.size() - m->damageHead;
+    }
+    c.kills = board().mKillCount;
+    c.leaks = board().mLeakCount;
+    c.lives = player().hp();
+    for (auto& h : board().listMonster)
+      if (Monster* m = h.get()) c.monsters.emplace_back(m->hp, m->mMoveTime);
+    host.unseen = false;
+    TearDown();
+    return c;
+  };
+  Course seen = run(false), unseen = run(true);
+  SetUp();
+  EXPECT_GT(seen.kills, 0);
+  EXPECT_TRUE(seen == unseen);
+  EXPECT_GT(seen.damageTexts, 0u);
+  EXPECT_EQ(unseen.damageTexts, 0u);
 }

@@ -88,3 +88,28 @@ TEST_F(Physics2DTest, BoxAndCircleShapesAndScale) {
   eng::Physics2D::Step();
   EXPECT_EQ(log, (std::vector<std::string>{"Box enter C", "C enter Box"}));
 }
+
+TEST_F(Physics2DTest, ALayerThatIgnoresItselfMeetsOnlyTheOtherLayersPresent) {
+  constexpr int kCrowd = 8;
+  bool was = eng::Physics2D::GetIgnoreLayerCollision(kCrowd, kCrowd);
+  eng::Physics2D::IgnoreLayerCollision(kCrowd, kCrowd, true);
+  auto* a = Circle("A", 0, 10);
+  auto* b = Circle("B", 5, 10);
+  a->layer = b->layer = kCrowd;
+  eng::Physics2D::Step();
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(eng::Physics2D::contactCount(), 0u);
+  auto* c = Circle("C", -12, 5);  // reaches A only
+  eng::Physics2D::Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"A enter C", "C enter A"}));
+  log.clear();
+  c->SetActive(false);
+  eng::Physics2D::Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"A exit C"}));  // the inactive one hears nothing
+  log.clear();
+  c->SetActive(true);
+  c->layer = kCrowd;  // now one of the crowd: it meets nobody
+  eng::Physics2D::Step();
+  EXPECT_TRUE(log.empty());
+  eng::Physics2D::IgnoreLayerCollision(kCrowd, kCrowd, was);
+}

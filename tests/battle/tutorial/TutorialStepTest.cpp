@@ -265,4 +265,27 @@ TEST_F(Pause, EveryButtonShowsItsLanguagesPictureAndTheSwitchesShowOnOrOff) {
   EXPECT_NE(p->mSprEffOffs[0], p->mSprEffOns[0]);
 }
 
+// The lesson stage keeps its pause button idle, so the player cannot wander off mid-lesson; the back key
+// still opens the pause popup, and its help pages with it.
+TEST_F(Pause, OnTheLessonStageOnlyTheBackKeyOpensThePausePopupAndItsHelp) {
+  PlayerInfo::Instance()->SetTutorialState(0);
+  Game* g = StartStage(1);
+  ASSERT_NE(g, nullptr);
+  ASSERT_TRUE(lesson::WaitPanel(1, 6));
+  Press("UI/HUD/StageUi/ButtonPause");
+  eng::Engine::Get().RunFrames(2);
+  EXPECT_FALSE(PopupShown("PausePopup"));
+  UIManager::Instance()->OnBackKey();
+  eng::Engine::Get().RunFrames(2);
+  ASSERT_TRUE(PopupShown("PausePopup"));
+  EXPECT_FLOAT_EQ(g->timeScale, 0);
+  ASSERT_TRUE(Press("UI/UIPopup/PausePopup/Panel/ButtonHelp"));
+  eng::Engine::Get().RunFrames(2);
+  EXPECT_TRUE(PopupShown("TutorialPopup"));
+  ASSERT_TRUE(Press("UI/UIPopup/TutorialPopup/Panel/Button_Close"));
+  ASSERT_TRUE(Press("UI/UIPopup/PausePopup/Panel/ButtonContinue"));
+  EXPECT_FLOAT_EQ(g->timeScale, 1);
+  EXPECT_TRUE(lesson::PanelShown(1)) << "the lesson waits where it was";
+}
+
 }  // namespace flowtest
