@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Layout.h"
 #include "shop/ConsentLayouts.h"
+#include "shop/MoreLayouts.h"
 #include "turrets/TurretKindFactory.h"
 
 namespace flowtest {
@@ -46,8 +47,9 @@ void FlowTest::SetUpTestSuite() {
     LobbySetup::RegisterLayouts();
     OnlineLobbySetup::RegisterLayouts();
     ShopSetup::RegisterLayouts();
-    // The first-run gates that the start-up routing opens.
+    // The first-run gates and the cross-promotion that the start-up routing opens.
     RegisterConsentLayouts();
+    RegisterMoreLayouts();
     eng::Layout::InstallSceneLoader();
     registered = true;
   }
