@@ -179,3 +179,20 @@ TEST_F(BattleFixture, AnUnseenBattleRunsTheSameCourseWithoutItsDamageNumbers) {
   EXPECT_GT(seen.damageTexts, 0u);
   EXPECT_EQ(unseen.damageTexts, 0u);
 }
+
+TEST_F(BattleFixture, MonstersFurtherAlongAreDrawnOnTopAndTiesKeepTheirListOrder) {
+  Build(kMap, kNoSpawn);
+  const float progress[] = {3.0f, 1.5f, 3.0f, 0.5f, 1.5f};
+  std::vector<Monster*> ms;
+  for (int i = 0; i < 5; ++i) {
+    Monster* m = Spawn(101, i);
+    int cell = static_cast<int>(progress[i]);
+    m->SetConnetSetting(cell + 1, progress[i] - cell, m->hp);
+    m->SetStop(true);
+    ms.push_back(m);
+  }
+  Step();
+  std::vector<int> order;
+  for (Monster* m : ms) order.push_back(m->mDrawOrder);
+  EXPECT_EQ(order, (std::vector<int>{3, 1, 4, 0, 2}));
+}
