@@ -22,6 +22,7 @@
 #include "lobby/LobbyLinks.h"
 #include "lobby/PageShop.h"
 #include "lobby/PageStage.h"
+#include "lobby/RankRewardBox.h"
 #include "lobby/ScrollController.h"
 #include "online/CloudReply.h"
 #include "online/PlayFabManager.h"
@@ -329,19 +330,20 @@ void ScreenMain::PreloadStep() {
     call(PlayFabManager::FUNC_GET_MAILLIST, {}, false, next);
 }
 
+bool ScreenMain::RankRewardDue(int tier) {
+  PlayerInfo* pi = PlayerInfo::Instance();
+  // Entry i holds tier i + 2's reward; the same rule opens its button in the rank popup.
+  for (int i = 0; i < kRankQuests; ++i)
+    if (RankRewardBox::StateFor(tier, i + 2, pi->LoadRankQuest(i)) == RankRewardBox::OPEN) return true;
+  return false;
+}
+
 void ScreenMain::ReflashNotification() {
   PlayerInfo* pi = PlayerInfo::Instance();
   GameManager* gm = GameManager::Instance();
-  // Rank quests: the marks show on the refresh that counted an entry, and hide on the next one.
-  int tier = GameManager::GetRank(pi->Pvp_Rating());
-  bool rankCounted = false;
-  for (int i = 0; i < kRankQuests; ++i) {
-    if (tier <= i + 2 && pi->LoadRankQuest(i) == 0) {
-      pi->SaveRankQuest(i, 1);
-      rankCounted = true;
-    }
-  }
-  for (auto& m : _notificationRankQuest) SetActive(m, rankCounted);
+  // Rank rewards: the marks show while a tier the player has reached still waits to be claimed.
+  bool rankDue = RankRewardDue(GameManager::GetRank(pi->Pvp_Rating()));
+  for (auto& m : _notificationRankQuest) SetActive(m, rankDue);
 
   SetActive(_notificationMail, gm->IsNewMail);
   const int shown = PageIndex;

@@ -83,6 +83,8 @@ class ScreenMain : public UIScreen {
 
   void ChangePage(int index);
   void ReflashNotification();
+  // Whether a player of this rank tier has a reached tier reward left to claim.
+  static bool RankRewardDue(int tier);
   void ReflashDayQuest();
 
   // The star reward box; `pass` skips its star price. False when the stars do not reach the price.

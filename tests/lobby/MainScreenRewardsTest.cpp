@@ -159,15 +159,38 @@ TEST_F(MainScreenRewards, MarksFollowTheQuestsTheShopAndThePvpSlots) {
   PlayerInfo* pi = PlayerInfo::Instance();
   const std::string rankMark = "UI/Main/Pages/PageStage/Header/UserInfo/RankQuestMark";
   const std::string pages = "UI/Main/BottomBar/";
-  // Entering the lobby refreshed twice: every rank-quest entry of a tier-1 player was counted, and the
-  // marks that showed for it are already down again.
-  for (int i = 0; i < ScreenMain::kRankQuests; ++i) EXPECT_EQ(pi->LoadRankQuest(i), 1) << i;
+  // A new tier-1 player has no tier reward to claim, so the lobby shows no rank mark.
   EXPECT_FALSE(Active(rankMark));
-  pi->SaveRankQuest(4, 0);
+  // The rank mark shows only while a reached tier's reward is unclaimed (3 is claimed), and stays
+  // while it waits.
+  const struct {
+    int rating;
+    int tier2, tier3;  // the records of the tier-2 and tier-3 rewards
+    bool mark;
+  } ranks[] = {
+      {299, 0, 0, false},   // tier 1: nothing reached
+      {300, 0, 0, true},    // tier 2 reached, unclaimed
+      {300, 1, 0, true},    // seen but unclaimed
+      {300, 3, 0, false},   // claimed; tier 3 not reached
+      {600, 3, 0, true},    // tier 3 reached
+      {600, 3, 3, false},   // both claimed
+      {40000, 3, 3, true},  // the top tier: the rewards above tier 3 wait
+  };
+  for (const auto& c : ranks) {
+    SCOPED_TRACE(testing::Message() << c.rating << " " << c.tier2 << " " << c.tier3);
+    for (int i = 0; i < ScreenMain::kRankQuests; ++i) pi->SaveRankQuest(i, 0);
+    pi->SaveRankQuest(0, c.tier2);
+    pi->SaveRankQuest(1, c.tier3);
+    pi->set_Pvp_Rating(c.rating);
+    for (int pass = 0; pass < 2; ++pass) {
+      main_->ReflashNotification();
+      EXPECT_EQ(Active(rankMark), c.mark) << "refresh " << pass;
+    }
+  }
+  for (int i = 0; i < ScreenMain::kRankQuests; ++i) pi->SaveRankQuest(i, 3);
   main_->ReflashNotification();
-  EXPECT_TRUE(Active(rankMark));
-  main_->ReflashNotification();
-  EXPECT_FALSE(Active(rankMark));
+  EXPECT_FALSE(Active(rankMark)) << "every tier claimed at the top";
+  pi->set_Pvp_Rating(0);
 
   // From the ranking page every other page's mark can show.
   main_->ChangePage(4);
