@@ -1,9 +1,11 @@
 // The cross-promotion in the whole game, headless on td's own start-up with its catalogue served by the
 // local catalogue server from the build's catalogue: the lobby's more-games button, a game's store page,
 // and the promotion at a returning player's start-up, left for the sign-in.
+#include <chrono>
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "core/PlayerInfo.h"
 #include "core/VZ/ConstantData.h"
@@ -78,7 +80,13 @@ TEST_F(MoreGamesFlow, TheLobbysButtonAndAReturningPlayersStartUpShowTheCatalogue
   // The next start of this player: the pictures are cached, the catalogue's rate shows the promotion,
   // and before the sign-in its start button leads to the sign-in.
   ASSERT_TRUE(StartGame(Args()));
-  ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "MoreScene" || ActiveScene() == "Login"; }, 600));
+  // The start-up gives the catalogue one second of game time; the headless frames would spend it in
+  // milliseconds while the cache is read on a worker thread, so they are paced slower than a window's.
+  for (int i = 0; i < 600 && ActiveScene() != "MoreScene" && ActiveScene() != "Login"; ++i) {
+    RunFrames(1);
+    if (VZ::MoreManager::Instance() && VZ::MoreManager::Instance()->isLoading())
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   ASSERT_EQ(ActiveScene(), "MoreScene");
   EXPECT_EQ(server_.Requests("img/game01.png"), 1) << "a cached picture is not fetched again";
   RunFrames(2);

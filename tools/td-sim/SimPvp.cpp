@@ -278,8 +278,10 @@ void SimPvpDevice::Update() {
   Drain();
   if (holding_) {
     // As the reconnect popup does: an opponent who does not come back within 30 s is not waited for.
+    // The frames run as fast as they can while the relay answers in real time, so the returning
+    // device also gets 10 s of real time, as it gives itself.
     holdT_ += eng::Time::unscaledDeltaTime();
-    if (holdT_ > 30) {
+    if (holdT_ > 30 && std::chrono::steady_clock::now() - holdSince_ > std::chrono::seconds(10)) {
       eng::Log::Warning("td-sim: the opponent did not come back; the battle goes on");
       holding_ = false;
       PvpSnapshot::PlayContinueGame(*mine_.player, *enemy_.player);
@@ -338,6 +340,7 @@ void SimPvpDevice::OnSeatControl(uint8_t code, const std::string& data) {
     HostScope scope(this);
     holding_ = true;
     holdT_ = 0;
+    holdSince_ = std::chrono::steady_clock::now();
     PvpSnapshot::StopContinueGame(*mine_.player, *enemy_.player);
     push_.push_back(PvpSnapshot::Write(match_->opts_.map, match_->opts_.table, *enemy_.player, *mine_.player));
     return;

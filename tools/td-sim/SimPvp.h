@@ -187,6 +187,7 @@ class SimPvpDevice : public eng::Component, public BattleHost {
   std::string roomName_;
   int snapshotCount_ = -1;
   std::chrono::steady_clock::time_point rejoinSince_;
+  std::chrono::steady_clock::time_point holdSince_;  // when the hold for a returning opponent began
   // The staying device's push: texts of event 10 still to send, and the time to the next.
   std::deque<std::string> push_;
   float pushT_ = 0, holdT_ = 0;
