@@ -82,7 +82,12 @@ void FlowTest::SetUp() {
   LoadScene("Main");
 }
 
-void FlowTest::TearDown() { CoreOnlineLink::Reset(); }
+void FlowTest::TearDown() {
+  // The replies posted above hold this fixture: they run now, while it still exists, and not in the
+  // next test's first frames.
+  eng::MainThread::Drain();
+  CoreOnlineLink::Reset();
+}
 
 std::string FlowTest::ActiveScene() const {
   eng::Scene* s = eng::SceneManager::GetActiveScene();
