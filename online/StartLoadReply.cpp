@@ -1,5 +1,6 @@
 #include "online/StartLoadReply.h"
 
+#include "engine/app/Engine.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "online/CloudReply.h"
@@ -8,7 +9,11 @@
 
 StartLoadReply::Outcome StartLoadReply::Apply(const FunctionCallResult* result, const BackendError* error) {
   if (!result) {
-    if (error) eng::Log::Warning("StartLoadData failed: {0}", error->Report());
+    // A call cut off by quitting is no failure.
+    if (error && eng::Engine::Get().quitRequested())
+      eng::Log::Info("StartLoadData stopped: the game is closing");
+    else if (error)
+      eng::Log::Warning("StartLoadData failed: {0}", error->Report());
     return Outcome::CallFailed;
   }
   const nlohmann::json& reply = result->result;

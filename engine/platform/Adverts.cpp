@@ -54,9 +54,9 @@ void Adverts::Install() {
     if (!r) return;
     const float W = static_cast<float>(r->width()), H = static_cast<float>(r->height());
     if (banner_) {
-      // The medium rectangle (300 x 250) at the top.
-      r->FillRect((W - 300) / 2, 90, 300, 250, Color{0.85f, 0.85f, 0.9f, 1});
-      r->FillRect((W - 300) / 2 + 10, 100, 280, 230, Color{0.35f, 0.45f, 0.6f, 1});
+      // The medium rectangle (300 x 250) at the top, clear of the popups that call it.
+      r->FillRect((W - 300) / 2, 20, 300, 250, Color{0.85f, 0.85f, 0.9f, 1});
+      r->FillRect((W - 300) / 2 + 10, 30, 280, 230, Color{0.35f, 0.45f, 0.6f, 1});
     }
     if (!showing_) return;
     r->FillRect(0, 0, W, H, Color{0.05f, 0.05f, 0.08f, 0.92f});

@@ -1,6 +1,7 @@
 #include "online/QK/Velstra_IAP.h"
 
 #include "core/VZ/ConstantData.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "online/BackendClient.h"
@@ -53,7 +54,12 @@ void Velstra_IAP::ReceiveAPItems() {
         me->hasCatalog_ = true;
         me->InitializePurchasing();
       },
-      [](const BackendError& e) { eng::Log::Error("Velstra_IAP : the catalogue cannot be read: {0}", e.Report()); });
+      [](const BackendError& e) {
+        if (eng::Engine::Get().quitRequested())
+          eng::Log::Info("Velstra_IAP : the catalogue was not read: the game is closing");
+        else
+          eng::Log::Error("Velstra_IAP : the catalogue cannot be read: {0}", e.Report());
+      });
 }
 
 void Velstra_IAP::InitializePurchasing() {

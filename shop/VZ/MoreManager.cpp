@@ -142,15 +142,20 @@ void MoreManager::connect_cdn(TAVO_OS os, TAVO_IMGTYPE imgType, TAVO_SCREEN scre
   Get(url, &MoreManager::OnIndex);
 }
 
-void MoreManager::Get(const std::string& url, Then then) {
+eng::HttpRequest MoreManager::Request(const std::string& url, size_t maxBytes) {
   if (!http_) http_ = std::make_shared<eng::HttpClient>(4);
   eng::HttpRequest req;
   req.method = "GET";
   req.url = url;
   req.contentType.clear();
   req.timeoutSeconds = settings().timeoutSeconds;
-  req.maxResponseBytes = 1u << 20;
+  req.maxResponseBytes = maxBytes;
   req.caFile = settings().caFile;
+  return req;
+}
+
+void MoreManager::Get(const std::string& url, Then then) {
+  eng::HttpRequest req = Request(url, 1u << 20);
   eng::Handle<MoreManager> self(this);
   uint64_t gen = generation_;
   ++pending_;
@@ -308,15 +313,8 @@ void MoreManager::Want(const std::string& url, const std::string& file) {
 }
 
 void MoreManager::Fetch(const std::string& url, const std::string& file) {
-  if (!http_) http_ = std::make_shared<eng::HttpClient>(4);
-  eng::HttpRequest req;
-  req.method = "GET";
-  req.url = url;
-  req.contentType.clear();
-  req.timeoutSeconds = settings().timeoutSeconds;
   // A longer answer is cut off and reported as an error, so it is never written.
-  req.maxResponseBytes = MoreCache::kMaxBytes;
-  req.caFile = settings().caFile;
+  eng::HttpRequest req = Request(url, MoreCache::kMaxBytes);
   eng::Handle<MoreManager> self(this);
   uint64_t gen = generation_;
   http_->Send(std::move(req), [self, gen, url, file](eng::HttpResponse res) {

@@ -11,6 +11,7 @@
 
 namespace eng {
 class HttpClient;
+struct HttpRequest;
 }  // namespace eng
 
 namespace VZ {
@@ -110,6 +111,8 @@ class MoreManager : public eng::Component {
 
  private:
   using Then = void (MoreManager::*)(const std::string& body);
+  // A GET to the catalogue on the manager's client, answers cut off past maxBytes.
+  eng::HttpRequest Request(const std::string& url, size_t maxBytes);
   void Get(const std::string& url, Then then);
   void OnIndex(const std::string& body);
   void OnCategory(const std::string& body);
