@@ -794,7 +794,8 @@ void SqliteStorage::Transact(const std::function<void(StorageTx&)>& fn) {
     wake = writerIdle_ || writerGathering_;
   }
   if (wake) writerWake_.notify_one();
-  answered.get();  // rethrows what the call threw
+  answered.get();
+  if (job.failure) std::rethrow_exception(job.failure);  // what the call threw
 }
 
 void SqliteStorage::Post(std::function<void(StorageTx&)> fn) {
@@ -847,9 +848,9 @@ void SqliteStorage::WriterLoop() {
     for (Job* job : group) {
       if (!job->done) {
         delete job;  // a posted record: nobody waits, and the log keeps nothing of it
-      } else if (job->failure) {
-        job->done->set_exception(job->failure);
       } else {
+        // A failure stays in the job for its caller to throw: the writer keeps no hold on the exception
+        // once the caller is woken, so it is released on the caller's thread.
         job->done->set_value();
       }
     }
