@@ -42,11 +42,11 @@ static void BM_WindowStageFrame_100Monsters(benchmark::State& state) {
   double monsters = 0, cpu = 0;
   int64_t frames = 0;
   // What the frames asked of the renderer, so a change in the drawing shows beside the time.
-  int64_t calls = 0, triangles = 0, textures = 0;
+  int64_t calls = 0, batches = 0, triangles = 0, textures = 0;
   eng::Renderer* renderer = eng::Engine::Get().renderer();
   for (auto _ : state) {
     int64_t calls0 = renderer->geometryCalls, triangles0 = renderer->trianglesDrawn;
-    int64_t textures0 = renderer->texturesCreated;
+    int64_t textures0 = renderer->texturesCreated, batches0 = renderer->geometryBatches;
     double start = ThreadCpuSeconds();
     eng::Engine::Get().RunFrames(1);
     double spent = ThreadCpuSeconds() - start;
@@ -56,6 +56,7 @@ static void BM_WindowStageFrame_100Monsters(benchmark::State& state) {
       cpu += spent;
       ++frames;
       calls += renderer->geometryCalls - calls0;
+      batches += renderer->geometryBatches - batches0;
       triangles += renderer->trianglesDrawn - triangles0;
       textures += renderer->texturesCreated - textures0;
       continue;
@@ -72,6 +73,7 @@ static void BM_WindowStageFrame_100Monsters(benchmark::State& state) {
   state.counters["main_thread_cpu_ms"] = frames ? 1000.0 * cpu / static_cast<double>(frames) : 0;
   double n = frames ? static_cast<double>(frames) : 1;
   state.counters["draw_calls"] = static_cast<double>(calls) / n;
+  state.counters["batches"] = static_cast<double>(batches) / n;
   state.counters["triangles"] = static_cast<double>(triangles) / n;
   state.counters["textures_made"] = static_cast<double>(textures) / n;
 }

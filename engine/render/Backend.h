@@ -56,6 +56,9 @@ class Renderer {
   int64_t geometryCalls = 0;
   int64_t trianglesDrawn = 0;
   int64_t texturesCreated = 0;
+  // Batches of triangles sent to the graphics driver (the window joins consecutive calls that
+  // share a texture and clip); 0 headless.
+  int64_t geometryBatches = 0;
   // Called by the backend just before a frame is shown (screenshots read the frame here).
   std::function<void(Renderer&)> beforePresent;
 

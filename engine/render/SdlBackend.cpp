@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -53,6 +54,10 @@ KeyCode MapKey(SDL_Keycode k) {
   return KeyCode::None;
 }
 
+// Triangles are handed to SDL in batches: consecutive calls that use the same texture and clip
+// are joined into one, since every call costs the graphics driver a whole pipeline set-up (with a
+// software rasteriser, most of a frame's CPU). Joining keeps the triangles in their order, so
+// what is drawn is the same. A batch is sent before anything that draws, reads or changes state.
 class SdlRenderer final : public Renderer {
  public:
   SDL_Renderer* r = nullptr;
@@ -64,11 +69,13 @@ class SdlRenderer final : public Renderer {
   int width() const override { return w; }
   int height() const override { return h; }
   void Clear(Color c) override {
-    SDL_RenderSetClipRect(r, nullptr);
+    Flush();
+    ApplyClip(std::nullopt);
     SDL_SetRenderDrawColor(r, U8(c.r), U8(c.g), U8(c.b), U8(c.a));
     SDL_RenderClear(r);
   }
   void FillRect(float x, float y, float fw, float fh, Color c) override {
+    Flush();
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, U8(c.r), U8(c.g), U8(c.b), U8(c.a));
     SDL_FRect rect{x, y, fw, fh};
@@ -91,6 +98,7 @@ class SdlRenderer final : public Renderer {
   void DestroyTexture(TextureId id) override {
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
+    if (it->second == batchTexture_) Flush();
     SDL_DestroyTexture(it->second);
     textures_.erase(it);
   }
@@ -102,26 +110,28 @@ class SdlRenderer final : public Renderer {
       auto it = textures_.find(tex);
       if (it != textures_.end()) t = it->second;
     }
-    verts_.resize(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-      verts_[i].position = {v[i].x, v[i].y};
-      verts_[i].tex_coord = {v[i].u, v[i].v};
-      verts_[i].color = {U8(v[i].color.r), U8(v[i].color.g), U8(v[i].color.b), U8(v[i].color.a)};
-    }
-    SDL_RenderGeometry(r, t, verts_.data(), n, idx, ni);
+    if (t != batchTexture_) Flush();
+    batchTexture_ = t;
+    int base = static_cast<int>(batchVerts_.size());
+    for (int i = 0; i < n; ++i)
+      batchVerts_.push_back({{v[i].x, v[i].y},
+                             {U8(v[i].color.r), U8(v[i].color.g), U8(v[i].color.b), U8(v[i].color.a)},
+                             {v[i].u, v[i].v}});
+    for (int i = 0; i < ni; ++i) batchIndices_.push_back(base + idx[i]);
   }
   void SetClip(const ClipRect* c) override {
     if (!c) {
-      SDL_RenderSetClipRect(r, nullptr);
+      ApplyClip(std::nullopt);
       return;
     }
     // An empty clip must hide everything; SDL reads a zero-sized rectangle as "no clip".
     SDL_Rect rect{static_cast<int>(std::floor(c->x)), static_cast<int>(std::floor(c->y)),
                   std::max(1, static_cast<int>(std::ceil(c->w))), std::max(1, static_cast<int>(std::ceil(c->h)))};
     if (c->w <= 0 || c->h <= 0) rect = {-10, -10, 1, 1};
-    SDL_RenderSetClipRect(r, &rect);
+    ApplyClip(rect);
   }
   bool ReadPixels(std::vector<unsigned char>& rgba, int& outW, int& outH) override {
+    Flush();
     rgba.assign(static_cast<size_t>(w) * h * 4, 0);
     if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
       Log::Warning("The frame cannot be read: {0}", SDL_GetError());
@@ -131,11 +141,34 @@ class SdlRenderer final : public Renderer {
     outH = h;
     return true;
   }
+  // Sends the waiting batch to SDL.
+  void Flush() {
+    if (batchIndices_.empty()) return;
+    ++geometryBatches;
+    SDL_RenderGeometry(r, batchTexture_, batchVerts_.data(), static_cast<int>(batchVerts_.size()), batchIndices_.data(),
+                       static_cast<int>(batchIndices_.size()));
+    batchVerts_.clear();
+    batchIndices_.clear();
+  }
+  // SDL lifts the clip whenever the render target changes; the next clip asked for is applied anew.
+  void ClipLifted() { clip_.reset(); }
   static Uint8 U8(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
  private:
+  // Sets SDL's clip (none: nullopt); a batch drawn under the old clip is sent first.
+  void ApplyClip(std::optional<SDL_Rect> clip) {
+    bool same = clip.has_value() == clip_.has_value() &&
+                (!clip || (clip->x == clip_->x && clip->y == clip_->y && clip->w == clip_->w && clip->h == clip_->h));
+    if (same) return;
+    Flush();
+    clip_ = clip;
+    SDL_RenderSetClipRect(r, clip ? &*clip : nullptr);
+  }
   std::unordered_map<TextureId, SDL_Texture*> textures_;
-  std::vector<SDL_Vertex> verts_;
+  std::vector<SDL_Vertex> batchVerts_;
+  std::vector<int> batchIndices_;
+  SDL_Texture* batchTexture_ = nullptr;
+  std::optional<SDL_Rect> clip_;  // what SDL clips to now
   TextureId nextTexture_ = 1;
 };
 
@@ -239,6 +272,7 @@ class SdlBackend final : public Backend {
     }
   }
   void Present() override {
+    renderer_.Flush();
     if (renderer_.beforePresent) renderer_.beforePresent(renderer_);
     if (renderer_.target) {
       SDL_SetRenderTarget(renderer_.r, nullptr);
@@ -248,6 +282,7 @@ class SdlBackend final : public Backend {
       SDL_RenderCopy(renderer_.r, renderer_.target, nullptr, nullptr);
       SDL_RenderPresent(renderer_.r);
       SDL_SetRenderTarget(renderer_.r, renderer_.target);
+      renderer_.ClipLifted();
     } else {
       SDL_RenderPresent(renderer_.r);
     }
