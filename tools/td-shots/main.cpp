@@ -50,6 +50,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "lobby/GameRestart.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/ScreenMain.h"
 #include "online/BackendClient.h"
@@ -331,23 +332,6 @@ void FirstRun(Tour& t) {
   t.Frames(60);
   t.Shot("07-game-pause");
   t.ClosePopups();
-}
-
-// Ends a run of the game the way quitting td does, and forgets what the run kept in the process, so the
-// next start is a new launch of the program.
-void Stop() {
-  if (eng::Engine::Get().initialized()) eng::Engine::Get().Shutdown();
-  eng::MainThread::Drain();
-  eng::SceneManager::Reset();
-  eng::World::Get().Clear();
-  BackendTransport::Reset();
-  BackendClient::Get().ClearSession();
-  CoreOnlineLink::Reset();
-  OnlineCoreLink::Reset();
-  LobbyLinks::Reset();
-  eng::GameServices::Get().Reset();
-  eng::Analytics::Get().Reset();
-  eng::Adverts::Get().Reset();
 }
 
 std::optional<nlohmann::json> ReadJson(const fs::path& file, Tour& t) {
@@ -657,7 +641,7 @@ int main(int argc, char** argv) {
   fs::create_directories(data, ec);
   if (!Start(data, {"--lang", lang}, tour)) return 1;
   FirstRun(tour);
-  Stop();
+  EndGameRun();
   fs::path player = tour.out / "data-player";
   fs::remove_all(player, ec);
   fs::create_directories(player, ec);
@@ -672,7 +656,7 @@ int main(int argc, char** argv) {
     TileBuffs(tour);
     Consent(tour);
   }
-  Stop();
+  EndGameRun();
   // A third run of the returning player with a local catalogue server.
   fs::path morePlayer = tour.out / "data-more";
   fs::remove_all(morePlayer, ec);
@@ -687,7 +671,7 @@ int main(int argc, char** argv) {
              Start(morePlayer, {"--lang", lang, "--more-server", catalogue.base()}, tour)) {
     MoreGames(tour);
   }
-  Stop();
+  EndGameRun();
   catalogue.Stop();
   fs::remove_all(morePlayer, ec);
   fs::remove_all(data, ec);
