@@ -365,6 +365,15 @@ bool InstallPlayer(const fs::path& fixture, const fs::path& data, Tour& t) {
     t.Fail("the fixture's record.json does not read as a progress record");
     return false;
   }
+  // A list shorter or longer than the game writes would be brought into range (with a warning) on every
+  // start, so the fixture keeps the lengths of a record the game writes.
+  nlohmann::json written = nlohmann::json::parse(save->ToString(), nullptr, false);
+  for (const auto& [key, v] : record->items()) {
+    if (!v.is_array() || !written.contains(key) || written[key].size() == v.size()) continue;
+    t.Fail("the fixture's record.json has " + std::to_string(v.size()) + " entries in " + key + ", the game writes " +
+           std::to_string(written[key].size()));
+    return false;
+  }
   if (!save->SaveToDisk()) {
     t.Fail("the fixture's record could not be stored");
     return false;
