@@ -8,13 +8,14 @@
 // The fixture folder holds what a player's data folder holds, in readable form: prefs.json and
 // gameservices-identity.json are copied as they are; record.json (the progress record, members left out
 // keep a fresh record's values) is stored through the game's own save writer; account.json names the
-// player's account on the folder's backend.
+// player's account on the folder's backend and the best scores it posted to the leaderboards.
 #include <stb_image_write.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -399,6 +400,27 @@ bool InstallPlayer(const fs::path& fixture, const fs::path& data, Tour& t) {
   if (!named.ok()) {
     t.Fail("the fixture's account could not be named: " + named.body.dump());
     return false;
+  }
+  // The scores the earlier runs posted, so the ranking page lists the player on those boards.
+  const std::map<std::string, std::string> posts = {{"TotalRank", "PostToTotalLeaderboard"},
+                                                    {"PvpRank", "PostToPvpLeaderboard"},
+                                                    {"InfinityRank", "PostToInfinityLeaderboard"}};
+  const nlohmann::json scores = account->value("scores", nlohmann::json::object());
+  for (const auto& [board, entry] : scores.items()) {
+    if (!posts.count(board) || !entry.is_object()) {
+      t.Fail("the fixture's account.json names no leaderboard " + board);
+      return false;
+    }
+    nlohmann::json call{
+        {"function", posts.at(board)},
+        {"argument", {{"arg1", std::to_string(entry.value("score", 0))}, {"arg2", entry.value("meta", "")}}},
+        {"logEvent", false}};
+    backend::Response posted =
+        service->Handle(backend::Request{backend::api::kCallFunction, login.body.value("ticket", ""), "", call});
+    if (!posted.ok() || posted.body.value("result", nlohmann::json::object()).value("error", true)) {
+      t.Fail("the fixture's " + board + " score could not be posted: " + posted.body.dump());
+      return false;
+    }
   }
   return true;
 }
