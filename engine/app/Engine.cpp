@@ -61,17 +61,20 @@ bool Engine::Init(const EngineConfig& cfg) {
 }
 
 void Engine::RunHooks(Phase p) {
-  // Hooks may add or remove hooks; run over a copy of the ids present now.
-  std::vector<int> ids;
-  for (auto& h : hooks_)
-    if (h.phase == p) ids.push_back(h.id);
-  for (int id : ids)
-    for (auto& h : hooks_)
-      if (h.id == id) {
-        auto fn = h.fn;
-        fn();
-        break;
-      }
+  // Hooks may add or remove hooks. One added now waits for the next run of its phase; one
+  // removed now is only blanked (it may be the one running) and leaves the list once no run is
+  // under way. Each hook lives in its own allocation, so a list that grows meanwhile moves
+  // nothing that runs.
+  int newest = nextHook_;
+  ++hookRuns_;
+  for (size_t i = 0; i < hooks_.size(); ++i) {
+    Hook& h = *hooks_[i];
+    if (h.phase == p && h.id < newest && !h.removed) h.fn();
+  }
+  if (--hookRuns_ == 0 && hooksRemoved_) {
+    hooksRemoved_ = false;
+    std::erase_if(hooks_, [](const std::unique_ptr<Hook>& h) { return h->removed; });
+  }
 }
 
 void Engine::RunFrame() {
@@ -180,12 +183,20 @@ void Engine::Quit(int code) {
 
 int Engine::AddHook(Phase phase, std::function<void()> fn) {
   int id = nextHook_++;
-  hooks_.push_back({id, phase, std::move(fn)});
+  hooks_.push_back(std::make_unique<Hook>(Hook{id, phase, std::move(fn)}));
   return id;
 }
 
 void Engine::RemoveHook(int id) {
-  std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+  if (hookRuns_ == 0) {
+    std::erase_if(hooks_, [id](const std::unique_ptr<Hook>& h) { return h->id == id; });
+    return;
+  }
+  for (auto& h : hooks_)
+    if (h->id == id) {
+      h->removed = true;
+      hooksRemoved_ = true;
+    }
 }
 
 int Engine::AddShutdownHook(std::function<void()> fn) {

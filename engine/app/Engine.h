@@ -75,8 +75,11 @@ class Engine {
     int id;
     Phase phase;
     std::function<void()> fn;
+    bool removed = false;
   };
-  std::vector<Hook> hooks_;
+  std::vector<std::unique_ptr<Hook>> hooks_;
+  int hookRuns_ = 0;  // runs of RunHooks under way (a hook may run a frame)
+  bool hooksRemoved_ = false;
   std::vector<std::function<void()>> shutdownHooks_;
   int nextHook_ = 1;
   bool quit_ = false;
