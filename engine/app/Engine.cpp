@@ -67,13 +67,14 @@ void Engine::RunHooks(Phase p) {
   // nothing that runs.
   int newest = nextHook_;
   ++hookRuns_;
-  for (size_t i = 0; i < hooks_.size(); ++i) {
-    Hook& h = *hooks_[i];
-    if (h.phase == p && h.id < newest && !h.removed) h.fn();
+  auto& list = hooks_[static_cast<size_t>(p)];
+  for (size_t i = 0; i < list.size(); ++i) {
+    Hook& h = *list[i];
+    if (h.id < newest && !h.removed) h.fn();
   }
   if (--hookRuns_ == 0 && hooksRemoved_) {
     hooksRemoved_ = false;
-    std::erase_if(hooks_, [](const std::unique_ptr<Hook>& h) { return h->removed; });
+    for (auto& l : hooks_) std::erase_if(l, [](const std::unique_ptr<Hook>& h) { return h->removed; });
   }
 }
 
@@ -183,20 +184,22 @@ void Engine::Quit(int code) {
 
 int Engine::AddHook(Phase phase, std::function<void()> fn) {
   int id = nextHook_++;
-  hooks_.push_back(std::make_unique<Hook>(Hook{id, phase, std::move(fn)}));
+  hooks_[static_cast<size_t>(phase)].push_back(std::make_unique<Hook>(Hook{id, std::move(fn)}));
   return id;
 }
 
 void Engine::RemoveHook(int id) {
-  if (hookRuns_ == 0) {
-    std::erase_if(hooks_, [id](const std::unique_ptr<Hook>& h) { return h->id == id; });
-    return;
-  }
-  for (auto& h : hooks_)
-    if (h->id == id) {
-      h->removed = true;
-      hooksRemoved_ = true;
+  for (auto& list : hooks_) {
+    if (hookRuns_ == 0) {
+      std::erase_if(list, [id](const std::unique_ptr<Hook>& h) { return h->id == id; });
+      continue;
     }
+    for (auto& h : list)
+      if (h->id == id) {
+        h->removed = true;
+        hooksRemoved_ = true;
+      }
+  }
 }
 
 int Engine::AddShutdownHook(std::function<void()> fn) {
@@ -214,7 +217,7 @@ void Engine::Shutdown() {
   World::Get().Clear();
   PlayerPrefs::SaveIfDirty();
   SecurePrefs::SaveIfDirty();
-  hooks_.clear();
+  for (auto& list : hooks_) list.clear();
   backend_.reset();
   Input::Reset();
 }
