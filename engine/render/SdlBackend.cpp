@@ -55,9 +55,9 @@ KeyCode MapKey(SDL_Keycode k) {
 }
 
 // Triangles are handed to SDL in batches: consecutive calls that use the same texture and clip
-// are joined into one, since every call costs the graphics driver a whole pipeline set-up (with a
-// software rasteriser, most of a frame's CPU). Joining keeps the triangles in their order, so
-// what is drawn is the same. A batch is sent before anything that draws, reads or changes state.
+// are joined into one, since every call costs the graphics driver a pipeline set-up of its own.
+// Joining keeps the triangles in their order, so what is drawn is the same. A batch is sent
+// before anything that draws, reads or changes state.
 class SdlRenderer final : public Renderer {
  public:
   SDL_Renderer* r = nullptr;
