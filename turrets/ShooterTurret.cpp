@@ -24,7 +24,7 @@ void ShooterTurret::UpdateTurret(float dt) {
   mTraget = FindTarget(mTraget.get());
   eng::GameObject* target = mTraget.get();
   if (!target || target->IsDestroyRequested()) return;
-  if (ShootStep(dt, target, mLook.get(), FirePosition())) OnShot(target);
+  if (ShootStep(dt, target, mLook.get(), mFirePoint.get())) OnShot(target);
 }
 
 void ShooterTurret::AddShooterParts(ShooterTurret* t, TurretParts& parts) {

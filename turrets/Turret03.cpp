@@ -25,7 +25,7 @@ void Turret03::UpdateTurret(float dt) {
   mTraget = FindFront(mTraget.get());
   eng::GameObject* target = mTraget.get();
   if (!target || target->IsDestroyRequested()) return;
-  if (!ShootStep(dt, target, mLook.get(), position())) return;
+  if (!ShootStep(dt, target, mLook.get(), nullptr)) return;
   if (FireAction* f = mRightAtk ? mFire2.get() : mFire1.get()) f->Play();
   mRightAtk = !mRightAtk;
 }

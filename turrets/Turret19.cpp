@@ -52,8 +52,7 @@ void Turret19::UpdateTurret(float dt) {
   mTraget = FindFront(mTraget.get());
   eng::GameObject* target = mTraget.get();
   if (isTouchMove || !target || target->IsDestroyRequested()) return;
-  eng::GameObject* fp = mFirePoint.get();
-  if (ShootStep(dt, target, mLook.get(), fp ? fp->transform().position() : position()))
+  if (ShootStep(dt, target, mLook.get(), mFirePoint.get()))
     if (FireAction* f = mFire.get()) f->Play();
 }
 

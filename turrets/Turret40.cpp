@@ -25,5 +25,5 @@ void Turret40::UpdateTurret(float dt) {
   mTraget = FindTarget(mTraget.get());
   eng::GameObject* target = mTraget.get();
   if (!target || target->IsDestroyRequested()) return;
-  if (ShootStep(dt, target, mLook.get(), FirePosition())) OnShot(target);
+  if (ShootStep(dt, target, mLook.get(), mFirePoint.get())) OnShot(target);
 }

@@ -19,7 +19,7 @@ void Turret42::UpdateTurret(float dt) {
       isTeleport = true;
     }
   }
-  if (ShootStep(dt, target, mLook.get(), FirePosition())) OnShot(target);
+  if (ShootStep(dt, target, mLook.get(), mFirePoint.get())) OnShot(target);
 }
 
 void Turret42::Boom(eng::GameObject* target) {

@@ -31,6 +31,6 @@ class Turret47 : public ShooterTurret {
         }
       }
     }
-    if (ShootStep(dt, target, mLook.get(), FirePosition())) OnShot(target);
+    if (ShootStep(dt, target, mLook.get(), mFirePoint.get())) OnShot(target);
   }
 };

@@ -21,5 +21,5 @@ void Turret52::UpdateTurret(float dt) {
       useTimer = 0;
     }
   }
-  if (ShootStep(dt, target, mLook.get(), FirePosition())) OnShot(target);
+  if (ShootStep(dt, target, mLook.get(), mFirePoint.get())) OnShot(target);
 }
