@@ -510,12 +510,12 @@ void Board::UpdateBoard(float dt) {
   turretPass_ = false;
   int len = static_cast<int>(listMove.size());
   // A copy: a monster that leaks or dies in its step leaves the list, and the one after it still
-  // takes its step.
-  // The copy's room is kept between steps.
-  std::vector<eng::Handle<Monster>> stepping = std::move(stepping_);
-  stepping.assign(listMonster.begin(), listMonster.end());
-  for (auto& h : stepping) {
-    Monster* m = h.get();
+  // takes its step. Plain pointers do: a monster that goes in the step is only marked, and is
+  // destroyed when the frame ends. The copy's room is kept between steps.
+  std::vector<Monster*> stepping = std::move(stepping_);
+  stepping.clear();
+  for (auto& h : listMonster) stepping.push_back(h.get());
+  for (Monster* m : stepping) {
     if (!Alive(m)) continue;
     m->UpdateMoster(dt);
     if (isWarp && Alive(m) && m->mType != Monster::kBossType && m->MoveIndex >= len - 1)

@@ -213,7 +213,7 @@ class Board : public eng::Component {
   eng::Routine SendMobRoutine();
   std::vector<Monster*> LiveMonsters() const;
   std::vector<eng::Vector3> mPathLocal;
-  std::vector<eng::Handle<Monster>> stepping_;  // UpdateBoard's copy of the monster list
+  std::vector<Monster*> stepping_;  // UpdateBoard's copy of the monster list
   bool turretPass_ = false;
   uint64_t monsterChange_ = 0;
   std::array<KeptTarget, static_cast<size_t>(TargetSearch::Count)> keptTargets_;
