@@ -32,11 +32,13 @@ eng::GameObject* RecycleCtr::GetObject(Recycle_Obj::OBJ_NAME kind) {
 }
 
 template <class F>
-void RecycleCtr::ForEach(F&& fn) {
+void RecycleCtr::ForEach(F&& fn, bool playingOnly) {
   // Removal during the pass only nulls the entry; the list is compacted when the pass ends.
   ++passDepth_;
   for (size_t i = 0; i < listRecycle.size(); ++i) {
     Recycle_Obj* r = listRecycle[i].get();
+    // Most of the pool rests: its flag is read before the longer look at whether it is gone.
+    if (playingOnly && r && !r->IsPlaying) continue;
     if (!IsGone(r)) fn(r);
   }
   if (--passDepth_ == 0 && removedDuringPass_) {
@@ -46,9 +48,7 @@ void RecycleCtr::ForEach(F&& fn) {
 }
 
 void RecycleCtr::UpdateObj(float dt) {
-  ForEach([dt](Recycle_Obj* r) {
-    if (r->IsPlaying) r->UpdateObj(dt);
-  });
+  ForEach([dt](Recycle_Obj* r) { r->UpdateObj(dt); }, true);
 }
 
 void RecycleCtr::StopAll() {

@@ -37,8 +37,9 @@ class RecycleCtr : public eng::Component {
   int CountListed(Recycle_Obj::OBJ_NAME kind) const;
 
  private:
+  // Calls `fn` on every pooled object that is not gone (with `playingOnly`, every playing one).
   template <class F>
-  void ForEach(F&& fn);
+  void ForEach(F&& fn, bool playingOnly = false);
   std::vector<eng::Handle<Recycle_Obj>> listRecycle;
   // The same objects by kind, so a fetch looks only at its own kind.
   std::array<std::vector<eng::Handle<Recycle_Obj>>, Recycle_Obj::kKindCount> byKind_;
