@@ -49,7 +49,7 @@ void Turret19::UpdateTurret(float dt) {
   if (FireAction* f = mFire.get()) f->UpdateAction(dt);
   if (auto* a = mUISpriteAction.get()) a->UpdateSprite(dt);
   RagePhases(dt, total_Buff00(), total_Buff01(), setTimer, isHulk, mUISpriteAction.get());
-  mTraget = FindFront(mTraget.get());
+  KeepTarget(mTraget, FindFront(mTraget.get()));
   eng::GameObject* target = mTraget.get();
   if (isTouchMove || !target || target->IsDestroyRequested()) return;
   if (ShootStep(dt, target, mLook.get(), mFirePoint.get()))
