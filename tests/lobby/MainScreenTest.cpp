@@ -112,6 +112,27 @@ TEST_F(MainScreen, BarMarksSitOnTheirButtonsIconsWhereverTheBarMoves) {
   }
 }
 
+// The ranking list lies between the tabs and the player's own row: a full list must hide neither.
+TEST_F(MainScreen, RankingListCoversNeitherTheTabsNorThePlayersOwnRow) {
+  EnterLobby();
+  ASSERT_TRUE(Press(std::string("UI/Main/BottomBar/") + kBar[4]));
+  RunFrames(70);
+  const std::string page = "UI/Main/Pages/PageRank/";
+  auto corners = [&](const std::string& path) {
+    auto* rt = eng::RectTransform::Of(Find(page + path));
+    EXPECT_NE(rt, nullptr) << path;
+    return rt ? rt->GetWorldCorners() : std::array<eng::Vector3, 4>{};
+  };
+  // The player's own row shows only once a rank entry exists; lay it out as shown.
+  ASSERT_TRUE(RunUntil([] { return ScreenMain::Instance() && ScreenMain::Instance()->preloadDone(); }));
+  Find(page + "Mine")->SetActive(true);
+  RunFrames(2);
+  const auto list = corners("List");
+  for (const char* other : {"Tabs/ButtonTotal", "Tabs/ButtonPvp", "Tabs/ButtonInfinity", "Tabs/ButtonToolTip"})
+    EXPECT_LE(list[2].y, corners(other)[0].y) << "the list reaches over " << other;
+  EXPECT_GE(list[0].y, corners("Mine")[2].y) << "the list reaches over the player's own row";
+}
+
 // A board that cannot be read is a warning; the same answer cut off by quitting is a quit, and the chain
 // stops there.
 TEST_F(MainScreen, PreloadFailureWarnsButACallCutOffByQuittingIsLoggedAsAQuit) {

@@ -308,7 +308,8 @@ page_rank = node("PageRank", PAGE_RECT, [{
         button("ButtonInfinity", "../..", (130, 0), (180, 70), "Sprite/UI/Button_Blue", key="Rank_Infinity", fs=24),
         button("ButtonToolTip", "../..", (290, 0), (70, 70), "Sprite/UI/Button_Gray", icon="Sprite/Icon/Quest"),
         value("Time", (250, -60), (200, 36), 24, "#FFE080")]),
-    node("List", rect((0, 30), (700, 720), (0.5, 0.5)), [img("Sprite/UI/White", color=[0, 0, 0, 0.15]),
+    # Between the tabs and the player's own row, so a full list covers neither.
+    node("List", rect((0, 28), (700, 594), (0.5, 0.5)), [img("Sprite/UI/White", color=[0, 0, 0, 0.15]),
                                                           {"type": "Mask"},
                                                           {"type": "ScrollRect", "content": {"ref": "Content"},
                                                            "vertical": True, "horizontal": False}], [
