@@ -6,6 +6,7 @@
 
 #include "core/GameManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Split.h"
 #include "engine/object/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
@@ -13,18 +14,6 @@
 #include "online/PlayFabManager.h"
 
 namespace {
-
-std::vector<std::string> Split(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (true) {
-    size_t at = s.find(sep, start);
-    out.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) break;
-    start = at + 1;
-  }
-  return out;
-}
 
 bool ParseInt(const std::string& s, int& out) {
   if (s.empty() || s.size() > 3) return false;
@@ -60,9 +49,9 @@ int UI_MapSetting::PieceSprite(Cell p, Cell c, Cell n) {
 
 std::vector<UI_MapSetting::Cell> UI_MapSetting::Cells(const std::string& section) {
   std::vector<Cell> out;
-  auto items = Split(section, '|');
+  auto items = eng::Split(section, '|');
   for (size_t i = 1; i < items.size(); ++i) {
-    auto xy = Split(items[i], ',');
+    auto xy = eng::Split(items[i], ',');
     int x = 0, y = 0;
     if (xy.size() != 2 || !ParseInt(xy[0], x) || !ParseInt(xy[1], y)) {
       eng::Log::Warning("UI_MapSetting : map cell \"{0}\" does not read", items[i].substr(0, 16));
@@ -120,7 +109,7 @@ void UI_MapSetting::Reflash() {
   for (auto& t : m_Tiles)
     if (auto* img = t.get()) img->gameObject()->SetActive(false);
   if (index < 0 || index >= static_cast<int>(m_TextAssets.size())) return;
-  auto sections = Split(m_TextAssets[index], '@');
+  auto sections = eng::Split(m_TextAssets[index], '@');
   if (sections.size() > 1) {
     for (Cell c : Cells(sections[1])) {
       if (auto* img = Tile(c)) {

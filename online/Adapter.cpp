@@ -7,6 +7,7 @@
 #include "core/PlayerInfo.h"
 #include "core/UIManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Split.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Adverts.h"
 #include "online/AndroidManager.h"
@@ -35,17 +36,6 @@ bool ParseCode(const std::string& text, int& out) {
   }
   out = v;
   return true;
-}
-
-std::vector<std::string> Split(const std::string& s, char sep) {
-  std::vector<std::string> out(1);
-  for (char c : s) {
-    if (c == sep)
-      out.emplace_back();
-    else
-      out.back().push_back(c);
-  }
-  return out;
 }
 
 }  // namespace
@@ -210,7 +200,7 @@ void Adapter::receive(const std::string& data) {
 }
 
 void Adapter::receiveString(const std::string& receiveData) {
-  auto pieces = Split(receiveData, '|');
+  auto pieces = eng::Split(receiveData, '|');
   int code = 0;
   if (!ParseCode(pieces[0], code)) return;
   std::string data = pieces.size() > 1 ? pieces[1] : std::string();
@@ -236,14 +226,14 @@ void Adapter::receiveString(int type, const std::string& data) {
 }
 
 void Adapter::receiveInt(const std::string& data) {
-  auto pieces = Split(data, '|');
+  auto pieces = eng::Split(data, '|');
   int a = 0, b = 0;
   if (!ParseCode(pieces[0], a) || pieces.size() < 2 || !ParseCode(pieces[1], b)) return;
   receive(a, b);
 }
 
 void Adapter::receiveByteArray(const std::string& data) {
-  auto pieces = Split(data, '|');
+  auto pieces = eng::Split(data, '|');
   int code = 0;
   if (!ParseCode(pieces[0], code)) return;
   std::vector<uint8_t> bytes;
@@ -256,7 +246,7 @@ void Adapter::receiveByteArray(const std::string& data) {
 }
 
 void Adapter::gamestart(const std::string& data) {
-  for (auto& p : Split(data, '|')) {
+  for (auto& p : eng::Split(data, '|')) {
     if (p.empty()) continue;
     int v = 0;
     ParseCode(p, v);

@@ -9,6 +9,7 @@
 #include "core/UIManager.h"
 #include "core/XmlLocalization.h"
 #include "engine/core/Log.h"
+#include "engine/core/Split.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Text.h"
 #include "online/CloudReply.h"
@@ -22,18 +23,6 @@ void SetText(const eng::Handle<eng::Text>& t, const std::string& s) {
   if (auto* text = t.get()) text->set_text(s);
 }
 
-std::vector<std::string> Split(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (true) {
-    size_t at = s.find(sep, start);
-    out.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) break;
-    start = at + 1;
-  }
-  return out;
-}
-
 std::vector<MailData>* Mailbox() {
   return PlayFabManager::Instance ? &PlayFabManager::Instance->Progress.listMailData : nullptr;
 }
@@ -41,7 +30,7 @@ std::vector<MailData>* Mailbox() {
 }  // namespace
 
 std::string Mail::FormatTimeLeft(long long left, const std::string& units) {
-  auto parts = Split(units, '@');
+  auto parts = eng::Split(units, '@');
   parts.resize(std::max<size_t>(parts.size(), 4));
   if (left < 0) return "1 " + parts[3];
   if (left < 86400) return std::to_string(left / 3600) + " " + parts[2];

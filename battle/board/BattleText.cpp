@@ -3,21 +3,11 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Split.h"
+
 namespace battletext {
 
-std::vector<std::string> Split(std::string_view text, char sep) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (true) {
-    size_t p = text.find(sep, start);
-    if (p == std::string_view::npos) {
-      out.emplace_back(text.substr(start));
-      return out;
-    }
-    out.emplace_back(text.substr(start, p - start));
-    start = p + 1;
-  }
-}
+std::vector<std::string> Split(std::string_view text, char sep) { return eng::Split(text, sep); }
 
 namespace {
 std::string_view Trim(std::string_view t) {

@@ -8,6 +8,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Split.h"
 #include "engine/net/HttpClient.h"
 #include "engine/object/GameObject.h"
 #include "shop/VZ/MoreCache.h"
@@ -46,20 +47,9 @@ bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 
 bool NoFilter(const std::string& list) { return list.empty() || list == "empty" || list == "all"; }
 
-std::vector<std::string> Split(const std::string& s) {
-  std::vector<std::string> parts;
-  size_t from = 0;
-  for (;;) {
-    size_t bar = s.find('|', from);
-    parts.push_back(s.substr(from, bar - from));
-    if (bar == std::string::npos) return parts;
-    from = bar + 1;
-  }
-}
-
 // Country filters compare the first two letters exactly.
 bool ListHasCountry(const std::string& list, const std::string& country) {
-  for (const std::string& code : Split(list))
+  for (const std::string& code : eng::Split(list, '|'))
     if (code.size() >= 2 && country.size() >= 2 && code.compare(0, 2, country, 0, 2) == 0) return true;
   return false;
 }
@@ -192,7 +182,7 @@ void MoreManager::OnCategory(const std::string& body) {
   std::string deny;
   if (!Text(root, "DENY_APPID", deny)) return;
   if (!deny.empty() && deny != "empty")
-    for (const std::string& p : Split(deny))
+    for (const std::string& p : eng::Split(deny, '|'))
       if (p == m_strInfo) return;
 
   auto rate = root.find("RATE");

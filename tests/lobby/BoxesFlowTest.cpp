@@ -11,6 +11,7 @@
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
 #include "core/UIManager.h"
+#include "core/XmlLocalization.h"
 #include "engine/app/Engine.h"
 #include "engine/ui/Text.h"
 #include "lobby/ButtonManager.h"
@@ -371,6 +372,8 @@ TEST_F(Boxes, PackPopupsShowTheFixedPairsAndTheThreeSampleRanges) {
     std::string panel = "UI/UIPopup/InfoRandomPopup/Panel/Sample" + std::to_string(i);
     EXPECT_TRUE(Active(panel));
     EXPECT_FALSE(TextOf(panel + "/Total").empty());
+    // The samples are the shop's three turret boxes, in the order and under the names of its box labels.
+    EXPECT_EQ(TextOf(panel + "/Name"), XmlLocalization::GetValues(330 + i)) << panel;
   }
   EXPECT_FALSE(Active("UI/UIPopup/InfoRandomPopup/Panel/One"));
   ASSERT_TRUE(Press("UI/UIPopup/InfoRandomPopup/Panel/BtX"));

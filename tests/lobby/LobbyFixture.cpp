@@ -26,6 +26,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "lobby/GameRestart.h"
 #include "lobby/LobbyLinks.h"
 #include "online/BackendClient.h"
 #include "online/BackendTransport.h"
@@ -167,19 +168,7 @@ bool LobbyTest::StartGame(const std::vector<std::string>& args) {
 }
 
 void LobbyTest::StopGame() {
-  eng::Engine& e = eng::Engine::Get();
-  if (e.initialized()) e.Shutdown();
-  eng::MainThread::Drain();
-  eng::SceneManager::Reset();
-  eng::World::Get().Clear();
-  BackendTransport::Reset();
-  BackendClient::Get().ClearSession();
-  CoreOnlineLink::Reset();
-  OnlineCoreLink::Reset();
-  LobbyLinks::Reset();
-  eng::GameServices::Get().Reset();
-  eng::Analytics::Get().Reset();
-  eng::Adverts::Get().Reset();
+  EndGameRun();
   NativeLanguage::SetDeviceLocale(std::nullopt);
 }
 

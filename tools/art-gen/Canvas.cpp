@@ -40,17 +40,30 @@ void Canvas::Ring(float cx, float cy, float r, float t, Rgba c) {
     }
 }
 
+namespace {
+// How much of the pixel (x, y) the rounded rectangle covers, 0 to 1, with a one-pixel soft edge.
+float RoundRectCover(int x, int y, float x0, float y0, float w, float h, float rad) {
+  if (rad <= 0) return 1;
+  float px = x + 0.5f, py = y + 0.5f;
+  float qx = std::max({x0 + rad - px, px - (x0 + w - rad), 0.0f});
+  float qy = std::max({y0 + rad - py, py - (y0 + h - rad), 0.0f});
+  return std::clamp(rad - std::hypot(qx, qy) + 0.5f, 0.0f, 1.0f);
+}
+}  // namespace
+
 void Canvas::RoundRect(float x0, float y0, float w, float h, float rad, Rgba c) {
   rad = std::min({rad, w / 2, h / 2});
   for (int y = static_cast<int>(y0); y < static_cast<int>(std::ceil(y0 + h)); ++y)
-    for (int x = static_cast<int>(x0); x < static_cast<int>(std::ceil(x0 + w)); ++x) {
-      float px = x + 0.5f, py = y + 0.5f;
-      float qx = std::max({x0 + rad - px, px - (x0 + w - rad), 0.0f});
-      float qy = std::max({y0 + rad - py, py - (y0 + h - rad), 0.0f});
-      float d = std::hypot(qx, qy);
-      float cov = std::clamp(rad - d + 0.5f, 0.0f, 1.0f);
-      if (rad <= 0) cov = 1;
-      Blend(x, y, c, cov);
+    for (int x = static_cast<int>(x0); x < static_cast<int>(std::ceil(x0 + w)); ++x)
+      Blend(x, y, c, RoundRectCover(x, y, x0, y0, w, h, rad));
+}
+
+void Canvas::CutRoundRect(float x0, float y0, float w, float h, float rad) {
+  rad = std::min({rad, w / 2, h / 2});
+  for (int y = std::max(0, static_cast<int>(y0)); y < std::min(h_, static_cast<int>(std::ceil(y0 + h))); ++y)
+    for (int x = std::max(0, static_cast<int>(x0)); x < std::min(w_, static_cast<int>(std::ceil(x0 + w))); ++x) {
+      uint8_t& a = px_[(static_cast<size_t>(y) * w_ + x) * 4 + 3];
+      a = static_cast<uint8_t>(std::lround(a * (1 - RoundRectCover(x, y, x0, y0, w, h, rad))));
     }
 }
 

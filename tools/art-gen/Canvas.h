@@ -19,6 +19,8 @@ class Canvas {
   void Circle(float cx, float cy, float r, Rgba c);
   void Ring(float cx, float cy, float r, float thickness, Rgba c);
   void RoundRect(float x, float y, float w, float h, float radius, Rgba c);
+  // Makes the rounded rectangle transparent again (a hole in what was drawn).
+  void CutRoundRect(float x, float y, float w, float h, float radius);
   void Polygon(const std::vector<std::pair<float, float>>& pts, Rgba c);
   // A number in a blocky 3x5 digit font, cell pixels per dot, centred at (cx, cy).
   void Number(int n, float cx, float cy, float cell, Rgba c);

@@ -344,8 +344,9 @@ void Ui() {
   Border("Sprite/UI", "Panel_Dark", 20);
   Canvas frame(64, 64);
   frame.RoundRect(0, 0, 64, 64, 14, Rgba{255, 255, 255, 255});
-  frame.RoundRect(5, 5, 54, 54, 10, Rgba{0, 0, 0, 0});
+  frame.CutRoundRect(5, 5, 54, 54, 10);
   Save(frame, "Sprite/UI/Frame");
+  Border("Sprite/UI", "Frame", 20);
   Canvas bar(64, 24);
   bar.RoundRect(0, 0, 64, 24, 12, Rgba{30, 30, 40, 255});
   Save(bar, "Sprite/UI/Bar_Bg");

@@ -5,35 +5,9 @@ import json
 import os
 import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
-
-
-def rect(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5)):
-    return {"anchorMin": list(amin), "anchorMax": list(amax or amin), "pivot": list(pivot), "pos": list(pos),
-            "size": list(size)}
-
-
-def node(name, r=None, comps=None, children=None, active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    if r is not None:
-        n["rect"] = r
-    if comps:
-        n["components"] = comps
-    if children:
-        n["children"] = children
-    return n
-
-
-def img(sprite=None, color=None, **kw):
-    c = {"type": "Image"}
-    if sprite:
-        c["sprite"] = {"sprite": sprite}
-    if color:
-        c["color"] = color
-    c.update(kw)
-    return c
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from layout_nodes import ROOT, canvas, img, node, rect  # noqa: E402
+from layout_nodes import dump as write  # noqa: E402
 
 
 def txt(text, size=30, color="#FFFFFF", align="MiddleCenter"):
@@ -79,19 +53,6 @@ TURRET_PICTURES = [{"sprite": "Sprite/Turret/Turret_%02d" % k} for k in range(63
 
 def uiturret(path):
     return {"type": "UiTurret", "mImgTurret": {"ref": path}, "mSprTurrets": TURRET_PICTURES}
-
-
-def write(path, data):
-    full = os.path.join(ROOT, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
-def canvas(children, order=0):
-    return node("UI", "fill", [{"type": "Canvas", "sortingOrder": order},
-                               {"type": "CanvasScaler", "referenceResolution": [720, 1280]}], children)
 
 
 # ---------------------------------------------------------------- HUD screens
@@ -169,7 +130,11 @@ def hud(kind):
                    children=[label("Count", "00", (26, -32), (60, 32), 24)]),
             button("ButtonRubyItem", P, (0, 0), (100, 100), "Sprite/UI/Button_Red", icon="Sprite/Icon/Ruby",
                    children=[label("Price", "100", (0, -32), (100, 32), 22)], active=False),
-            node("ItemOff", rect((0, 0), (100, 100)), [img("Sprite/UI/Button_Gray", imageType="Sliced")], active=False),
+            # The off face still shows the item and its count, greyed, so the player sees what is spent.
+            node("ItemOff", rect((0, 0), (100, 100)), [img("Sprite/UI/Button_Gray", imageType="Sliced")],
+                 [label("Count", "0", (26, -32), (60, 32), 24, "#C8C8C8"),
+                  node("Icon", rect((0, 0), (60.0, 60.0)), [img("Sprite/Icon/Sp", color=[0.55, 0.55, 0.55, 1])])],
+                 active=False),
             node("Delay", rect((0, 0), (100, 100)),
                  [img("Sprite/UI/White", color=[0, 0, 0, 0.6], imageType="Filled", fillMethod="Radial360",
                       raycastTarget=False)], active=False)]))
@@ -248,6 +213,8 @@ for k in ("StageUi", "InfinityUi", "PvpUi"):
 
 # ---------------------------------------------------------------- battle scenes
 def battle_scene(hudName, scene):
+    # The PvP area is a 320 wide column, so both boards clear the top bar and each other.
+    battle_area = rect((0, -20), (320, 0), (0.5, 0), (0.5, 1)) if scene == "Pvp" else rect((0, -20), (0, 0), (0, 0), (1, 1))
     standby = node("StandBy", rect((0, 120), (720, 200)), [img("Sprite/UI/White", color=[0, 0, 0, 0.6],
                                                                 raycastTarget=False),
                                                             {"type": "StandBy_UI", "mReady": {"ref": "/UI/StandBy/Ready"},
@@ -259,7 +226,7 @@ def battle_scene(hudName, scene):
                     node("Start", rect((-800, 0), (600, 120)), [txt("START!", 90, "#80FF80")])], active=False)
     ui = canvas([
         node("Background", "fill", [img("Sprite/UI/White", color=[0.12, 0.2, 0.16, 1], raycastTarget=False)]),
-        node("BattleArea", rect((0, -20), (0, 0), (0, 0), (1, 1)), [{"type": "BoardView"}], [node("Boards", "fill")]),
+        node("BattleArea", battle_area, [{"type": "BoardView"}], [node("Boards", "fill")]),
         node("HUD", "fill", children=[{"name": hudName, "prefab": "Prefab/Scene/" + hudName, "rect": "fill"}]),
         standby,
         node("Tutorial", rect((0, 0), (720, 80), (0.5, 0.62)), [img("Sprite/UI/Panel_Dark", imageType="Sliced",

@@ -10,37 +10,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lobby_online_layouts  # noqa: E402
-import box_layouts
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
-
-
-def rect(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5)):
-    return {"anchorMin": list(amin), "anchorMax": list(amax or amin), "pivot": list(pivot), "pos": list(pos),
-            "size": list(size)}
-
-
-def node(name, r=None, comps=None, children=None, active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    if r is not None:
-        n["rect"] = r
-    if comps:
-        n["components"] = comps
-    if children:
-        n["children"] = children
-    return n
-
-
-def img(sprite=None, color=None, **kw):
-    c = {"type": "Image"}
-    if sprite:
-        c["sprite"] = {"sprite": sprite}
-    if color:
-        c["color"] = color
-    c.update(kw)
-    return c
+import box_layouts  # noqa: E402
+from layout_nodes import ROOT, canvas, dump, img, node, rect  # noqa: E402,F401
 
 
 def txt(size=30, color="#FFFFFF", align="MiddleCenter"):
@@ -96,11 +67,6 @@ def mbutton(name, target, method, pos, size=(200, 90), sprite="Sprite/UI/Button_
                                               {"type": "Button", "target": {"ref": target}, "method": method}], kids)
 
 
-def canvas(children, order=0):
-    return node("UI", "fill", [{"type": "Canvas", "sortingOrder": order},
-                               {"type": "CanvasScaler", "referenceResolution": [720, 1280]}], children)
-
-
 def popup_frame(name, comp, size, children, title_key=None, more=()):
     comp["_isPopup"] = True
     kids = []
@@ -138,11 +104,7 @@ def resolve_refs(n, here):
 def write(path, data):
     for root in data["roots"] if "roots" in data else [data]:
         resolve_refs(root, ".")
-    full = os.path.join(ROOT, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    dump(path, data)
 
 
 INK = "#283040"

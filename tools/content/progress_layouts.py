@@ -231,7 +231,8 @@ def build(h):
                                                             color=[1, 0.8, 0.2, 1])], active=False),
             node("Item", rect((0, 25), (110, 110)), [img("Sprite/Icon/Coin")]),
             h.value("Value", (0, -70), (180, 40), 22, INK),
-            node("Used", rect((0, 0), (190, 210)), [img("Sprite/UI/White", color=[0, 0, 0, 0.45])], [
+            # The tile's own rounded panel, darkened, so the claimed mark keeps the tile's corners.
+            node("Used", rect((0, 0), (190, 210)), [img("Sprite/UI/Panel", imageType="Sliced", color=[0, 0, 0, 0.45])], [
                 node("Check", rect((0, 10), (100, 100)), [img("Sprite/Icon/Check")])], active=False)])
 
     attendance = h.popup_frame("AttendanceStepPopup", {

@@ -44,9 +44,9 @@ def build(h):
                                                            color=[1, 0.92, 0.55, 1])], active=False),
             node("Tier", rect((0, 38), (56, 56)), [img("Sprite/Rank/Rank_%02d" % tier)]),
             reward_icon(kind, amount, (0, -28)),
-            node("Lock", rect((0, 0), (118, 140)), [img("Sprite/UI/White", color=[0, 0, 0, 0.55])], [
+            node("Lock", rect((0, 0), (118, 140)), [img("Sprite/UI/Panel", imageType="Sliced", color=[0, 0, 0, 0.55])], [
                 node("Icon", rect((0, 0), (56, 56)), [img("Sprite/Icon/Lock")])], active=False),
-            node("Complete", rect((0, 0), (118, 140)), [img("Sprite/UI/White", color=[0, 0, 0, 0.35])], [
+            node("Complete", rect((0, 0), (118, 140)), [img("Sprite/UI/Panel", imageType="Sliced", color=[0, 0, 0, 0.35])], [
                 node("Icon", rect((0, 0), (70, 70)), [img("Sprite/Icon/Check")])], active=False)])
 
     rename_panel = node("ChangeID", "fill", None, [

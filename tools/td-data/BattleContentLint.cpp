@@ -7,25 +7,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/Split.h"
+
 namespace fs = std::filesystem;
 
 namespace tddata {
 
 namespace {
-
-std::vector<std::string> Split(const std::string& text, char sep) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (true) {
-    size_t p = text.find(sep, start);
-    if (p == std::string::npos) {
-      out.push_back(text.substr(start));
-      return out;
-    }
-    out.push_back(text.substr(start, p - start));
-    start = p + 1;
-  }
-}
 
 bool Int(const std::string& s, int& v) {
   if (s.empty()) return false;
@@ -43,10 +31,10 @@ bool Decimal(const std::string& s, float& v) {
 
 bool Cells(const std::string& section, const char* what, std::vector<std::pair<int, int>>& out,
            std::vector<std::string>& faults) {
-  auto items = Split(section, '|');
+  auto items = eng::Split(section, '|');
   bool ok = true;
   for (size_t i = 1; i < items.size(); ++i) {
-    auto xy = Split(items[i], ',');
+    auto xy = eng::Split(items[i], ',');
     int x = 0, y = 0;
     if (xy.size() != 2 || !Int(xy[0], x) || !Int(xy[1], y)) {
       faults.push_back(std::string(what) + " item " + std::to_string(i) + " is not x,y: \"" + items[i] + "\"");
@@ -72,12 +60,12 @@ std::optional<std::string> ReadText(const fs::path& p) {
 
 std::vector<std::string> LintMapText(const std::string& text) {
   std::vector<std::string> faults;
-  auto sections = Split(text, '@');
+  auto sections = eng::Split(text, '@');
   if (sections.size() < 4) {
     faults.push_back("fewer than four sections");
     return faults;
   }
-  auto size = Split(sections[0], ',');
+  auto size = eng::Split(sections[0], ',');
   int lx = 0, ly = 0;
   if (size.size() != 2 || !Int(size[0], lx) || !Int(size[1], ly) || lx < 2 || ly < 1 || lx > 64 || ly > 64) {
     faults.push_back("board size \"" + sections[0] + "\" is not lenX,lenY with lenX 2..64 and lenY 1..64");
@@ -112,7 +100,7 @@ std::vector<std::string> LintScheduleText(const std::string& text, size_t headFi
   std::vector<std::string> faults;
   std::string body = text;
   while (!body.empty() && (body.back() == '\n' || body.back() == '\r')) body.pop_back();
-  auto f = Split(body, ',');
+  auto f = eng::Split(body, ',');
   if (f.size() < headFields) {
     faults.push_back("fewer than " + std::to_string(headFields) + " head fields");
     return faults;
@@ -184,7 +172,7 @@ std::vector<LintFault> LintBattleContent(const fs::path& root, const CellTables&
     check("StageTable/" + std::to_string(n), false, 6, true);
     if (n == 1 && map) {
       // The merge tutorial points at tiles (3,3) and (4,3).
-      auto sections = Split(*map, '@');
+      auto sections = eng::Split(*map, '@');
       std::string tiles = sections.size() > 1 ? "|" + sections[1] + "|" : "";
       for (const char* c : {"|3,3|", "|4,3|"})
         if (tiles.find(c) == std::string::npos)

@@ -8,13 +8,14 @@
 // The fixture folder holds what a player's data folder holds, in readable form: prefs.json and
 // gameservices-identity.json are copied as they are; record.json (the progress record, members left out
 // keep a fresh record's values) is stored through the game's own save writer; account.json names the
-// player's account on the folder's backend.
+// player's account on the folder's backend and the best scores it posted to the leaderboards.
 #include <stb_image_write.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -50,6 +51,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "lobby/GameRestart.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/ScreenMain.h"
 #include "online/BackendClient.h"
@@ -333,23 +335,6 @@ void FirstRun(Tour& t) {
   t.ClosePopups();
 }
 
-// Ends a run of the game the way quitting td does, and forgets what the run kept in the process, so the
-// next start is a new launch of the program.
-void Stop() {
-  if (eng::Engine::Get().initialized()) eng::Engine::Get().Shutdown();
-  eng::MainThread::Drain();
-  eng::SceneManager::Reset();
-  eng::World::Get().Clear();
-  BackendTransport::Reset();
-  BackendClient::Get().ClearSession();
-  CoreOnlineLink::Reset();
-  OnlineCoreLink::Reset();
-  LobbyLinks::Reset();
-  eng::GameServices::Get().Reset();
-  eng::Analytics::Get().Reset();
-  eng::Adverts::Get().Reset();
-}
-
 std::optional<nlohmann::json> ReadJson(const fs::path& file, Tour& t) {
   std::ifstream in(file);
   auto j = nlohmann::json::parse(in, nullptr, false);
@@ -381,6 +366,15 @@ bool InstallPlayer(const fs::path& fixture, const fs::path& data, Tour& t) {
     t.Fail("the fixture's record.json does not read as a progress record");
     return false;
   }
+  // A list shorter or longer than the game writes would be brought into range (with a warning) on every
+  // start, so the fixture keeps the lengths of a record the game writes.
+  nlohmann::json written = nlohmann::json::parse(save->ToString(), nullptr, false);
+  for (const auto& [key, v] : record->items()) {
+    if (!v.is_array() || !written.contains(key) || written[key].size() == v.size()) continue;
+    t.Fail("the fixture's record.json has " + std::to_string(v.size()) + " entries in " + key + ", the game writes " +
+           std::to_string(written[key].size()));
+    return false;
+  }
   if (!save->SaveToDisk()) {
     t.Fail("the fixture's record could not be stored");
     return false;
@@ -406,6 +400,27 @@ bool InstallPlayer(const fs::path& fixture, const fs::path& data, Tour& t) {
   if (!named.ok()) {
     t.Fail("the fixture's account could not be named: " + named.body.dump());
     return false;
+  }
+  // The scores the earlier runs posted, so the ranking page lists the player on those boards.
+  const std::map<std::string, std::string> posts = {{"TotalRank", "PostToTotalLeaderboard"},
+                                                    {"PvpRank", "PostToPvpLeaderboard"},
+                                                    {"InfinityRank", "PostToInfinityLeaderboard"}};
+  const nlohmann::json scores = account->value("scores", nlohmann::json::object());
+  for (const auto& [board, entry] : scores.items()) {
+    if (!posts.count(board) || !entry.is_object()) {
+      t.Fail("the fixture's account.json names no leaderboard " + board);
+      return false;
+    }
+    nlohmann::json call{
+        {"function", posts.at(board)},
+        {"argument", {{"arg1", std::to_string(entry.value("score", 0))}, {"arg2", entry.value("meta", "")}}},
+        {"logEvent", false}};
+    backend::Response posted =
+        service->Handle(backend::Request{backend::api::kCallFunction, login.body.value("ticket", ""), "", call});
+    if (!posted.ok() || posted.body.value("result", nlohmann::json::object()).value("error", true)) {
+      t.Fail("the fixture's " + board + " score could not be posted: " + posted.body.dump());
+      return false;
+    }
   }
   return true;
 }
@@ -657,7 +672,7 @@ int main(int argc, char** argv) {
   fs::create_directories(data, ec);
   if (!Start(data, {"--lang", lang}, tour)) return 1;
   FirstRun(tour);
-  Stop();
+  EndGameRun();
   fs::path player = tour.out / "data-player";
   fs::remove_all(player, ec);
   fs::create_directories(player, ec);
@@ -672,7 +687,7 @@ int main(int argc, char** argv) {
     TileBuffs(tour);
     Consent(tour);
   }
-  Stop();
+  EndGameRun();
   // A third run of the returning player with a local catalogue server.
   fs::path morePlayer = tour.out / "data-more";
   fs::remove_all(morePlayer, ec);
@@ -687,7 +702,7 @@ int main(int argc, char** argv) {
              Start(morePlayer, {"--lang", lang, "--more-server", catalogue.base()}, tour)) {
     MoreGames(tour);
   }
-  Stop();
+  EndGameRun();
   catalogue.Stop();
   fs::remove_all(morePlayer, ec);
   fs::remove_all(data, ec);
