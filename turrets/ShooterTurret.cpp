@@ -21,10 +21,10 @@ eng::Vector3 ShooterTurret::FirePosition() const {
 void ShooterTurret::UpdateTurret(float dt) {
   if (FireAction* f = mFire.get()) f->UpdateAction(dt);
   if (isTouchMove) return;
-  mTraget = FindTarget(mTraget.get());
+  KeepTarget(mTraget, FindTarget(mTraget.get()));
   eng::GameObject* target = mTraget.get();
   if (!target || target->IsDestroyRequested()) return;
-  if (ShootStep(dt, target, mLook.get(), FirePosition())) OnShot(target);
+  if (ShootStep(dt, target, mLook.get(), mFirePoint.get())) OnShot(target);
 }
 
 void ShooterTurret::AddShooterParts(ShooterTurret* t, TurretParts& parts) {

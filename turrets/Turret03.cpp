@@ -22,10 +22,10 @@ void Turret03::UpdateTurret(float dt) {
   if (FireAction* f = mFire1.get()) f->UpdateAction(dt);
   if (FireAction* f = mFire2.get()) f->UpdateAction(dt);
   if (isTouchMove) return;
-  mTraget = FindFront(mTraget.get());
+  KeepTarget(mTraget, FindFront(mTraget.get()));
   eng::GameObject* target = mTraget.get();
   if (!target || target->IsDestroyRequested()) return;
-  if (!ShootStep(dt, target, mLook.get(), position())) return;
+  if (!ShootStep(dt, target, mLook.get(), nullptr)) return;
   if (FireAction* f = mRightAtk ? mFire2.get() : mFire1.get()) f->Play();
   mRightAtk = !mRightAtk;
 }

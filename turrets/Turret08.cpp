@@ -40,7 +40,7 @@ void Turret08::UpdateTurret(float dt) {
     }
   }
   if (isTouchMove) return;
-  mTraget = FindFront(mTraget.get());
+  KeepTarget(mTraget, FindFront(mTraget.get()));
   eng::GameObject* target = mTraget.get();
   if (!target || target->IsDestroyRequested()) return;
   if (LookTarget* l = mLook.get()) {

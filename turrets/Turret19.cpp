@@ -49,11 +49,10 @@ void Turret19::UpdateTurret(float dt) {
   if (FireAction* f = mFire.get()) f->UpdateAction(dt);
   if (auto* a = mUISpriteAction.get()) a->UpdateSprite(dt);
   RagePhases(dt, total_Buff00(), total_Buff01(), setTimer, isHulk, mUISpriteAction.get());
-  mTraget = FindFront(mTraget.get());
+  KeepTarget(mTraget, FindFront(mTraget.get()));
   eng::GameObject* target = mTraget.get();
   if (isTouchMove || !target || target->IsDestroyRequested()) return;
-  eng::GameObject* fp = mFirePoint.get();
-  if (ShootStep(dt, target, mLook.get(), fp ? fp->transform().position() : position()))
+  if (ShootStep(dt, target, mLook.get(), mFirePoint.get()))
     if (FireAction* f = mFire.get()) f->Play();
 }
 

@@ -26,7 +26,7 @@ void Turret20::UpdateTurret(float dt) {
   if (auto* a = mUISpriteAction.get()) a->UpdateSprite(dt);
   if (FireAction* f = mFire2.get()) f->UpdateAction(dt);
   Turret19::RagePhases(dt, total_Buff00(), total_Buff01(), setTimer, isHulk, mUISpriteAction.get());
-  mTraget = FindFront(mTraget.get());
+  KeepTarget(mTraget, FindFront(mTraget.get()));
   eng::GameObject* target = mTraget.get();
   if (isTouchMove || !target || target->IsDestroyRequested()) return;
   if (LookTarget* l = mLook.get()) {

@@ -22,8 +22,8 @@ void Turret40::UpdateTurret(float dt) {
           mine->Play();
         }
   }
-  mTraget = FindTarget(mTraget.get());
+  KeepTarget(mTraget, FindTarget(mTraget.get()));
   eng::GameObject* target = mTraget.get();
   if (!target || target->IsDestroyRequested()) return;
-  if (ShootStep(dt, target, mLook.get(), FirePosition())) OnShot(target);
+  if (ShootStep(dt, target, mLook.get(), mFirePoint.get())) OnShot(target);
 }

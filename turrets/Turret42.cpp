@@ -9,7 +9,7 @@
 void Turret42::UpdateTurret(float dt) {
   if (FireAction* f = mFire.get()) f->UpdateAction(dt);
   if (isTouchMove) return;
-  mTraget = FindTarget(mTraget.get());
+  KeepTarget(mTraget, FindTarget(mTraget.get()));
   eng::GameObject* target = mTraget.get();
   if (!target || target->IsDestroyRequested()) return;
   if (!isTeleport) {
@@ -19,7 +19,7 @@ void Turret42::UpdateTurret(float dt) {
       isTeleport = true;
     }
   }
-  if (ShootStep(dt, target, mLook.get(), FirePosition())) OnShot(target);
+  if (ShootStep(dt, target, mLook.get(), mFirePoint.get())) OnShot(target);
 }
 
 void Turret42::Boom(eng::GameObject* target) {

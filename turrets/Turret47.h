@@ -17,7 +17,7 @@ class Turret47 : public ShooterTurret {
   void UpdateTurret(float dt) override {
     if (FireAction* f = mFire.get()) f->UpdateAction(dt);
     if (isTouchMove) return;
-    mTraget = FindTarget(mTraget.get());
+    KeepTarget(mTraget, FindTarget(mTraget.get()));
     eng::GameObject* target = mTraget.get();
     if (!target || target->IsDestroyRequested()) return;
     if (IsOwnBoard()) {
@@ -31,6 +31,6 @@ class Turret47 : public ShooterTurret {
         }
       }
     }
-    if (ShootStep(dt, target, mLook.get(), FirePosition())) OnShot(target);
+    if (ShootStep(dt, target, mLook.get(), mFirePoint.get())) OnShot(target);
   }
 };

@@ -10,7 +10,7 @@ using Kind = Recycle_Obj::OBJ_NAME;
 void Turret52::UpdateTurret(float dt) {
   if (FireAction* f = mFire.get()) f->UpdateAction(dt);
   if (isTouchMove) return;
-  mTraget = FindTarget(mTraget.get());
+  KeepTarget(mTraget, FindTarget(mTraget.get()));
   eng::GameObject* target = mTraget.get();
   if (!target || target->IsDestroyRequested()) return;
   // The drill timer runs only in steps that aim at a target, and stands while a drill runs.
@@ -21,5 +21,5 @@ void Turret52::UpdateTurret(float dt) {
       useTimer = 0;
     }
   }
-  if (ShootStep(dt, target, mLook.get(), FirePosition())) OnShot(target);
+  if (ShootStep(dt, target, mLook.get(), mFirePoint.get())) OnShot(target);
 }

@@ -246,14 +246,18 @@ eng::GameObject* TurretBase::FindBehind(float p) const {
   return best ? best->gameObject() : nullptr;
 }
 
-bool TurretBase::ShootStep(float dt, eng::GameObject* target, LookTarget* look, eng::Vector3 firePoint) {
+bool TurretBase::ShootStep(float dt, eng::GameObject* target, LookTarget* look, const eng::GameObject* firePoint) {
+  time += dt;
+  bool fires = time > totalSpd();
+  // The muzzle turns with the barrel, so its place is taken before the aim moves it.
+  eng::Vector3 from{};
+  if (fires) from = firePoint ? firePoint->transform().position() : position();
   if (look) {
     look->SetTarget(target);
     look->UpdateLook(dt);
   }
-  time += dt;
-  if (!(time > totalSpd())) return false;
-  FireBullet(target, firePoint);
+  if (!fires) return false;
+  FireBullet(target, from);
   time = 0;
   return true;
 }

@@ -90,9 +90,16 @@ class TurretBase : public BoardTurret {
   eng::GameObject* FindFastest(eng::GameObject* current) const;
   eng::GameObject* FindRandomSticky(eng::GameObject* current) const;
   eng::GameObject* FindBehind(float progress) const;
+  // Points `current` at `found`. Most steps keep the target, and then the handle is left as it
+  // is rather than rebuilt.
+  static void KeepTarget(eng::Handle<eng::GameObject>& current, eng::GameObject* found) {
+    if (current.get() != found) current = found;
+  }
   // The standard shooter after targeting: aims, advances the shot timer and fires a bullet
-  // from `firePoint` (world) when the timer passes the interval. Returns whether it fired.
-  bool ShootStep(float dt, eng::GameObject* target, LookTarget* look, eng::Vector3 firePoint);
+  // when the timer passes the interval, from where `firePoint` stood before this step's aim
+  // (the turret's own position without one). Returns whether it fired. The muzzle's position
+  // is only looked up in the steps that fire.
+  bool ShootStep(float dt, eng::GameObject* target, LookTarget* look, const eng::GameObject* firePoint);
   // The standard hit on the target's monster.
   void StandardHit(eng::GameObject* target);
   Monster* MonsterOf(eng::GameObject* target) const;

@@ -510,12 +510,12 @@ void Board::UpdateBoard(float dt) {
   turretPass_ = false;
   int len = static_cast<int>(listMove.size());
   // A copy: a monster that leaks or dies in its step leaves the list, and the one after it still
-  // takes its step.
-  // The copy's room is kept between steps.
-  std::vector<eng::Handle<Monster>> stepping = std::move(stepping_);
-  stepping.assign(listMonster.begin(), listMonster.end());
-  for (auto& h : stepping) {
-    Monster* m = h.get();
+  // takes its step. Plain pointers do: a monster that goes in the step is only marked, and is
+  // destroyed when the frame ends. The copy's room is kept between steps.
+  std::vector<Monster*> stepping = std::move(stepping_);
+  stepping.clear();
+  for (auto& h : listMonster) stepping.push_back(h.get());
+  for (Monster* m : stepping) {
     if (!Alive(m)) continue;
     m->UpdateMoster(dt);
     if (isWarp && Alive(m) && m->mType != Monster::kBossType && m->MoveIndex >= len - 1)
@@ -524,11 +524,7 @@ void Board::UpdateBoard(float dt) {
   stepping.clear();
   stepping_ = std::move(stepping);
   // Drawing order: monsters further along the path are drawn on top.
-  if (!BattleHost::Unseen()) {
-    std::vector<Monster*> order = LiveMonsters();
-    std::stable_sort(order.begin(), order.end(), [](Monster* a, Monster* b) { return a->mMoveTime < b->mMoveTime; });
-    for (size_t i = 0; i < order.size(); ++i) order[i]->mDrawOrder = static_cast<int>(i);
-  }
+  if (!BattleHost::Unseen()) NumberDrawOrder();
   SendPvpMobData();
   updateCreateMob(dt);
   if (RecycleCtr* pool = recycleCtr.get()) pool->UpdateObj(dt);
@@ -573,6 +569,39 @@ void Board::UpdateBoard(float dt) {
       listWkDrill.clear();
     }
   }
+}
+
+bool Board::DrawOrderHolds() {
+  // The numbers hold when they number the live monsters 0..n-1 once each and, in that order,
+  // every monster is behind the next or level with it and earlier in the list: the order a
+  // stable sort by progress gives.
+  byDrawOrder_.assign(listMonster.size(), DrawPlace{});
+  size_t live = 0;
+  for (auto& h : listMonster) {
+    Monster* m = h.get();
+    if (!Alive(m)) continue;
+    int n = m->mDrawOrder;
+    if (n < 0 || static_cast<size_t>(n) >= byDrawOrder_.size() || byDrawOrder_[n].monster) return false;
+    byDrawOrder_[n] = {m, live++};
+  }
+  for (size_t i = 0; i < live; ++i) {
+    if (!byDrawOrder_[i].monster) return false;
+    if (i == 0) continue;
+    const DrawPlace& a = byDrawOrder_[i - 1];
+    const DrawPlace& b = byDrawOrder_[i];
+    float pa = a.monster->mMoveTime, pb = b.monster->mMoveTime;
+    if (!(pa < pb || (!(pb < pa) && a.listPlace < b.listPlace))) return false;
+  }
+  return true;
+}
+
+void Board::NumberDrawOrder() {
+  // Monsters seldom pass each other, so the last step's numbers mostly still hold; the sort
+  // runs only when they do not.
+  if (DrawOrderHolds()) return;
+  std::vector<Monster*> order = LiveMonsters();
+  std::stable_sort(order.begin(), order.end(), [](Monster* a, Monster* b) { return a->mMoveTime < b->mMoveTime; });
+  for (size_t i = 0; i < order.size(); ++i) order[i]->mDrawOrder = static_cast<int>(i);
 }
 
 void Board::updateCreateMob(float dt) {

@@ -213,7 +213,17 @@ class Board : public eng::Component {
   eng::Routine SendMobRoutine();
   std::vector<Monster*> LiveMonsters() const;
   std::vector<eng::Vector3> mPathLocal;
-  std::vector<eng::Handle<Monster>> stepping_;  // UpdateBoard's copy of the monster list
+  std::vector<Monster*> stepping_;  // UpdateBoard's copy of the monster list
+  // Numbers the live monsters for drawing: by progress, further along on top, and at the same
+  // progress in list order.
+  void NumberDrawOrder();
+  // Whether the monsters' numbers are already those NumberDrawOrder gives.
+  bool DrawOrderHolds();
+  struct DrawPlace {
+    Monster* monster = nullptr;
+    size_t listPlace = 0;  // among the live monsters
+  };
+  std::vector<DrawPlace> byDrawOrder_;  // DrawOrderHolds' room, kept between steps
   bool turretPass_ = false;
   uint64_t monsterChange_ = 0;
   std::array<KeptTarget, static_cast<size_t>(TargetSearch::Count)> keptTargets_;

@@ -11,7 +11,10 @@ class LookTarget : public eng::Component {
   eng::Handle<eng::GameObject> _target;
   float quaternion = 0;  // the aimed rotation about the view axis, degrees
 
-  void SetTarget(eng::GameObject* target) { _target = target; }
+  // The handle is only rebuilt when the target changes, which most steps it does not.
+  void SetTarget(eng::GameObject* target) {
+    if (_target.get() != target) _target = target;
+  }
   void UpdateLook(float dt);
   static float getTagetLookat2D(eng::Vector2 position, eng::Vector2 targetPos);
 };

@@ -195,7 +195,7 @@ void Monster::Damage(int damage, int colorType) {
     damageHead = 0;
   }
   bool shown = !BattleHost::Unseen();
-  if (shown) queueDamage.push_back(std::to_string(colorType) + "|" + std::to_string(damage));
+  if (shown) queueDamage.push_back({colorType, damage});
   if (hp > 0 && shown) mTextHp = getFixNumber(hp);
   if (OnEnemyBoardMatched()) {
     if (hp <= 0) {
@@ -214,22 +214,19 @@ void Monster::Damage(int damage, int colorType) {
 
 void Monster::UpdateDamageTxt() {
   if (damageHead >= queueDamage.size()) return;
-  std::string entry = std::move(queueDamage[damageHead++]);
+  DamageText entry = queueDamage[damageHead++];
   Board* b = mBoard.get();
   RecycleCtr* pool = b ? b->recycleCtr.get() : nullptr;
   if (!pool) return;
   auto* t = pool->Get<TextDamage>(Recycle_Obj::OBJ_NAME::TextDamage);
   if (!t) return;
-  size_t bar = entry.find('|');
-  int color = std::stoi(entry.substr(0, bar));
-  int dmg = std::stoi(entry.substr(bar + 1));
   if (eng::GameObject* layer = b->GameLayers[2].get()) t->gameObject()->SetParent(layer);
   t->transform().set_position(transform().position());
   float sc = mScale * sizeUp;
   t->transform().localScale = {sc, sc, sc};
-  t->SetText(dmg);
-  if (color == 1) t->SetColor(eng::Color{1, 0, 0, 1});
-  if (color == 0) t->SetColor(eng::Color::white());
+  t->SetText(entry.damage);
+  if (entry.color == 1) t->SetColor(eng::Color{1, 0, 0, 1});
+  if (entry.color == 0) t->SetColor(eng::Color::white());
   t->Play();
 }
 

@@ -51,9 +51,14 @@ class Monster : public eng::Component {
   int Ligh_Atk_53 = 0;
   float mSlowSpeed = 1;
   bool isIce = false;
+  // A damage number waiting to be shown: its colour (0 white, 1 red) and the amount.
+  struct DamageText {
+    int color = 0;
+    int damage = 0;
+  };
   // Damage numbers waiting to be shown, oldest first from `damageHead`: a vector that keeps its
   // storage, so a hit allocates nothing once the battle is warm.
-  std::vector<std::string> queueDamage;
+  std::vector<DamageText> queueDamage;
   size_t damageHead = 0;
   eng::Vector3 m_OriSize{1, 1, 1};
   bool mIsDeath = false;

@@ -15,18 +15,9 @@ void Tile::set_buffSpd(float v) {
   if (BoardTurret* t = turret.get()) t->Reflash();
 }
 
-void Tile::UpdateTile(float dt) {
-  if (!isUse) return;
-  int mode = BUFF_NONE;
-  if (mBuffAtk > 0 && mBuffSpd > 0)
-    mode = BUFF_ALL;
-  else if (mBuffAtk > 0)
-    mode = BUFF_ATK;
-  else if (mBuffSpd > 0)
-    mode = BUFF_SPD;
-  ChangeMode(mode);
-  if (mBuffMode != BUFF_NONE && !BattleHost::Unseen())
-    if (XW_TOOL::Ui_Sprite_Animation_Script* a = mBuffAction.get()) a->UpdateSprite(dt);
+void Tile::AnimateBuff(float dt) {
+  if (BattleHost::Unseen()) return;
+  if (XW_TOOL::Ui_Sprite_Animation_Script* a = mBuffAction.get()) a->UpdateSprite(dt);
 }
 
 void Tile::ChangeMode(int mode) {

@@ -47,8 +47,25 @@ class Tile : public eng::Component {
   void set_buffSpd(float v);
   bool isEmpty() const;
 
-  void UpdateTile(float dt);
+  // Every step, for every tile that holds a turret; most have no buff that changed, so this
+  // part stays inline.
+  void UpdateTile(float dt) {
+    if (!isUse) return;
+    int mode = BUFF_NONE;
+    if (mBuffAtk > 0 && mBuffSpd > 0)
+      mode = BUFF_ALL;
+    else if (mBuffAtk > 0)
+      mode = BUFF_ATK;
+    else if (mBuffSpd > 0)
+      mode = BUFF_SPD;
+    if (mode != mBuffMode) ChangeMode(mode);
+    if (mBuffMode != BUFF_NONE) AnimateBuff(dt);
+  }
   void ChangeMode(int mode);
   // The icon the shown buff kind uses (null for BUFF_NONE); the board view draws it.
   const eng::SpritePtr& BuffIcon() const;
+
+ private:
+  // The buff frames advance (a seen battle only).
+  void AnimateBuff(float dt);
 };

@@ -1,9 +1,57 @@
 #include "battle/effects/RecycleCtr.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "battle/board/Alive.h"
 #include "engine/object/GameObject.h"
+
+PlayingFlag& PlayingFlag::operator=(bool on) {
+  if (on_ != on) {
+    on_ = on;
+    if (pool_) pool_->MarkPlaying(slot_, on);
+  }
+  return *this;
+}
+
+RecycleCtr::~RecycleCtr() {
+  for (auto& h : slots_)
+    if (Recycle_Obj* r = h.get()) r->IsPlaying.pool_ = nullptr;
+}
+
+void RecycleCtr::Enlist(Recycle_Obj* r) {
+  auto slot = static_cast<uint32_t>(slots_.size());
+  slots_.emplace_back(r);
+  if (playing_.size() * 64 < slots_.size()) playing_.push_back(0);
+  r->IsPlaying.pool_ = this;
+  r->IsPlaying.slot_ = slot;
+  MarkPlaying(slot, r->IsPlaying);
+}
+
+void RecycleCtr::Delist(Recycle_Obj* r) {
+  if (!r || r->IsPlaying.pool_ != this) return;
+  uint32_t slot = r->IsPlaying.slot_;
+  MarkPlaying(slot, false);
+  slots_[slot] = nullptr;
+  r->IsPlaying.pool_ = nullptr;
+}
+
+void RecycleCtr::MarkPlaying(uint32_t slot, bool on) {
+  uint64_t bit = uint64_t{1} << (slot % 64);
+  if (on)
+    playing_[slot / 64] |= bit;
+  else
+    playing_[slot / 64] &= ~bit;
+}
+
+size_t RecycleCtr::NextPlaying(size_t from) const {
+  for (size_t w = from / 64; w < playing_.size(); ++w) {
+    uint64_t bits = playing_[w];
+    if (w == from / 64) bits &= ~uint64_t{0} << (from % 64);
+    if (bits) return w * 64 + static_cast<size_t>(std::countr_zero(bits));
+  }
+  return slots_.size();
+}
 
 eng::GameObject* RecycleCtr::GetObject(Recycle_Obj::OBJ_NAME kind) {
   int i = static_cast<int>(kind);
@@ -25,6 +73,7 @@ eng::GameObject* RecycleCtr::GetObject(Recycle_Obj::OBJ_NAME kind) {
   eng::GameObject* copy = eng::Instantiate(prefab, gameObject());
   if (auto* r = copy->GetComponent<Recycle_Obj>()) {
     listRecycle.emplace_back(r);
+    Enlist(r);
     int made = static_cast<int>(r->objName);
     if (made >= 0 && made < Recycle_Obj::kKindCount) byKind_[made].emplace_back(r);
   }
@@ -46,9 +95,22 @@ void RecycleCtr::ForEach(F&& fn) {
 }
 
 void RecycleCtr::UpdateObj(float dt) {
-  ForEach([dt](Recycle_Obj* r) {
-    if (r->IsPlaying) r->UpdateObj(dt);
-  });
+  // The same visits as a walk over the whole list in creation order that skips stopped
+  // effects: the bits are read afresh after each update, so an effect started during the pass
+  // runs in it when it comes later in the order, and one stopped before its turn does not.
+  ++passDepth_;
+  for (size_t slot = NextPlaying(0); slot < slots_.size(); slot = NextPlaying(slot + 1)) {
+    Recycle_Obj* r = slots_[slot].get();
+    if (IsGone(r)) {
+      MarkPlaying(static_cast<uint32_t>(slot), false);  // gone for good: no later pass visits it
+      continue;
+    }
+    r->UpdateObj(dt);
+  }
+  if (--passDepth_ == 0 && removedDuringPass_) {
+    removedDuringPass_ = false;
+    std::erase_if(listRecycle, [](const eng::Handle<Recycle_Obj>& h) { return IsGone(h.get()); });
+  }
 }
 
 void RecycleCtr::StopAll() {
@@ -58,6 +120,7 @@ void RecycleCtr::StopAll() {
 void RecycleCtr::RemoveObject(eng::GameObject* obj) {
   if (!obj) return;
   Recycle_Obj* r = obj->GetComponent<Recycle_Obj>();
+  Delist(r);
   for (auto& h : listRecycle)
     if (h.get() == r) h = nullptr;
   if (passDepth_ > 0)

@@ -12,6 +12,12 @@ class RecycleCtr : public eng::Component {
   ENG_COMPONENT(RecycleCtr)
 
  public:
+  RecycleCtr() = default;
+  // A copy keeps the templates only: the objects listed belong to the original.
+  RecycleCtr(const RecycleCtr& o) : eng::Component(o), mPrefabs(o.mPrefabs) {}
+  // Objects that outlive the pool (moved elsewhere) stop reporting to it.
+  ~RecycleCtr() override;
+
   // Templates by kind; scene data.
   std::array<eng::Handle<eng::GameObject>, Recycle_Obj::kKindCount> mPrefabs;
 
@@ -37,9 +43,19 @@ class RecycleCtr : public eng::Component {
   int CountListed(Recycle_Obj::OBJ_NAME kind) const;
 
  private:
+  friend class PlayingFlag;
   template <class F>
   void ForEach(F&& fn);
+  void Enlist(Recycle_Obj* r);
+  void Delist(Recycle_Obj* r);
+  void MarkPlaying(uint32_t slot, bool on);
+  // The first playing slot at or after `from`, else the number of slots.
+  size_t NextPlaying(size_t from) const;
   std::vector<eng::Handle<Recycle_Obj>> listRecycle;
+  // Every object listed, by the number it got when listed (in creation order, never reused),
+  // and one bit per number saying whether it plays, so a pass visits only the playing ones.
+  std::vector<eng::Handle<Recycle_Obj>> slots_;
+  std::vector<uint64_t> playing_;
   // The same objects by kind, so a fetch looks only at its own kind.
   std::array<std::vector<eng::Handle<Recycle_Obj>>, Recycle_Obj::kKindCount> byKind_;
   int passDepth_ = 0;

@@ -1,5 +1,27 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/object/Component.h"
+
+class RecycleCtr;
+
+// Whether an effect is playing. It reads and is set as a bool; a change is reported to the pool
+// that lists the effect, which keeps its pass to the playing ones. A copy (of a template, say)
+// takes the value and belongs to no pool until one lists it.
+class PlayingFlag {
+ public:
+  PlayingFlag() = default;
+  PlayingFlag(const PlayingFlag& o) : on_(o.on_) {}
+  PlayingFlag& operator=(const PlayingFlag& o) { return *this = o.on_; }
+  PlayingFlag& operator=(bool on);
+  operator bool() const { return on_; }
+
+ private:
+  friend class RecycleCtr;
+  bool on_ = false;
+  RecycleCtr* pool_ = nullptr;
+  uint32_t slot_ = 0;  // the pool's number for the effect
+};
 
 // Base of every pooled board effect: projectiles, flashes, lines, numbers, traps and auras.
 // The pool hands an object out again when its IsPlaying is false; every effect sets and clears
@@ -65,7 +87,7 @@ class Recycle_Obj : public eng::Component {
   static const char* KindName(OBJ_NAME kind);
 
   OBJ_NAME objName = OBJ_NAME::Bullet;
-  bool IsPlaying = false;
+  PlayingFlag IsPlaying;
 
   virtual void Play() {}
   virtual void Stop() {}

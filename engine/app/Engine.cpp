@@ -61,17 +61,21 @@ bool Engine::Init(const EngineConfig& cfg) {
 }
 
 void Engine::RunHooks(Phase p) {
-  // Hooks may add or remove hooks; run over a copy of the ids present now.
-  std::vector<int> ids;
-  for (auto& h : hooks_)
-    if (h.phase == p) ids.push_back(h.id);
-  for (int id : ids)
-    for (auto& h : hooks_)
-      if (h.id == id) {
-        auto fn = h.fn;
-        fn();
-        break;
-      }
+  // Hooks may add or remove hooks. One added now waits for the next run of its phase; one
+  // removed now is only blanked (it may be the one running) and leaves the list once no run is
+  // under way. Each hook lives in its own allocation, so a list that grows meanwhile moves
+  // nothing that runs.
+  int newest = nextHook_;
+  ++hookRuns_;
+  auto& list = hooks_[static_cast<size_t>(p)];
+  for (size_t i = 0; i < list.size(); ++i) {
+    Hook& h = *list[i];
+    if (h.id < newest && !h.removed) h.fn();
+  }
+  if (--hookRuns_ == 0 && hooksRemoved_) {
+    hooksRemoved_ = false;
+    for (auto& l : hooks_) std::erase_if(l, [](const std::unique_ptr<Hook>& h) { return h->removed; });
+  }
 }
 
 void Engine::RunFrame() {
@@ -180,12 +184,22 @@ void Engine::Quit(int code) {
 
 int Engine::AddHook(Phase phase, std::function<void()> fn) {
   int id = nextHook_++;
-  hooks_.push_back({id, phase, std::move(fn)});
+  hooks_[static_cast<size_t>(phase)].push_back(std::make_unique<Hook>(Hook{id, std::move(fn)}));
   return id;
 }
 
 void Engine::RemoveHook(int id) {
-  std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+  for (auto& list : hooks_) {
+    if (hookRuns_ == 0) {
+      std::erase_if(list, [id](const std::unique_ptr<Hook>& h) { return h->id == id; });
+      continue;
+    }
+    for (auto& h : list)
+      if (h->id == id) {
+        h->removed = true;
+        hooksRemoved_ = true;
+      }
+  }
 }
 
 int Engine::AddShutdownHook(std::function<void()> fn) {
@@ -203,7 +217,7 @@ void Engine::Shutdown() {
   World::Get().Clear();
   PlayerPrefs::SaveIfDirty();
   SecurePrefs::SaveIfDirty();
-  hooks_.clear();
+  for (auto& list : hooks_) list.clear();
   backend_.reset();
   Input::Reset();
 }

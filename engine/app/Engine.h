@@ -73,10 +73,13 @@ class Engine {
   std::unique_ptr<Backend> backend_;
   struct Hook {
     int id;
-    Phase phase;
     std::function<void()> fn;
+    bool removed = false;
   };
-  std::vector<Hook> hooks_;
+  static constexpr size_t kPhases = static_cast<size_t>(Phase::EndOfFrame) + 1;
+  std::vector<std::unique_ptr<Hook>> hooks_[kPhases];  // by phase, in the order added
+  int hookRuns_ = 0;                                   // runs of RunHooks under way (a hook may run a frame)
+  bool hooksRemoved_ = false;
   std::vector<std::function<void()>> shutdownHooks_;
   int nextHook_ = 1;
   bool quit_ = false;

@@ -73,7 +73,15 @@ const Transform::Cache& Transform::World() const {
     c.scale = ls;
   }
   float rotation = (pc ? pc->rotation : 0.0f) + localRotation.get();
-  if (!detail::SameBits(rotation, c.rotation) || !c.built) CosSin(rotation * Mathf::Deg2Rad, c.cos, c.sin);
+  if (!detail::SameBits(rotation, c.rotation) || !c.built) {
+    // A level that does not turn shares its parent's world rotation, and so its sine and cosine.
+    if (pc && detail::SameBits(rotation, pc->rotation)) {
+      c.cos = pc->cos;
+      c.sin = pc->sin;
+    } else {
+      CosSin(rotation * Mathf::Deg2Rad, c.cos, c.sin);
+    }
+  }
   c.rotation = rotation;
   c.built = true;
   dirty_ = false;

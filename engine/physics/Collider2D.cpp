@@ -12,6 +12,8 @@ Collider2D::Collider2D() : id_(Physics2D::Register(this)) {}
 Collider2D::Collider2D(const Collider2D& o)
     : Component(o), offset(o.offset), isTrigger(o.isTrigger), id_(Physics2D::Register(this)) {}
 Collider2D::~Collider2D() { Physics2D::Unregister(this); }
+void Collider2D::OnEnable() { Physics2D::TakePart(this, true); }
+void Collider2D::OnDisable() { Physics2D::TakePart(this, false); }
 
 namespace {
 // The world position of a local point and the world scale, walking the parents once from the

@@ -37,12 +37,19 @@ class Collider2D : public Component {
 
   static bool Overlaps(const ColliderShape2D& a, const ColliderShape2D& b);
 
+  // Waking on an active object puts the collider in the physics pass; going to sleep (disabled,
+  // deactivated, destroyed) takes it out.
+  void OnEnable() override;
+  void OnDisable() override;
+
  protected:
   Vector2 WorldCenter() const;
   Vector2 WorldScale() const;
 
  private:
+  friend class Physics2D;
   uint32_t id_;
+  int32_t partSlot_ = -1;  // place in the pass's list of colliders taking part
 };
 
 }  // namespace eng

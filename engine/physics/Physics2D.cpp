@@ -15,6 +15,8 @@ struct State {
   uint32_t nextId = 1;
   std::unordered_map<uint32_t, Collider2D*> byId;
   std::vector<Collider2D*> ordered;  // creation order; null where destroyed
+  // The colliders awake on active objects, in no order (the pass sorts what it takes).
+  std::vector<Collider2D*> taking;
   size_t dead = 0;
   std::vector<uint64_t> contacts;  // sorted pair keys of the last pass
   bool installed = false;
@@ -103,8 +105,25 @@ uint32_t Physics2D::Register(Collider2D* c) {
   return id;
 }
 
+void Physics2D::TakePart(Collider2D* c, bool on) {
+  if (State::gone) return;
+  auto& taking = S().taking;
+  if (on) {
+    if (c->partSlot_ >= 0) return;
+    c->partSlot_ = static_cast<int32_t>(taking.size());
+    taking.push_back(c);
+  } else if (c->partSlot_ >= 0) {
+    Collider2D* last = taking.back();
+    taking[static_cast<size_t>(c->partSlot_)] = last;
+    last->partSlot_ = c->partSlot_;
+    taking.pop_back();
+    c->partSlot_ = -1;
+  }
+}
+
 void Physics2D::Unregister(Collider2D* c) {
   if (State::gone) return;
+  TakePart(c, false);
   State& s = S();
   s.byId.erase(c->colliderId());
   auto it = std::find(s.ordered.begin(), s.ordered.end(), c);
@@ -140,9 +159,11 @@ void Physics2D::Step() {
   // The layers of the colliders taking part: one whose layer ignores every layer present can
   // meet nothing (a board of monsters alone, say), so it needs neither bounds nor a place in
   // the sweep. Dropping it leaves the pairs found exactly as they were.
+  // Only colliders awake on active objects can take part; the checks below still hold each one
+  // to the rules, and the sort by position and id makes the list's own order irrelevant.
   uint32_t present = 0;
-  for (Collider2D* c : s.ordered) {
-    if (!c || !c->isTrigger || !c->isActiveAndEnabled() || c->IsDestroyRequested()) continue;
+  for (Collider2D* c : s.taking) {
+    if (!c->isTrigger || !c->isActiveAndEnabled() || c->IsDestroyRequested()) continue;
     GameObject* go = c->gameObject();
     if (go->IsDestroyRequested()) continue;
     unsigned layer = static_cast<unsigned>(go->layer) & 31u;

@@ -30,6 +30,8 @@ class Physics2D {
   // Internal, used by Collider2D.
   static uint32_t Register(Collider2D* c);
   static void Unregister(Collider2D* c);
+  // A collider joins (on) or leaves the colliders the pass looks at.
+  static void TakePart(Collider2D* c, bool on);
   static std::size_t contactCount();
 };
 

@@ -112,11 +112,8 @@ class KindFixture : public BattleFixture {
   // The damage calls a monster took since the last look, as (colour, amount).
   static std::vector<std::pair<int, int>> Hits(Monster* m) {
     std::vector<std::pair<int, int>> out;
-    for (size_t i = m->damageHead; i < m->queueDamage.size(); ++i) {
-      const std::string& e = m->queueDamage[i];
-      auto bar = e.find('|');
-      out.emplace_back(std::stoi(e.substr(0, bar)), std::stoi(e.substr(bar + 1)));
-    }
+    for (size_t i = m->damageHead; i < m->queueDamage.size(); ++i)
+      out.emplace_back(m->queueDamage[i].color, m->queueDamage[i].damage);
     m->queueDamage.clear();
     m->damageHead = 0;
     return out;

@@ -3,8 +3,10 @@
 
 #include "battle/board/FireAction.h"
 #include "battle/board/LookTarget.h"
+#include "battle/effects/Bullet.h"
 #include "engine/core/Log.h"
 #include "tests/battle/BattleFixture.h"
+#include "turrets/ShooterTurret.h"
 #include "turrets/Turret02.h"
 #include "turrets/Turret03.h"
 #include "turrets/TurretKinds.h"
@@ -121,13 +123,36 @@ TEST_F(TurretKindsTest, ShotTimerFiresOnlyWhenStrictlyPastTheInterval) {
   TurretBase* t = Place(0, 3, 1);
   Monster* m = At(601, 0, 5.0f);
   t->time = t->totalSpd();
-  EXPECT_FALSE(t->ShootStep(0, m->gameObject(), nullptr, t->position()));
-  EXPECT_TRUE(t->ShootStep(0.001f, m->gameObject(), nullptr, t->position()));
+  EXPECT_FALSE(t->ShootStep(0, m->gameObject(), nullptr, nullptr));
+  EXPECT_TRUE(t->ShootStep(0.001f, m->gameObject(), nullptr, nullptr));
   EXPECT_EQ(t->time, 0);
   // Held by a drag, the timer does not move.
   t->isTouchMove = true;
   Step(100);
   EXPECT_EQ(t->time, 0);
+}
+
+// The muzzle turns with the barrel; the shot of a step leaves from where it stood before that
+// step's aim, whether or not the step looked the muzzle up beforehand.
+TEST_F(TurretKindsTest, AShotLeavesFromWhereTheMuzzleStoodBeforeTheStepsAim) {
+  Build(kMap, kNoSpawn, {0, 1, 2, 3, 4});
+  auto* t = dynamic_cast<ShooterTurret*>(Place(0, 3, 1));
+  ASSERT_NE(t, nullptr);
+  LookTarget* look = t->mLook.get();
+  eng::GameObject* muzzle = t->mFirePoint.get();
+  ASSERT_TRUE(look && muzzle);
+  Monster* m = At(601, 0, 5.0f);
+  look->transform().localRotation = 90;
+  eng::Vector3 before = muzzle->transform().position();
+  t->time = t->totalSpd();
+  ASSERT_TRUE(t->ShootStep(0.001f, m->gameObject(), look, muzzle));
+  ASSERT_NE(look->transform().localRotation.get(), 90.0f) << "the aim turned the barrel";
+  ASSERT_FALSE(muzzle->transform().position() == before) << "and the muzzle with it";
+  std::vector<eng::Vector3> shots;
+  for (auto& child : board().GameLayers[2]->children())
+    if (auto* b = child->GetComponent<Bullet>(); b && b->IsPlaying) shots.push_back(child->transform().position());
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_TRUE(shots[0] == before);
 }
 
 TEST_F(TurretKindsTest, MergeAndSpLevelsRaiseTheAttackFromTheTables) {

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "battle/effects/TextDamage.h"
 #include "engine/core/Random.h"
 #include "tests/battle/BattleFixture.h"
@@ -195,4 +197,42 @@ TEST_F(BattleFixture, MonstersFurtherAlongAreDrawnOnTopAndTiesKeepTheirListOrder
   std::vector<int> order;
   for (Monster* m : ms) order.push_back(m->mDrawOrder);
   EXPECT_EQ(order, (std::vector<int>{3, 1, 4, 0, 2}));
+
+  // The numbers follow the monsters from step to step: one passing others, deaths (of one in
+  // the middle and of the one in front), a newcomer level with two others, and a quiet step.
+  auto place = [](Monster* m, float p) {
+    int cell = static_cast<int>(p);
+    m->SetConnetSetting(cell + 1, p - cell, m->hp);
+  };
+  auto kill = [&](size_t i) {
+    ms[i]->Damage(1000000, 0);
+    ms[i] = nullptr;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::vector<int> expected;  // of the living monsters, in the order they came
+  };
+  const std::vector<Case> cases = {
+      {"passing", [&] { place(ms[3], 3.5f); }, {2, 0, 3, 4, 1}},
+      {"a death in the middle", [&] { kill(2); }, {2, 0, 3, 1}},
+      {"a newcomer level with two",
+       [&] {
+         Monster* m = Spawn(101, 5);
+         place(m, 1.5f);
+         m->SetStop(true);
+         ms.push_back(m);
+       },
+       {3, 0, 4, 1, 2}},
+      {"the front one dies", [&] { kill(3); }, {3, 0, 1, 2}},
+      {"nothing moves", [] {}, {3, 0, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    Step();
+    order.clear();
+    for (Monster* m : ms)
+      if (m) order.push_back(m->mDrawOrder);
+    EXPECT_EQ(order, c.expected) << c.what;
+  }
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -112,4 +116,68 @@ TEST_F(Physics2DTest, ALayerThatIgnoresItselfMeetsOnlyTheOtherLayersPresent) {
   eng::Physics2D::Step();
   EXPECT_TRUE(log.empty());
   eng::Physics2D::IgnoreLayerCollision(kCrowd, kCrowd, was);
+}
+
+// The pass looks only at colliders awake on active objects; every way of leaving and coming
+// back must take a collider out of the pass and put it in again.
+TEST_F(Physics2DTest, AColliderThatLeavesAndComesBackMeetsAgain) {
+  struct Case {
+    const char* name;
+    std::function<void(eng::GameObject*)> leave, back;
+    bool stillHears;  // B's object stays active, so B hears its own exit
+  };
+  eng::GameObject* shelf = nullptr;  // an inactive holder
+  const std::vector<Case> cases = {
+      {"collider disabled", [](eng::GameObject* b) { b->GetComponent<eng::CircleCollider2D>()->set_enabled(false); },
+       [](eng::GameObject* b) { b->GetComponent<eng::CircleCollider2D>()->set_enabled(true); }, true},
+      {"object deactivated", [](eng::GameObject* b) { b->SetActive(false); },
+       [](eng::GameObject* b) { b->SetActive(true); }, false},
+      {"moved under an inactive parent", [&](eng::GameObject* b) { b->SetParent(shelf, true); },
+       [](eng::GameObject* b) { b->SetParent(nullptr, true); }, false},
+      {"parent deactivated",
+       [&](eng::GameObject* b) {
+         shelf->SetActive(true);
+         b->SetParent(shelf, true);
+         shelf->SetActive(false);
+       },
+       [&](eng::GameObject*) { shelf->SetActive(true); }, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    shelf = eng::GameObject::Create("Shelf");
+    shelf->SetActive(false);
+    Circle("A", 0, 10);
+    auto* b = Circle("B", 5, 10);
+    eng::Physics2D::Step();
+    log.clear();
+    k.leave(b);
+    eng::Physics2D::Step();
+    std::vector<std::string> exits = {"A exit B"};
+    if (k.stillHears) exits.push_back("B exit A");
+    EXPECT_EQ(log, exits);
+    log.clear();
+    k.back(b);
+    eng::Physics2D::Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"A enter B", "B enter A"}));
+    eng::World::Get().Clear();
+    eng::Physics2D::Reset();
+    log.clear();
+  }
+  // A copy of a collider made under an inactive parent joins when the parent wakes; a destroyed
+  // one leaves for good.
+  auto* a = Circle("A", 0, 10);
+  auto* holder = eng::GameObject::Create("Holder");
+  holder->SetActive(false);
+  eng::GameObject* copy = eng::Instantiate(a, holder);
+  copy->set_name("Copy");
+  eng::Physics2D::Step();
+  EXPECT_TRUE(log.empty());
+  holder->SetActive(true);
+  eng::Physics2D::Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"A enter Copy", "Copy enter A"}));
+  log.clear();
+  eng::DestroyImmediate(copy);
+  eng::Physics2D::Step();
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(eng::Physics2D::contactCount(), 0u);
 }

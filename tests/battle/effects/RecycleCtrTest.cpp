@@ -1,3 +1,7 @@
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "battle/effects/Bullet.h"
 #include "battle/effects/Fire_Explosion.h"
 #include "battle/effects/Ice.h"
@@ -113,4 +117,76 @@ TEST_F(BattleFixture, ThunderHitsEveryMonsterForAThirdOfItsHp) {
   EXPECT_EQ(a->hp, 110 - 33);
   EXPECT_EQ(b->hp, 1500 - 450);
   EXPECT_EQ(side.pool->CountPlaying(Kind::All_Spark), 1);
+}
+
+namespace {
+// An effect whose update runs a given action and leaves its name in a shared log.
+class ScriptedEffect : public Recycle_Obj {
+  ENG_COMPONENT(ScriptedEffect)
+ public:
+  std::vector<std::string>* log = nullptr;
+  std::function<void()> onUpdate;
+  void Play() override { IsPlaying = true; }
+  void Stop() override { IsPlaying = false; }
+  void UpdateObj(float) override {
+    log->push_back(name());
+    if (onUpdate) onUpdate();
+  }
+};
+}  // namespace
+
+TEST_F(BattleFixture, PoolPassVisitsPlayingEffectsInCreationOrderAsTheyAreAtTheirTurn) {
+  auto* poolGo = eng::GameObject::Create("Pool");
+  auto* pool = poolGo->AddComponent<RecycleCtr>();
+  auto* templ = eng::GameObject::Create("Template");
+  templ->AddComponent<ScriptedEffect>()->objName = Kind::Spark1;
+  pool->mPrefabs[static_cast<int>(Kind::Spark1)] = templ;
+  std::vector<std::string> log;
+  std::vector<ScriptedEffect*> fx;
+  // Six effects, made in order a..f; each is handed out only once the one before plays.
+  for (const char* n : {"a", "b", "c", "d", "e", "f"}) {
+    auto* e = pool->Get<ScriptedEffect>(Kind::Spark1);
+    e->gameObject()->set_name(n);
+    e->log = &log;
+    e->Play();
+    fx.push_back(e);
+  }
+  ScriptedEffect *a = fx[0], *b = fx[1], *c = fx[2], *d = fx[3], *e = fx[4], *f = fx[5];
+  b->Stop();
+  // During its turn c starts b (already passed), has a new effect g made (it comes last), stops
+  // d (still ahead) and removes e from the pool.
+  ScriptedEffect* g = nullptr;
+  c->onUpdate = [&] {
+    b->Play();
+    g = pool->Get<ScriptedEffect>(Kind::Spark1);  // none is free: a new one
+    g->gameObject()->set_name("g");
+    g->log = &log;
+    g->Play();
+    d->Stop();
+    pool->RemoveObject(e->gameObject());
+    c->onUpdate = nullptr;
+  };
+  pool->UpdateObj(0.02f);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "f", "g"}));
+  log.clear();
+  pool->UpdateObj(0.02f);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "f", "g"}));
+  // A stopped effect is handed out again and joins the pass where it was made.
+  a->Stop();
+  EXPECT_EQ(pool->Get<ScriptedEffect>(Kind::Spark1), a);
+  log.clear();
+  pool->UpdateObj(0.02f);
+  EXPECT_EQ(log, (std::vector<std::string>{"b", "c", "f", "g"}));
+  // An effect moved out of the pool's object outlives the pool and can still be stopped.
+  f->gameObject()->SetParent(nullptr);
+  eng::DestroyImmediate(poolGo);
+  f->Stop();
+  EXPECT_FALSE(f->IsPlaying);
+  // A copy of an effect belongs to no pool and plays on its own.
+  eng::GameObject* copy = eng::Instantiate(f->gameObject());
+  copy->GetComponent<ScriptedEffect>()->Play();
+  EXPECT_TRUE(copy->GetComponent<ScriptedEffect>()->IsPlaying);
+  eng::DestroyImmediate(copy);
+  eng::DestroyImmediate(f->gameObject());
+  eng::DestroyImmediate(templ);
 }
