@@ -8,6 +8,7 @@
 #include "app/UiSetup.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
+#include "engine/core/HeapSettings.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 
@@ -22,6 +23,7 @@ bool ParseCount(const std::string& text, long long& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  eng::KeepFreedMemory();
   eng::CommandLine cl;
   cl.Flag("help", "show this help and exit");
   cl.Flag("version", "show the version and exit");

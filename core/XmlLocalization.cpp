@@ -33,7 +33,7 @@ std::string XmlLocalization::Lookup(const char* table, int columnKey) {
   if (!_Instance) return "";
   GameManager* gm = GameManager::Instance();
   std::string code = gm ? gm->myLanguage() : std::string("en");
-  std::string text = QK::XML::ReaderXmlJson::GetStrValue(table, std::to_string(columnKey), RowKey(code));
+  std::string text(QK::XML::ReaderXmlJson::GetStrValue(table, std::to_string(columnKey), RowKey(code)));
   // A text not translated yet shows in English rather than as nothing.
   if (text.empty() && code != "en") text = QK::XML::ReaderXmlJson::GetStrValue(table, std::to_string(columnKey), "en");
   std::string out;

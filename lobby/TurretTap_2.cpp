@@ -38,8 +38,8 @@ bool Shown(const eng::Handle<eng::GameObject>& go) { return go.get() && go->acti
 
 std::string Record(int turret, int level) { return std::to_string(turret * 12 + level); }
 
-const std::string& Stat(int turret, int level, const char* key) {
-  return ReaderXmlJson::GetStrValue("TurretInfo", Record(turret, level), key);
+std::string Stat(int turret, int level, const char* key) {
+  return std::string(ReaderXmlJson::GetStrValue("TurretInfo", Record(turret, level), key));
 }
 
 double StatNumber(int turret, int level, const char* key) {

@@ -184,7 +184,7 @@ std::string PlayFabManager::GetLocalization(int value) const {
   auto& link = OnlineCoreLink::Get();
   std::string lang = link.language ? link.language() : "en";
   std::string column = lang == "zhs" ? "zhCN" : lang == "zht" ? "zhTW" : lang;
-  std::string text = QK::XML::ReaderXmlJson::GetStrValue("PlayfabText", std::to_string(value), column);
+  std::string text(QK::XML::ReaderXmlJson::GetStrValue("PlayfabText", std::to_string(value), column));
   // A text not translated yet shows in English rather than as nothing.
   if (text.empty() && column != "en")
     text = QK::XML::ReaderXmlJson::GetStrValue("PlayfabText", std::to_string(value), "en");

@@ -103,8 +103,7 @@ void TurretBase::SetMergeDataApply() {
   total_Merge_Buff00 = total_Merge_Buff01 = total_Merge_Param00 = total_Merge_Param01 = total_Merge_Param02 = 0;
   int code = ReaderXmlJson::GetIntValue(T, key, "formula01");
   // A kind without a merge-grown value leaves the name out; that is no fault, so no warning.
-  const std::string* nameCell = ReaderXmlJson::Instance()->Find(T, key, "MergeParam01");
-  std::string name = nameCell ? *nameCell : std::string();
+  std::string name(ReaderXmlJson::Instance()->Find(T, key, "MergeParam01").value_or(""));
   float tv = ReaderXmlJson::GetFloatValue(T, key, "value00");
   if (float* base = BaseValue(name)) {
     float out = 0;
@@ -128,14 +127,14 @@ void TurretBase::SpLevelDataApply() {
     float out = 0;
     if (Formula(code, L, B, tv, out)) *SpBonus(name) = out;
   };
-  apply(ReaderXmlJson::GetIntValue(T, key, "formula00"), ReaderXmlJson::GetStrValue(T, key, "LvUpParam00"),
+  apply(ReaderXmlJson::GetIntValue(T, key, "formula00"), std::string(ReaderXmlJson::GetStrValue(T, key, "LvUpParam00")),
         ReaderXmlJson::GetFloatValue(T, key, "value00"), false);
   // A missing second formula reads as -1: there is none.
-  const std::string* second = ReaderXmlJson::Instance()->Find(T, key, "formula01");
+  auto second = ReaderXmlJson::Instance()->Find(T, key, "formula01");
   if (!second) return;
   int code2 = ReaderXmlJson::GetIntValue(T, key, "formula01");
   if (code2 == -1) return;
-  apply(code2, ReaderXmlJson::GetStrValue(T, key, "LvUpParam01"), ReaderXmlJson::GetFloatValue(T, key, "value01"),
+  apply(code2, std::string(ReaderXmlJson::GetStrValue(T, key, "LvUpParam01")), ReaderXmlJson::GetFloatValue(T, key, "value01"),
         true);
 }
 

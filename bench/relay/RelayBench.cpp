@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/HeapSettings.h"
 #include "engine/net/RelayWire.h"
 #include "server/backend/Backend.h"
 #include "server/backend/SqliteStorage.h"
@@ -166,6 +167,7 @@ double Percentile(std::vector<int64_t>& v, double p) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  eng::KeepFreedMemory();
   int rooms = 1000;
   int seconds = 30;
   for (int i = 1; i + 1 < argc; i += 2) {

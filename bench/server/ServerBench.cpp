@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/HeapSettings.h"
 #include "engine/platform/StoreReceipt.h"
 #include "server/backend/BackendHttpClient.h"
 #include "tests/server/ServerProcess.h"
@@ -35,6 +36,7 @@ Request Cloud(const std::string& ticket, const std::string& fn, const json& para
 }  // namespace
 
 int main(int argc, char** argv) {
+  eng::KeepFreedMemory();
   int seconds = 5;
   int clients = 16;
   std::string mixName = "lobby";

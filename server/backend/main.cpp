@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/HeapSettings.h"
 #include "engine/core/JsonText.h"
 #include "engine/platform/StoreReceipt.h"
 #include "server/backend/Backend.h"
@@ -45,6 +46,7 @@ int Fail(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  eng::KeepFreedMemory();
   std::string listen, db, importFile, cert, key, storeKeyFile, banId;
   bool ban = true;
   backend::BackendConfig config;

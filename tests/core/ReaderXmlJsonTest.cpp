@@ -44,17 +44,17 @@ TEST(ReaderXmlJsonIndex, GroupsRecordsAndKeepsTheFirstOfARepeatedAttribute) {
                   {"Hp", "3", "7"},
                   {"Hp", "3", "8"}});
   ASSERT_EQ(t.size(), 3u);
-  EXPECT_EQ(t.at("1").at("Atk"), "10");
-  EXPECT_EQ(t.at("1").at("AtkSpeed"), "0.5");
-  EXPECT_EQ(t.at("2").at("Atk"), "20");
-  EXPECT_EQ(t.at("3").at("Hp"), "7");
+  EXPECT_EQ(t.Find("1", "Atk"), "10");
+  EXPECT_EQ(t.Find("1", "AtkSpeed"), "0.5");
+  EXPECT_EQ(t.Find("2", "Atk"), "20");
+  EXPECT_EQ(t.Find("3", "Hp"), "7");
 }
 
 TEST(ReaderXmlJsonIndex, ARecordSplitIntoTwoRunsIsMergedNotReplaced) {
   auto t = Build({{"Atk", "1", "10"}, {"Atk", "2", "20"}, {"Atk", "1", "11"}, {"AtkSpeed", "1", "0.5"}});
-  EXPECT_EQ(t.at("1").at("Atk"), "10");
-  EXPECT_EQ(t.at("1").at("AtkSpeed"), "0.5");
-  EXPECT_EQ(t.at("2").at("Atk"), "20");
+  EXPECT_EQ(t.Find("1", "Atk"), "10");
+  EXPECT_EQ(t.Find("1", "AtkSpeed"), "0.5");
+  EXPECT_EQ(t.Find("2", "Atk"), "20");
 }
 
 TEST(ReaderXmlJsonLookup, MissesGiveTheMissValueAndAWarningNamingTheThreeKeys) {
@@ -177,7 +177,7 @@ TEST(ReaderXmlJsonAsset, CellsThatAreNotThreeTextsAreSkippedAndTheRestKept) {
       Asset(Cell("Atk", "1", "5") + ",{\"RowKey\":\"Hp\",\"ColumnKey\":\"1\",\"Value\":5}," + Cell("Hp", "2", "9"))));
   EXPECT_EQ(reader.Int("T", "1", "Atk"), 5);
   EXPECT_EQ(reader.Int("T", "2", "Hp"), 9);
-  EXPECT_EQ(reader.Find("T", "1", "Hp"), nullptr);
+  EXPECT_FALSE(reader.Find("T", "1", "Hp"));
   EXPECT_TRUE(log.Contains("cell 1", eng::LogLevel::Warning));
 }
 
@@ -226,6 +226,28 @@ TEST(ReaderXmlJsonAsset, ReadsTheTextAsAWholeJsonParseWould) {
        true,
        {{"2", "Hp"}},
        {{"1", "Atk"}}},
+      {"a comma after the last cell", "{\"datas\":[" + a + ",]}", false, {}, {}},
+      {"a member without its colon",
+       "{\"datas\":[{\"RowKey\" \"Atk\",\"ColumnKey\":\"1\",\"Value\":\"5\"}]}",
+       false,
+       {},
+       {}},
+      {"blanks between every token",
+       " {\n \"datas\" : [ {\"RowKey\" : \"Atk\" ,\t\"ColumnKey\":\"1\",\"Value\":\"5\"} ,\r\n" + b + " ] }\n",
+       true,
+       {{"1", "Atk"}, {"2", "Hp"}},
+       {}},
+      {"a second half of a surrogate pair alone",
+       "{\"datas\":[{\"RowKey\":\"Atk\",\"ColumnKey\":\"1\",\"Value\":\"\\udc00\"}]}",
+       false,
+       {},
+       {}},
+      {"a byte that is not UTF-8 inside a text",
+       "{\"datas\":[{\"RowKey\":\"Atk\",\"ColumnKey\":\"1\",\"Value\":\"\xff\"}]}",
+       false,
+       {},
+       {}},
+      {"an unknown escape", "{\"datas\":[{\"RowKey\":\"Atk\",\"ColumnKey\":\"1\",\"Value\":\"\\q\"}]}", false, {}, {}},
       {"a cell whose last Value is a text is kept",
        "{\"datas\":[{\"RowKey\":\"Atk\",\"ColumnKey\":\"1\",\"Value\":5,\"Value\":\"6\"}]}",
        true,
@@ -240,8 +262,8 @@ TEST(ReaderXmlJsonAsset, ReadsTheTextAsAWholeJsonParseWould) {
     if (!c.loads) {
       EXPECT_GE(log.Count(eng::LogLevel::Warning), 1u);
     }
-    for (const auto& [record, attribute] : c.present) EXPECT_NE(reader.Find("T", record, attribute), nullptr);
-    for (const auto& [record, attribute] : c.absent) EXPECT_EQ(reader.Find("T", record, attribute), nullptr);
+    for (const auto& [record, attribute] : c.present) EXPECT_TRUE(reader.Find("T", record, attribute));
+    for (const auto& [record, attribute] : c.absent) EXPECT_FALSE(reader.Find("T", record, attribute));
     // The list of cells for tools reads the same cells.
     auto cells = ReaderXmlJson::FromJson(c.json);
     EXPECT_EQ(cells.has_value(), c.loads);
@@ -250,6 +272,12 @@ TEST(ReaderXmlJsonAsset, ReadsTheTextAsAWholeJsonParseWould) {
   ASSERT_TRUE(reader.LoadFromText(
       "E", Etc::CompressString("{\"datas\":[{\"Val\\u0075e\":\"\\u00e9\",\"ColumnKey\":\"7\",\"RowKey\":\"Name\"}]}")));
   EXPECT_EQ(reader.Str("E", "7", "Name"), "\u00e9");
+  // Escapes of every kind decode as a whole parse decodes them, in keys' texts and values alike.
+  ASSERT_TRUE(reader.LoadFromText(
+      "F",
+      Etc::CompressString("{\"datas\":[{\"RowKey\":\"N\\u0061me\",\"ColumnKey\":\"7\",\"Value\":"
+                          "\"a\\\"b\\\\c\\/d\\te\\n\\ud83d\\ude00\\u20ac long enough to span sixteen bytes\"}]}")));
+  EXPECT_EQ(reader.Str("F", "7", "Name"), "a\"b\\c/d\te\n\U0001F600\u20ac long enough to span sixteen bytes");
 }
 
 TEST(EtcEnvelope, RoundTripsTextOfAnySize) {

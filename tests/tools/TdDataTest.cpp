@@ -109,11 +109,11 @@ TEST(ShippedTables, EverySourceCellReadsBackFromThePackedAsset) {
     ReaderXmlJson reader;
     ASSERT_TRUE(reader.LoadFromText(name, ReadAll(AssetDir() / (name + ".txt")))) << "build td_resources first";
     size_t cells = 0;
-    for (auto& [id, record] : reader.index().at(name)) cells += record.size();
+    for (const auto& record : reader.index().at(name).Records()) cells += record.size();
     EXPECT_EQ(cells, table.cells.size());
     for (const auto& c : table.cells) {
-      const std::string* v = reader.Find(name, c.ColumnKey, c.RowKey);
-      ASSERT_NE(v, nullptr) << c.ColumnKey << " " << c.RowKey;
+      auto v = reader.Find(name, c.ColumnKey, c.RowKey);
+      ASSERT_TRUE(v) << c.ColumnKey << " " << c.RowKey;
       EXPECT_EQ(*v, c.Value);
     }
   }
@@ -213,7 +213,7 @@ TEST_F(TdDataProgram, GetPrintsWhatTheGettersReturnAndTheMissValueOnAMiss) {
     bool warns;
   };
   const Case cases[] = {
-      {"MobInfo 101 Name", reader.Str("MobInfo", "101", "Name") + "\n", false},
+      {"MobInfo 101 Name", std::string(reader.Str("MobInfo", "101", "Name")) + "\n", false},
       {"--int MobInfo 101 Hp", std::to_string(reader.Int("MobInfo", "101", "Hp")) + "\n", false},
       {"--float MobInfo 301 Speed", "1.8\n", false},
       {"--int MobInfo 101 Nothing", "-1\n", true},

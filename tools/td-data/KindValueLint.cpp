@@ -126,23 +126,16 @@ std::optional<float> Formula(int code, float L, float B, float T) {
 
 struct Tables {
   ReaderXmlJson::Table info, merge, levelup;
-  const std::string* Cell(const ReaderXmlJson::Table& t, const std::string& id, const std::string& attr) const {
-    auto r = t.find(id);
-    if (r == t.end()) return nullptr;
-    auto c = r->second.find(attr);
-    return c == r->second.end() ? nullptr : &c->second;
-  }
   std::optional<float> Float(const ReaderXmlJson::Table& t, const std::string& id, const std::string& attr) const {
-    const std::string* c = Cell(t, id, attr);
+    auto c = t.Find(id, attr);
     return c ? ReaderXmlJson::ParseFloat(*c) : std::nullopt;
   }
   std::optional<int> Int(const ReaderXmlJson::Table& t, const std::string& id, const std::string& attr) const {
-    const std::string* c = Cell(t, id, attr);
+    auto c = t.Find(id, attr);
     return c ? ReaderXmlJson::ParseInt(*c) : std::nullopt;
   }
   std::string Text(const ReaderXmlJson::Table& t, const std::string& id, const std::string& attr) const {
-    const std::string* c = Cell(t, id, attr);
-    return c ? *c : std::string();
+    return std::string(t.Find(id, attr).value_or(""));
   }
 
   // The merge bonus of `value` at merge level L (0 below level 2 or when the row grows another).

@@ -189,30 +189,32 @@ struct Checker {
     std::set<std::string> known;
     for (auto& a : rule.attrs) known.insert(a.name);
     for (const auto& id : rule.ids) {
-      auto r = table.find(id);
-      if (r == table.end()) {
+      auto r = table.FindRecord(id);
+      if (!r) {
         Add(rule.name, id, "", "the record is missing");
         continue;
       }
       for (const auto& a : rule.attrs) {
-        auto c = r->second.find(a.name);
+        auto c = r->Find(a.name);
         bool optional = !a.required;
         if (rule.name == "LevelupInfo" && (a.name == "LvUpParam01" || a.name == "value01")) {
           // Read only when there is a second bonus.
-          auto f = r->second.find("formula01");
-          optional = f == r->second.end() || f->second == "-1";
+          auto f = r->Find("formula01");
+          optional = !f || *f == "-1";
         }
-        if (c == r->second.end()) {
+        if (!c) {
           if (!optional) Add(rule.name, id, a.name, "the cell is missing");
           continue;
         }
-        CheckCell(rule.name, id, a, c->second);
+        CheckCell(rule.name, id, a, std::string(*c));
       }
     }
-    for (const auto& [id, record] : table) {
+    for (const auto& record : table.Records()) {
+      std::string id(record.id());
       if (rule.onlyThese && !wanted.count(id)) Add(rule.name, id, "", "the game never reads this record");
-      for (const auto& [attr, v] : record)
-        if (!known.count(attr)) Add(rule.name, id, attr, "the game never reads this attribute");
+      for (const auto& [attr, v] : record.Cells())
+        if (!known.count(std::string(attr)))
+          Add(rule.name, id, std::string(attr), "the game never reads this attribute");
     }
   }
 
@@ -222,15 +224,13 @@ struct Checker {
     for (int kind = 1; kind <= 63; ++kind) {
       int index = kind - 1;
       int band = index <= 17 ? 0 : index <= 35 ? 1 : index <= 49 ? 2 : 3;
-      auto r = table.find(std::to_string(kind));
-      if (r == table.end()) continue;
-      auto g = r->second.find("SkillGrade");
-      if (g == r->second.end()) continue;
-      auto grade = ReaderXmlJson::ParseInt(g->second);
+      auto g = table.Find(std::to_string(kind), "SkillGrade");
+      if (!g) continue;
+      auto grade = ReaderXmlJson::ParseInt(*g);
       if (!grade) continue;
       if (*grade != band)
         Add("SkillInfo", std::to_string(kind), "SkillGrade",
-            "grade " + g->second + " is outside its band (turret index " + std::to_string(index) + " is grade " +
+            "grade " + std::string(*g) + " is outside its band (turret index " + std::to_string(index) + " is grade " +
                 std::to_string(band) + ")");
       if (*grade >= 0 && *grade <= 3) ++counts[*grade];
     }
@@ -243,20 +243,22 @@ struct Checker {
     auto table = Index(name, cells);
     std::set<std::string> languages(kLanguageColumns.begin(), kLanguageColumns.end());
     for (int id : requiredIds)
-      if (!table.count(std::to_string(id))) Add(name, std::to_string(id), "", "the text is missing");
-    for (const auto& [id, record] : table) {
+      if (!table.Contains(std::to_string(id))) Add(name, std::to_string(id), "", "the text is missing");
+    for (const auto& record : table.Records()) {
+      std::string id(record.id());
       if (!IsInvariantInt(id) || id != std::to_string(*ReaderXmlJson::ParseInt(id)))
         Add(name, id, "", "a text number is decimal digits without leading zeros");
-      bool allEmpty = std::all_of(record.begin(), record.end(), [](auto& kv) { return kv.second.empty(); });
+      auto cells = record.Cells();
+      bool allEmpty = std::all_of(cells.begin(), cells.end(), [](auto& kv) { return kv.second.empty(); });
       for (const auto& lang : kLanguageColumns) {
-        auto c = record.find(lang);
-        if (c == record.end())
+        auto c = record.Find(lang);
+        if (!c)
           Add(name, id, lang, "the language column is missing");
-        else if (c->second.empty() && !(emptyRecordMeansNone && allEmpty))
+        else if (c->empty() && !(emptyRecordMeansNone && allEmpty))
           Add(name, id, lang, "the text is empty");
       }
-      for (const auto& [attr, v] : record)
-        if (!languages.count(attr)) Add(name, id, attr, "not a language column");
+      for (const auto& [attr, v] : cells)
+        if (!languages.count(std::string(attr))) Add(name, id, std::string(attr), "not a language column");
     }
   }
 };
@@ -296,13 +298,15 @@ std::vector<LintFault> LintTables(const CellTables& tables) {
   auto texts = tables.find("RandomText");
   if (skills != tables.end() && texts != tables.end()) {
     auto textTable = ReaderXmlJson::BuildTable(texts->second);
-    for (const auto& [id, record] : ReaderXmlJson::BuildTable(skills->second))
+    auto skillTable = ReaderXmlJson::BuildTable(skills->second);
+    for (const auto& record : skillTable.Records())
       for (const char* attr : {"T_Type", "T_Target"}) {
-        auto c = record.find(attr);
-        if (c == record.end()) continue;
-        auto n = ReaderXmlJson::ParseInt(c->second);
-        if (n && *n > 0 && !textTable.count(std::to_string(*n)))
-          ck.Add("SkillInfo", id, attr, "names RandomText " + c->second + ", which does not exist");
+        auto c = record.Find(attr);
+        if (!c) continue;
+        auto n = ReaderXmlJson::ParseInt(*c);
+        if (n && *n > 0 && !textTable.Contains(std::to_string(*n)))
+          ck.Add("SkillInfo", std::string(record.id()), attr,
+                 "names RandomText " + std::string(*c) + ", which does not exist");
       }
   }
   for (auto& f : LintKindValues(tables)) ck.faults.push_back(std::move(f));

@@ -9,6 +9,7 @@
 #include "battle/board/BattleText.h"
 #include "core/Def.h"
 #include "engine/app/Engine.h"
+#include "engine/core/HeapSettings.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "tools/td-sim/SimBattle.h"
@@ -30,6 +31,7 @@ int Usage(const char* why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  eng::KeepFreedMemory();
   if (SimPvpRequested(argc, argv)) return SimPvpMain(argc, argv);
   SimOptions o;
   bool json = false;

@@ -2,12 +2,16 @@
 
 #include <simdjson.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <tuple>
 
 #include "core/Etc.h"
 #include "engine/core/Log.h"
@@ -19,8 +23,6 @@ namespace QK::XML {
 eng::Handle<ReaderXmlJson> ReaderXmlJson::_instance;
 
 namespace {
-
-const std::string kEmpty;
 
 constexpr std::string_view kStrWarning =
     "ReaderXmlJson : Error GetStrValue \n FileName : {0} \n ColumnKey : {1}\n RowKey : {2}";
@@ -96,8 +98,6 @@ std::optional<float> ReaderXmlJson::ParseFloat(std::string_view text) {
 
 namespace {
 
-namespace od = simdjson::ondemand;
-
 enum class WalkResult { Ok, NotJson, NoDatas };
 
 // Walk below, through a whole document of the general JSON library: for the rare text the fast
@@ -129,14 +129,237 @@ WalkResult WalkSlowly(std::string_view json, std::vector<size_t>& skipped, CellF
   return WalkResult::Ok;
 }
 
+// The tables as the content tool writes them: {"datas":[{"RowKey":"..","ColumnKey":"..",
+// "Value":".."}, ...]}, every member a text. This reader takes exactly that shape, strictly,
+// in one pass over the text with no document in between; on anything else (another member, a
+// number, a key written with escapes, a broken text) it stops and says so, and the general walk
+// below reads the text from the start and gives the answer a whole parse gives. What it takes is
+// JSON, so both read the same cells from it.
+class PlainTableReader {
+ public:
+  explicit PlainTableReader(std::string_view json) : p_(json.data()), end_(json.data() + json.size()) {}
+
+  template <class CellFn>
+  bool Read(std::vector<size_t>& skipped, CellFn& cell) {
+    std::string_view key;
+    if (!Expect('{') || !Key(key) || key != "datas" || !Expect(':') || !Expect('[')) return false;
+    Blanks();
+    if (p_ < end_ && *p_ == ']') {
+      ++p_;
+    } else {
+      for (size_t i = 0;; ++i) {
+        std::string_view texts[3];
+        bool isText[3] = {false, false, false};
+        if (!Cell(texts, isText)) return false;
+        if (isText[0] && isText[1] && isText[2])
+          cell(texts[0], texts[1], texts[2]);
+        else
+          skipped.push_back(i);
+        if (!Next(']')) return false;
+        if (p_[-1] == ']') break;
+      }
+    }
+    if (!Expect('}')) return false;
+    Blanks();
+    return p_ == end_;
+  }
+
+ private:
+  void Blanks() {
+    while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  }
+  bool Expect(char c) {
+    Blanks();
+    if (p_ == end_ || *p_ != c) return false;
+    ++p_;
+    return true;
+  }
+  // After a member or an element: a comma, or the closing `close`.
+  bool Next(char close) {
+    Blanks();
+    if (p_ == end_ || (*p_ != ',' && *p_ != close)) return false;
+    ++p_;
+    return true;
+  }
+  // A key: a text without escapes, then its colon.
+  bool Key(std::string_view& out) {
+    Blanks();
+    if (p_ == end_ || *p_ != '"') return false;
+    const char* start = ++p_;
+    SkipPlain();
+    if (p_ == end_ || *p_ != '"') return false;
+    out = std::string_view(start, static_cast<size_t>(p_ - start));
+    ++p_;
+    return true;
+  }
+  // One cell object, every member a text; the last of a repeated member counts.
+  bool Cell(std::string_view (&texts)[3], bool (&isText)[3]) {
+    if (!Expect('{')) return false;
+    Blanks();
+    if (p_ < end_ && *p_ == '}') {
+      ++p_;
+      return true;
+    }
+    for (;;) {
+      std::string_view key, value;
+      if (!Key(key) || !Expect(':')) return false;
+      int slot = key == "RowKey" ? 0 : key == "ColumnKey" ? 1 : key == "Value" ? 2 : -1;
+      if (!Text(value, scratch_[slot >= 0 ? slot : 3])) return false;
+      if (slot >= 0) {
+        texts[slot] = value;
+        isText[slot] = true;
+      }
+      if (!Next('}')) return false;
+      if (p_[-1] == '}') return true;
+    }
+  }
+  // A text value: a view of the JSON when it has no escapes, else its decoded form in
+  // `scratch` (which the caller keeps until it is done with the view).
+  bool Text(std::string_view& out, std::string& scratch) {
+    Blanks();
+    if (p_ == end_ || *p_ != '"') return false;
+    const char* run = ++p_;
+    SkipPlain();
+    if (p_ == end_) return false;
+    if (*p_ == '"') {
+      out = std::string_view(run, static_cast<size_t>(p_ - run));
+      ++p_;
+      return true;
+    }
+    scratch.clear();
+    for (;;) {
+      scratch.append(run, static_cast<size_t>(p_ - run));
+      if (p_ == end_ || *p_ != '\\') break;  // the closing quote, a raw control character or the end
+      ++p_;
+      if (!Escape(scratch)) return false;
+      run = p_;
+      SkipPlain();
+    }
+    if (p_ == end_ || *p_ != '"') return false;
+    ++p_;
+    out = scratch;
+    return true;
+  }
+  // Past the bytes that stand for themselves in a text: all but the quote, the backslash and
+  // control characters. Sixteen bytes at a time where the machine can.
+  void SkipPlain() {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i lastControl = _mm_set1_epi8(0x1F);
+    while (end_ - p_ >= 16) {
+      __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
+      __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                                  _mm_cmpeq_epi8(_mm_min_epu8(bytes, lastControl), bytes));
+      int mask = _mm_movemask_epi8(stop);
+      if (mask != 0) {
+        p_ += std::countr_zero(static_cast<unsigned>(mask));
+        return;
+      }
+      p_ += 16;
+    }
+#endif
+    while (p_ < end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20) ++p_;
+  }
+  // One escape, after its backslash, decoded onto `out`.
+  bool Escape(std::string& out) {
+    if (p_ == end_) return false;
+    switch (*p_++) {
+      case '"':
+        out.push_back('"');
+        return true;
+      case '\\':
+        out.push_back('\\');
+        return true;
+      case '/':
+        out.push_back('/');
+        return true;
+      case 'b':
+        out.push_back('\b');
+        return true;
+      case 'f':
+        out.push_back('\f');
+        return true;
+      case 'n':
+        out.push_back('\n');
+        return true;
+      case 'r':
+        out.push_back('\r');
+        return true;
+      case 't':
+        out.push_back('\t');
+        return true;
+      case 'u':
+        break;
+      default:
+        return false;
+    }
+    uint32_t code = 0;
+    if (!Hex4(code)) return false;
+    if (code >= 0xDC00 && code <= 0xDFFF) return false;  // a second half alone
+    if (code >= 0xD800 && code <= 0xDBFF) {
+      uint32_t low = 0;
+      if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return false;
+      p_ += 2;
+      if (!Hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
+      code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+    }
+    AppendUtf8(out, code);
+    return true;
+  }
+  bool Hex4(uint32_t& code) {
+    if (end_ - p_ < 4) return false;
+    for (int i = 0; i < 4; ++i) {
+      char c = *p_++;
+      uint32_t digit = c >= '0' && c <= '9'   ? static_cast<uint32_t>(c - '0')
+                       : c >= 'a' && c <= 'f' ? static_cast<uint32_t>(c - 'a' + 10)
+                       : c >= 'A' && c <= 'F' ? static_cast<uint32_t>(c - 'A' + 10)
+                                              : 16;
+      if (digit == 16) return false;
+      code = code * 16 + digit;
+    }
+    return true;
+  }
+  static void AppendUtf8(std::string& out, uint32_t code) {
+    if (code < 0x80) {
+      out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+  }
+
+  const char* p_;
+  const char* end_;
+  // Decoded texts of the cell being read: one per member it keeps, and one for the others.
+  std::string scratch_[4];
+};
+
 // Reads a table's JSON and hands every cell that is three texts to `cell(row, column, value)`
 // (`capacity`: the bytes readable from the text's start); the texts stay valid while the walk
 // runs. Cells that are not are counted in `skipped` by their place in "datas".
 // As with a whole parse, a repeated member counts in its last occurrence; `reset()` is called
-// when "datas" starts again. The parser checks the whole text first (at several bytes a cycle),
+// when "datas" starts again. A table in the content tool's shape is read in one pass; any other
+// text goes to the general parser, which checks the whole text first (at several bytes a cycle),
 // then its flat index of the values is walked once, straight into the caller's records.
 template <class CellFn, class ResetFn>
 WalkResult Walk(std::string_view json, size_t capacity, std::vector<size_t>& skipped, CellFn&& cell, ResetFn&& reset) {
+  // Texts are checked for well-formed UTF-8 as a whole, as the general parser does.
+  if (simdjson::validate_utf8(json)) {
+    reset();
+    skipped.clear();
+    PlainTableReader plain(json);
+    if (plain.Read(skipped, cell)) return WalkResult::Ok;
+  }
   thread_local simdjson::dom::parser parser;
   // The parser reads a little past the text: a text with room behind it is read in place.
   bool roomBehind = capacity >= json.size() + simdjson::SIMDJSON_PADDING;
@@ -188,40 +411,6 @@ bool Report(WalkResult r, const std::vector<size_t>& skipped) {
   return true;
 }
 
-// Builds the records cell by cell, as BuildTable does over a list of cells.
-class TableBuilder {
- public:
-  explicit TableBuilder(ReaderXmlJson::Table& table) : table_(table) {}
-  void Add(std::string_view row, std::string_view column, std::string_view value) {
-    if (!group_ || column != groupId_) {
-      auto [it, added] = table_.try_emplace(std::string(column));
-      if (added) {
-        // The records of a table mostly have the same attributes: room for as many as the last
-        // one saves growing the new one step by step.
-        it->second.reserve(lastSize_);
-      }
-      if (group_) lastSize_ = std::max(lastSize_, group_->size());
-      group_ = &it->second;
-      groupId_ = column;
-    }
-    // Key and text are made in place in the new entry; a repeated attribute keeps its first value
-    // (the new entry is then dropped).
-    group_->emplace(std::piecewise_construct, std::forward_as_tuple(row.data(), row.size()),
-                    std::forward_as_tuple(value.data(), value.size()));
-  }
-  void Reset() {
-    table_.clear();
-    group_ = nullptr;
-    lastSize_ = 0;
-  }
-
- private:
-  ReaderXmlJson::Table& table_;
-  ReaderXmlJson::Record* group_ = nullptr;
-  std::string_view groupId_;
-  size_t lastSize_ = 0;
-};
-
 }  // namespace
 
 std::optional<ArryXmlJsonData> ReaderXmlJson::FromJson(std::string_view json) {
@@ -238,28 +427,25 @@ std::optional<ArryXmlJsonData> ReaderXmlJson::FromJson(std::string_view json) {
 }
 
 ReaderXmlJson::Table ReaderXmlJson::BuildTable(const std::vector<XmlJsonData>& datas) {
-  Table table;
-  TableBuilder builder(table);
-  for (const auto& cell : datas) builder.Add(cell.RowKey, cell.ColumnKey, cell.Value);
+  size_t bytes = 0;
+  for (const auto& cell : datas) bytes += cell.RowKey.size() + cell.ColumnKey.size() + cell.Value.size();
+  Table table(bytes);
+  for (const auto& cell : datas) table.Add(cell.ColumnKey, cell.RowKey, cell.Value);
   return table;
 }
 
 std::optional<ReaderXmlJson::Table> ReaderXmlJson::paserJsonToDictionary(std::string_view assetText) {
-  return Decode(assetText, std::pmr::get_default_resource());
-}
-
-std::optional<ReaderXmlJson::Table> ReaderXmlJson::Decode(std::string_view assetText,
-                                                          std::pmr::memory_resource* memory) {
   auto json = Etc::DecompressString(assetText, simdjson::SIMDJSON_PADDING);
   if (!json) return std::nullopt;
   // Straight from the text into the index: no list of cells, no document.
-  Table table(memory);
-  TableBuilder builder(table);
+  Table table;
   std::vector<size_t> skipped;
   WalkResult r = Walk(
       *json, json->capacity(), skipped,
-      [&](std::string_view row, std::string_view column, std::string_view value) { builder.Add(row, column, value); },
-      [&] { builder.Reset(); });
+      [&](std::string_view row, std::string_view column, std::string_view value) { table.Add(column, row, value); },
+      [&] {
+        if (!table.empty()) table = Table();
+      });
   if (!Report(r, skipped)) return std::nullopt;
   return table;
 }
@@ -272,21 +458,16 @@ bool ReaderXmlJson::LoadFromText(std::string_view name, std::string_view assetTe
     eng::Log::Warning("ReaderXmlJson : a second table named {0} is ignored", name);
     return false;
   }
-  auto memory = std::make_unique<std::pmr::monotonic_buffer_resource>();
-  auto table = Decode(assetText, memory.get());
+  auto table = paserJsonToDictionary(assetText);
   if (!table) {
     eng::Log::Warning("ReaderXmlJson : the table {0} cannot be read; it is left out", name);
     return false;
   }
-  _keyDictionary.emplace(std::string(name), std::move(*table));  // keeps its memory resource
-  _tableMemory.push_back(std::move(memory));
+  _keyDictionary.emplace(std::string(name), std::move(*table));
   return true;
 }
 
-void ReaderXmlJson::Clear() {
-  _keyDictionary.clear();
-  _tableMemory.clear();
-}
+void ReaderXmlJson::Clear() { _keyDictionary.clear(); }
 
 int ReaderXmlJson::LoadAll() {
   if (_textJsonFiles.empty()) _textJsonFiles = eng::Resources::ListFolder(kFolder);
@@ -308,47 +489,30 @@ std::optional<std::string> ReaderXmlJson::SetCell(std::string_view fileName, std
                                                   std::string_view rowKey, std::string value) {
   auto t = _keyDictionary.find(fileName);
   if (t == _keyDictionary.end()) t = _keyDictionary.emplace(std::string(fileName), Table{}).first;
-  auto r = t->second.find(columnKey);
-  if (r == t->second.end()) r = t->second.emplace(std::string(columnKey), Record{}).first;
-  auto c = r->second.find(rowKey);
-  if (c == r->second.end()) {
-    r->second.emplace(std::string(rowKey), std::move(value));
-    return std::nullopt;
-  }
-  std::string old = std::move(c->second);
-  c->second = std::move(value);
-  return old;
+  return t->second.Set(columnKey, rowKey, value);
 }
 
 void ReaderXmlJson::EraseCell(std::string_view fileName, std::string_view columnKey, std::string_view rowKey) {
   auto t = _keyDictionary.find(fileName);
-  if (t == _keyDictionary.end()) return;
-  auto r = t->second.find(columnKey);
-  if (r == t->second.end()) return;
-  auto c = r->second.find(rowKey);
-  if (c != r->second.end()) r->second.erase(c);
+  if (t != _keyDictionary.end()) t->second.Erase(columnKey, rowKey);
 }
 
-const std::string* ReaderXmlJson::Find(std::string_view fileName, std::string_view columnKey,
-                                       std::string_view rowKey) const {
+std::optional<std::string_view> ReaderXmlJson::Find(std::string_view fileName, std::string_view columnKey,
+                                                    std::string_view rowKey) const {
   auto t = _keyDictionary.find(fileName);
-  if (t == _keyDictionary.end()) return nullptr;
-  auto r = t->second.find(columnKey);
-  if (r == t->second.end()) return nullptr;
-  auto c = r->second.find(rowKey);
-  if (c == r->second.end()) return nullptr;
-  return &c->second;
+  if (t == _keyDictionary.end()) return std::nullopt;
+  return t->second.Find(columnKey, rowKey);
 }
 
-const std::string& ReaderXmlJson::Str(std::string_view fileName, std::string_view columnKey,
-                                      std::string_view rowKey) const {
-  if (const std::string* v = Find(fileName, columnKey, rowKey)) return *v;
+std::string_view ReaderXmlJson::Str(std::string_view fileName, std::string_view columnKey,
+                                    std::string_view rowKey) const {
+  if (auto v = Find(fileName, columnKey, rowKey)) return *v;
   eng::Log::Warning(kStrWarning, fileName, columnKey, rowKey);
-  return kEmpty;
+  return {};
 }
 
 int ReaderXmlJson::Int(std::string_view fileName, std::string_view columnKey, std::string_view rowKey) const {
-  const std::string* v = Find(fileName, columnKey, rowKey);
+  auto v = Find(fileName, columnKey, rowKey);
   if (!v) {
     eng::Log::Warning(kIntWarning, fileName, columnKey, rowKey);
     return -1;
@@ -362,7 +526,7 @@ int ReaderXmlJson::Int(std::string_view fileName, std::string_view columnKey, st
 }
 
 float ReaderXmlJson::Float(std::string_view fileName, std::string_view columnKey, std::string_view rowKey) const {
-  const std::string* v = Find(fileName, columnKey, rowKey);
+  auto v = Find(fileName, columnKey, rowKey);
   if (!v) {
     eng::Log::Warning(kFloatWarning, fileName, columnKey, rowKey);
     return -1.0f;
@@ -414,8 +578,8 @@ ReaderXmlJson* ReaderXmlJson::Instance() {
   return _instance.get();
 }
 
-const std::string& ReaderXmlJson::GetStrValue(std::string_view fileName, std::string_view columnKey,
-                                              std::string_view rowKey) {
+std::string_view ReaderXmlJson::GetStrValue(std::string_view fileName, std::string_view columnKey,
+                                            std::string_view rowKey) {
   return Instance()->Str(fileName, columnKey, rowKey);
 }
 

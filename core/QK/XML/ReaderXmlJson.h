@@ -3,13 +3,13 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "core/QK/XML/CellTable.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 
@@ -32,37 +32,8 @@ struct ArryXmlJsonData {
 
 namespace XML {
 
-// Hash and equality that accept views, so a lookup builds no string. Table keys are short
-// (attribute names, record ids), so the hash reads them eight bytes at a time, inline.
-struct TextHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const noexcept {
-    constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
-    const char* p = s.data();
-    size_t n = s.size();
-    uint64_t h = kMul ^ (static_cast<uint64_t>(n) * 0xFF51AFD7ED558CCDull);
-    for (; n >= 8; n -= 8, p += 8) {
-      uint64_t w;
-      std::memcpy(&w, p, 8);
-      h = (h ^ w) * kMul;
-      h ^= h >> 29;
-    }
-    if (n > 0) {
-      uint64_t w = 0;
-      std::memcpy(&w, p, n);
-      h = (h ^ w) * kMul;
-    }
-    h ^= h >> 32;
-    h *= 0xC4CEB9FE1A85EC53ull;
-    h ^= h >> 29;
-    return static_cast<size_t>(h);
-  }
-};
 template <class V>
 using TextMap = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
-// The same, drawing its memory from a resource the owner chooses (the reader keeps one per table).
-template <class V>
-using PooledTextMap = std::pmr::unordered_map<std::string, V, TextHash, std::equal_to<>>;
 
 // The game's data tables: every asset of "XmlJsonDatas/" decoded once, on first use, and kept
 // for the whole run. A lookup is table -> record id -> attribute, three hash lookups.
@@ -70,9 +41,8 @@ class ReaderXmlJson : public eng::Component {
   ENG_COMPONENT(ReaderXmlJson)
 
  public:
-  using Record = PooledTextMap<std::string>;  // attribute -> cell text
-  using Table = PooledTextMap<Record>;        // record id -> record
-  using Index = TextMap<Table>;               // table name -> table
+  using Table = CellTable;       // record id -> attribute -> cell text
+  using Index = TextMap<Table>;  // table name -> table
 
   static constexpr std::string_view kFolder = "XmlJsonDatas";
 
@@ -83,8 +53,9 @@ class ReaderXmlJson : public eng::Component {
   // The registered reader; the first use anywhere creates it and loads every table.
   static ReaderXmlJson* Instance();
 
-  // The cell as text; the empty text (and a warning naming the three keys) on a miss.
-  static const std::string& GetStrValue(std::string_view fileName, std::string_view columnKey, std::string_view rowKey);
+  // The cell as text; the empty text (and a warning naming the three keys) on a miss. The text
+  // stays valid while the tables stay loaded.
+  static std::string_view GetStrValue(std::string_view fileName, std::string_view columnKey, std::string_view rowKey);
   // The cell as a decimal integer; -1 (and a warning) on a miss or a cell that is not one.
   static int GetIntValue(std::string_view fileName, std::string_view columnKey, std::string_view rowKey);
   // The cell as a number with a decimal point; -1 (and a warning) on a miss or a cell that is not one.
@@ -107,9 +78,10 @@ class ReaderXmlJson : public eng::Component {
   static std::optional<float> ParseFloat(std::string_view text);
 
   // Instance-side lookups, for tools and tests that hold a reader of their own.
-  // Null on a miss, without a warning.
-  const std::string* Find(std::string_view fileName, std::string_view columnKey, std::string_view rowKey) const;
-  const std::string& Str(std::string_view fileName, std::string_view columnKey, std::string_view rowKey) const;
+  // Nullopt on a miss, without a warning.
+  std::optional<std::string_view> Find(std::string_view fileName, std::string_view columnKey,
+                                       std::string_view rowKey) const;
+  std::string_view Str(std::string_view fileName, std::string_view columnKey, std::string_view rowKey) const;
   int Int(std::string_view fileName, std::string_view columnKey, std::string_view rowKey) const;
   float Float(std::string_view fileName, std::string_view columnKey, std::string_view rowKey) const;
 
@@ -138,12 +110,6 @@ class ReaderXmlJson : public eng::Component {
 
  private:
   static void init();
-  // Decodes into a table whose records draw their memory from `memory`.
-  static std::optional<Table> Decode(std::string_view assetText, std::pmr::memory_resource* memory);
-
-  // One block of memory per table: its thousands of small records come from it in a row and
-  // go back with it at once. Declared before the index, so the index goes first.
-  std::vector<std::unique_ptr<std::pmr::monotonic_buffer_resource>> _tableMemory;
   Index _keyDictionary;
   static eng::Handle<ReaderXmlJson> _instance;
 };

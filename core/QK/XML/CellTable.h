@@ -1,0 +1,137 @@
+#pragma once
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace QK::XML {
+
+// Hash and equality that accept views, so a lookup builds no string. Table keys are short
+// (attribute names, record ids), so the hash reads them eight bytes at a time, inline.
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const noexcept {
+    constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    const char* p = s.data();
+    size_t n = s.size();
+    uint64_t h = kMul ^ (static_cast<uint64_t>(n) * 0xFF51AFD7ED558CCDull);
+    for (; n >= 8; n -= 8, p += 8) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      h = (h ^ w) * kMul;
+      h ^= h >> 29;
+    }
+    if (n > 0) {
+      uint64_t w = 0;
+      std::memcpy(&w, p, n);
+      h = (h ^ w) * kMul;
+    }
+    h ^= h >> 32;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 29;
+    return static_cast<size_t>(h);
+  }
+};
+// The records of one data table: record id -> attribute -> cell text.
+//
+// Built for a table that is read once and looked up for the whole run: every text is copied
+// into blocks the table owns (one block for them all when their size is given up front), the
+// cells sit in one array, and two open-addressing indexes find a record by its id and a cell by
+// its record and attribute. Adding a cell allocates nothing beyond that growth.
+//
+// Texts handed out are views into the blocks: they stay valid until the table is cleared or
+// destroyed (moving the table keeps them valid), whatever is added or set in between.
+class CellTable {
+ public:
+  // One record of the table: a view that is valid while the table is not changed.
+  class Record {
+   public:
+    std::string_view id() const;
+    // The attribute's text; nullopt when the record has no such attribute.
+    std::optional<std::string_view> Find(std::string_view attribute) const;
+    // How many attributes the record holds.
+    size_t size() const;
+    // Attribute and text of every cell, in the order the cells were first added.
+    std::vector<std::pair<std::string_view, std::string_view>> Cells() const;
+
+   private:
+    friend class CellTable;
+    Record(const CellTable* table, uint32_t index) : table_(table), index_(index) {}
+    const CellTable* table_;
+    uint32_t index_;
+  };
+
+  CellTable() = default;
+  // `textBytes`: room for the texts of the cells to come, taken in one block.
+  explicit CellTable(size_t textBytes);
+  CellTable(CellTable&&) noexcept = default;
+  CellTable& operator=(CellTable&&) noexcept = default;
+  CellTable(const CellTable&) = delete;
+  CellTable& operator=(const CellTable&) = delete;
+
+  // Adds one cell; a repeated attribute of a record keeps its first text.
+  void Add(std::string_view id, std::string_view attribute, std::string_view value);
+  // Writes one cell, making its record when absent. Returns the text it held before, nullopt
+  // when it had none.
+  std::optional<std::string> Set(std::string_view id, std::string_view attribute, std::string_view value);
+  // Removes one cell (a miss is nothing).
+  void Erase(std::string_view id, std::string_view attribute);
+  void Clear();
+
+  std::optional<std::string_view> Find(std::string_view id, std::string_view attribute) const;
+  std::optional<Record> FindRecord(std::string_view id) const;
+  bool Contains(std::string_view id) const { return FindRecordIndex(id) != kNone; }
+  // Every record, in the order they were first added.
+  std::vector<Record> Records() const;
+  // Number of records.
+  size_t size() const { return records_.size(); }
+  bool empty() const { return records_.empty(); }
+
+ private:
+  static constexpr uint32_t kNone = UINT32_MAX;
+
+  struct Cell {
+    std::string_view attribute;
+    std::string_view value;
+    uint32_t record;
+    uint32_t next;  // the record's next cell, kNone at its last
+    bool erased;
+  };
+  struct RecordEntry {
+    std::string_view id;
+    uint32_t first;
+    uint32_t last;
+    uint32_t live;  // cells not erased
+  };
+  // A slot of an open-addressing index: the entry's hash and its position plus one (0: empty).
+  struct Slot {
+    uint32_t hash;
+    uint32_t entry;
+  };
+
+  static uint32_t CellHash(uint32_t record, std::string_view attribute);
+  uint32_t FindRecordIndex(std::string_view id) const;
+  uint32_t FindCellIndex(uint32_t record, std::string_view attribute) const;
+  // The record of `id`, made when absent.
+  uint32_t RecordFor(std::string_view id);
+  // The new cell's position, or the existing one's when the record already has the attribute.
+  std::pair<uint32_t, bool> CellFor(uint32_t record, std::string_view attribute);
+  // A copy of `text` in the table's blocks.
+  std::string_view Keep(std::string_view text);
+  static void Grow(std::vector<Slot>& slots, size_t entries);
+
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* free_ = nullptr;
+  size_t room_ = 0;
+  std::vector<Cell> cells_;
+  std::vector<RecordEntry> records_;
+  std::vector<Slot> cellSlots_;
+  std::vector<Slot> recordSlots_;
+  uint32_t lastRecord_ = kNone;  // cells of one record mostly come in a row
+};
+
+}  // namespace QK::XML

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/QK/XML/CellTable.h"
+
+namespace {
+
+using QK::XML::CellTable;
+
+TEST(CellTable, TextsHandedOutStayValidWhileTheTableGrows) {
+  CellTable t(64);  // far too small a first block: later texts go to blocks of their own
+  t.Add("1", "Name", "first");
+  std::string_view early = *t.Find("1", "Name");
+  // Enough records and cells to grow both indexes and the cell array many times over.
+  for (int i = 0; i < 5000; ++i)
+    t.Add(std::to_string(i % 700), "Attr" + std::to_string(i / 700), "value " + std::to_string(i));
+  t.Set("1", "Extra", std::string(10000, 'x'));
+  EXPECT_EQ(early, "first");
+  EXPECT_EQ(t.size(), 700u);
+  for (int i = 0; i < 5000; ++i) {
+    auto v = t.Find(std::to_string(i % 700), "Attr" + std::to_string(i / 700));
+    ASSERT_TRUE(v) << i;
+    EXPECT_EQ(*v, "value " + std::to_string(i));
+  }
+  EXPECT_FALSE(t.Find("700", "Attr0"));
+  EXPECT_FALSE(t.Find("1", "Attr8"));
+  // A table moved away keeps its texts where they were.
+  CellTable moved = std::move(t);
+  EXPECT_EQ(early, "first");
+  EXPECT_EQ(moved.Find("1", "Extra")->size(), 10000u);
+}
+
+TEST(CellTable, SetAndEraseRestoreWhatTheTableHeld) {
+  // The order a test writes and then puts back cells in: overwrite, add, remove, add again.
+  CellTable t;
+  t.Add("7", "Atk", "15");
+  t.Add("7", "Hp", "3");
+  EXPECT_EQ(t.Set("7", "Atk", "99"), "15");
+  EXPECT_EQ(t.Set("7", "Speed", "2"), std::nullopt);
+  EXPECT_EQ(t.Set("8", "Atk", "1"), std::nullopt);  // a new record
+  EXPECT_EQ(t.FindRecord("7")->size(), 3u);
+  t.Erase("7", "Speed");
+  t.Erase("7", "Speed");    // twice is nothing
+  t.Erase("9", "Atk");      // nor is a miss
+  t.Erase("7", "Nothing");  // of either kind
+  EXPECT_FALSE(t.Find("7", "Speed"));
+  EXPECT_EQ(t.FindRecord("7")->size(), 2u);
+  EXPECT_EQ(t.Set("7", "Speed", "4"), std::nullopt);  // an erased cell held nothing
+  EXPECT_EQ(t.Find("7", "Speed"), "4");
+  EXPECT_EQ(t.Set("7", "Atk", "15"), "99");
+  using Cells = std::vector<std::pair<std::string_view, std::string_view>>;
+  EXPECT_EQ(t.FindRecord("7")->Cells(), (Cells{{"Atk", "15"}, {"Hp", "3"}, {"Speed", "4"}}));
+  // A repeated attribute added later keeps the first text, unlike a write.
+  t.Add("7", "Hp", "5");
+  EXPECT_EQ(t.Find("7", "Hp"), "3");
+  // Records in the order they first appeared, ids and empty texts kept as given.
+  t.Add("", "Note", "");
+  std::vector<std::string_view> ids;
+  for (const auto& r : t.Records()) ids.push_back(r.id());
+  EXPECT_EQ(ids, (std::vector<std::string_view>{"7", "8", ""}));
+  EXPECT_EQ(t.Find("", "Note"), "");
+  t.Clear();
+  EXPECT_TRUE(t.empty());
+  EXPECT_FALSE(t.Find("7", "Atk"));
+}
+
+}  // namespace
