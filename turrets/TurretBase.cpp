@@ -134,8 +134,8 @@ void TurretBase::SpLevelDataApply() {
   if (!second) return;
   int code2 = ReaderXmlJson::GetIntValue(T, key, "formula01");
   if (code2 == -1) return;
-  apply(code2, std::string(ReaderXmlJson::GetStrValue(T, key, "LvUpParam01")), ReaderXmlJson::GetFloatValue(T, key, "value01"),
-        true);
+  apply(code2, std::string(ReaderXmlJson::GetStrValue(T, key, "LvUpParam01")),
+        ReaderXmlJson::GetFloatValue(T, key, "value01"), true);
 }
 
 void TurretBase::OnRemoved() {
