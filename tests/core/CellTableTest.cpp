@@ -66,4 +66,44 @@ TEST(CellTable, SetAndEraseRestoreWhatTheTableHeld) {
   EXPECT_FALSE(t.Find("7", "Atk"));
 }
 
+TEST(CellTable, RecordsSharingAttributesInAnyOrderKeepTheirOwnCells) {
+  // Records mostly list one set of attributes in one order; these also skip, reorder, repeat
+  // and bring in names of their own, so every way of matching a name to its cell is taken.
+  using Cells = std::vector<std::pair<std::string_view, std::string_view>>;
+  const std::vector<std::pair<std::string, Cells>> records = {
+      {"1", {{"Name", "a"}, {"Atk", "1"}, {"Hp", "2"}}},
+      {"2", {{"Name", "b"}, {"Atk", "3"}, {"Hp", "4"}}},
+      {"3", {{"Hp", "5"}, {"Name", "c"}}},
+      {"4", {{"Atk", "6"}, {"Atk", "7"}, {"Speed", "8"}, {"Name", "d"}}},
+      {"5", {{"Speed", "9"}, {"Hp", "10"}, {"Atk", "11"}}},
+      {"6", {}},
+  };
+  CellTable t;
+  for (const auto& [id, cells] : records)
+    for (const auto& [attribute, value] : cells) t.Add(id, attribute, value);
+  t.Add("6", "Name", "e");  // a record's cells need not come in a row
+  EXPECT_EQ(t.size(), 6u);
+  const std::vector<std::pair<std::string, Cells>> expected = {
+      {"1", {{"Name", "a"}, {"Atk", "1"}, {"Hp", "2"}}},
+      {"2", {{"Name", "b"}, {"Atk", "3"}, {"Hp", "4"}}},
+      {"3", {{"Hp", "5"}, {"Name", "c"}}},
+      {"4", {{"Atk", "6"}, {"Speed", "8"}, {"Name", "d"}}},
+      {"5", {{"Speed", "9"}, {"Hp", "10"}, {"Atk", "11"}}},
+      {"6", {{"Name", "e"}}},
+  };
+  for (const auto& [id, cells] : expected) {
+    auto record = t.FindRecord(id);
+    ASSERT_TRUE(record) << id;
+    EXPECT_EQ(record->Cells(), cells) << id;
+    for (const auto& [attribute, value] : cells) {
+      EXPECT_EQ(t.Find(id, attribute), value) << id << " " << attribute;
+      EXPECT_EQ(record->Find(attribute), value) << id << " " << attribute;
+    }
+  }
+  // A name another record has is still a miss here, as is a name no record has.
+  EXPECT_FALSE(t.Find("3", "Atk"));
+  EXPECT_FALSE(t.FindRecord("6")->Find("Hp"));
+  EXPECT_FALSE(t.Find("1", "Range"));
+}
+
 }  // namespace

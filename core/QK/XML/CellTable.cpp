@@ -34,8 +34,8 @@ std::string_view CellTable::Keep(std::string_view text) {
   return kept;
 }
 
-uint32_t CellTable::CellHash(uint32_t record, std::string_view attribute) {
-  uint64_t h = TextHash{}(attribute) ^ ((static_cast<uint64_t>(record) + 1) * 0x9E3779B97F4A7C15ull);
+uint32_t CellTable::CellHash(uint32_t record, uint32_t attribute) {
+  uint64_t h = ((static_cast<uint64_t>(attribute) << 32) | record) * 0x9E3779B97F4A7C15ull;
   h ^= h >> 32;
   h *= 0xD6E8FEB86659FD93ull;
   h ^= h >> 32;
@@ -69,8 +69,41 @@ uint32_t CellTable::FindRecordIndex(std::string_view id) const {
   }
 }
 
-uint32_t CellTable::FindCellIndex(uint32_t record, std::string_view attribute) const {
+uint32_t CellTable::FindAttribute(std::string_view attribute) const {
+  if (attributeSlots_.empty()) return kNone;
+  const uint32_t hash = static_cast<uint32_t>(TextHash{}(attribute));
+  const size_t mask = attributeSlots_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& s = attributeSlots_[i];
+    if (s.entry == 0) return kNone;
+    if (s.hash == hash && attributes_[s.entry - 1] == attribute) return s.entry - 1;
+  }
+}
+
+uint32_t CellTable::AttributeFor(std::string_view attribute) {
+  // The attribute after the last one, or the first one for a new record, saves the lookup.
+  const uint32_t next = lastAttribute_ + 1;
+  if (next < attributes_.size() && attributes_[next] == attribute) return lastAttribute_ = next;
+  if (!attributes_.empty() && attributes_[0] == attribute) return lastAttribute_ = 0;
+  Grow(attributeSlots_, attributes_.size());
+  const uint32_t hash = static_cast<uint32_t>(TextHash{}(attribute));
+  const size_t mask = attributeSlots_.size() - 1;
+  size_t i = hash & mask;
+  for (;; i = (i + 1) & mask) {
+    const Slot& s = attributeSlots_[i];
+    if (s.entry == 0) break;
+    if (s.hash == hash && attributes_[s.entry - 1] == attribute) return lastAttribute_ = s.entry - 1;
+  }
+  const auto index = static_cast<uint32_t>(attributes_.size());
+  attributes_.push_back(Keep(attribute));
+  attributeSlots_[i] = {hash, index + 1};
+  return lastAttribute_ = index;
+}
+
+uint32_t CellTable::FindCellIndex(uint32_t record, std::string_view name) const {
   if (cellSlots_.empty()) return kNone;
+  const uint32_t attribute = FindAttribute(name);
+  if (attribute == kNone) return kNone;
   const uint32_t hash = CellHash(record, attribute);
   const size_t mask = cellSlots_.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -98,7 +131,7 @@ uint32_t CellTable::RecordFor(std::string_view id) {
   return lastRecord_ = index;
 }
 
-std::pair<uint32_t, bool> CellTable::CellFor(uint32_t record, std::string_view attribute) {
+std::pair<uint32_t, bool> CellTable::CellFor(uint32_t record, uint32_t attribute) {
   Grow(cellSlots_, cells_.size());
   const uint32_t hash = CellHash(record, attribute);
   const size_t mask = cellSlots_.size() - 1;
@@ -111,7 +144,7 @@ std::pair<uint32_t, bool> CellTable::CellFor(uint32_t record, std::string_view a
   }
   const auto index = static_cast<uint32_t>(cells_.size());
   // Marked erased until its text is written, by Add or Set.
-  cells_.push_back({Keep(attribute), {}, record, kNone, true});
+  cells_.push_back({{}, attribute, record, kNone, true});
   cellSlots_[i] = {hash, index + 1};
   RecordEntry& r = records_[record];
   if (r.last == kNone)
@@ -124,7 +157,7 @@ std::pair<uint32_t, bool> CellTable::CellFor(uint32_t record, std::string_view a
 
 void CellTable::Add(std::string_view id, std::string_view attribute, std::string_view value) {
   const uint32_t record = RecordFor(id);
-  auto [cell, added] = CellFor(record, attribute);
+  auto [cell, added] = CellFor(record, AttributeFor(attribute));
   if (!added) return;  // the first text of a repeated attribute stays
   cells_[cell].value = Keep(value);
   cells_[cell].erased = false;
@@ -133,7 +166,7 @@ void CellTable::Add(std::string_view id, std::string_view attribute, std::string
 
 std::optional<std::string> CellTable::Set(std::string_view id, std::string_view attribute, std::string_view value) {
   const uint32_t record = RecordFor(id);
-  auto [cell, added] = CellFor(record, attribute);
+  auto [cell, added] = CellFor(record, AttributeFor(attribute));
   Cell& c = cells_[cell];
   std::optional<std::string> old;
   if (!c.erased) old = std::string(c.value);
@@ -191,7 +224,7 @@ std::vector<std::pair<std::string_view, std::string_view>> CellTable::Record::Ce
   out.reserve(size());
   for (uint32_t i = table_->records_[index_].first; i != kNone; i = table_->cells_[i].next) {
     const Cell& c = table_->cells_[i];
-    if (!c.erased) out.emplace_back(c.attribute, c.value);
+    if (!c.erased) out.emplace_back(table_->attributes_[c.attribute], c.value);
   }
   return out;
 }

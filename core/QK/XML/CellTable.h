@@ -95,8 +95,8 @@ class CellTable {
   static constexpr uint32_t kNone = UINT32_MAX;
 
   struct Cell {
-    std::string_view attribute;
     std::string_view value;
+    uint32_t attribute;  // position in attributes_
     uint32_t record;
     uint32_t next;  // the record's next cell, kNone at its last
     bool erased;
@@ -113,13 +113,17 @@ class CellTable {
     uint32_t entry;
   };
 
-  static uint32_t CellHash(uint32_t record, std::string_view attribute);
+  static uint32_t CellHash(uint32_t record, uint32_t attribute);
   uint32_t FindRecordIndex(std::string_view id) const;
+  // The attribute's number, kNone when no cell ever had it.
+  uint32_t FindAttribute(std::string_view attribute) const;
+  // The attribute's number, given one when new.
+  uint32_t AttributeFor(std::string_view attribute);
   uint32_t FindCellIndex(uint32_t record, std::string_view attribute) const;
   // The record of `id`, made when absent.
   uint32_t RecordFor(std::string_view id);
   // The new cell's position, or the existing one's when the record already has the attribute.
-  std::pair<uint32_t, bool> CellFor(uint32_t record, std::string_view attribute);
+  std::pair<uint32_t, bool> CellFor(uint32_t record, uint32_t attribute);
   // A copy of `text` in the table's blocks.
   std::string_view Keep(std::string_view text);
   static void Grow(std::vector<Slot>& slots, size_t entries);
@@ -128,6 +132,11 @@ class CellTable {
   char* free_ = nullptr;
   size_t room_ = 0;
   std::vector<Cell> cells_;
+  // Every attribute name once: records of a table mostly share their names, so a cell holds
+  // the name's number rather than a copy of it.
+  std::vector<std::string_view> attributes_;
+  std::vector<Slot> attributeSlots_;
+  uint32_t lastAttribute_ = kNone;  // records mostly list their attributes in the same order
   std::vector<RecordEntry> records_;
   std::vector<Slot> cellSlots_;
   std::vector<Slot> recordSlots_;
