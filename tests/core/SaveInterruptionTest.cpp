@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,6 +43,12 @@ TEST_F(SaveInterruptionTest, AKilledSaveLosesNothingSavedBeforeIt) {
       }
     }
     ::close(fds[1]);
+    // Every other child is killed only after its first finished save, so the kills also land in later
+    // saves on a slow machine, where a child may need longer than the longest delay to start.
+    if (attempt % 2 == 1) {
+      pollfd firstSave{fds[0], POLLIN, 0};
+      ::poll(&firstSave, 1, 10000);
+    }
     ::usleep(static_cast<useconds_t>(delayUs(rng)));
     ::kill(child, SIGKILL);
     int status = 0;
