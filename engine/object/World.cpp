@@ -263,6 +263,17 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
+  // An object without children (a pooled effect's picture, say) is its whole subtree.
+  if (children_.empty()) {
+    bool now = parentActive && activeSelf_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (now)
+      World::Get().Activate(this);
+    else
+      World::Get().Deactivate(this);
+    return;
+  }
   // First settle the flags of the whole subtree, then tell the components, so a callback
   // always sees a consistent tree.
   // One list per nesting depth (a callback may toggle other objects), kept between calls, so
