@@ -236,8 +236,11 @@ bool SimPvpDevice::OwnsMessage(const PvpMessage& m) const {
 }
 
 void SimPvpDevice::FixedUpdate() {
-  // Away in the background, or rebuilding the battle: this device does not step.
-  if (!mine_.player || rejoining()) return;
+  // Away in the background, or rebuilding the battle: this device does not step. While the other
+  // device reconnects, this one waits too: the handshake takes real time, in which the real game
+  // plays a fraction of a second, while these frames run as fast as they can and could otherwise
+  // finish the battle before the rejoin is asked for.
+  if (!mine_.player || rejoining() || (match_ && match_->OtherReconnecting(this))) return;
   HostScope scope(this);
   OneTileSizePer = std::sqrt(720.0f * 720.0f + 1280.0f * 1280.0f) / Def::SCREEN_DIAGONAL_PER_TILE_UNIT;
   float unscaled = eng::Time::fixedDeltaTime();
@@ -288,6 +291,7 @@ void SimPvpDevice::Update() {
     }
     return;
   }
+  if (match_ && match_->OtherReconnecting(this)) return;
   handler_.RemoveReportedMonsters();
   if (!started_ && !noStart_) ReadyPhase(frame);
   if (started_ && !ended_) {
@@ -646,6 +650,12 @@ void SimPvpMatch::OnRejoined(SimPvpDevice& back) {
   stay->sent_.clear();
   for (int i = 0; i < 2; ++i)
     if (clients_[i] && clients_[1 - i]) lost_[i] = clients_[i]->eventsSent() - clients_[1 - i]->eventsHeard();
+}
+
+bool SimPvpMatch::OtherReconnecting(const SimPvpDevice* d) const {
+  for (const SimPvpDevice* other : devices_)
+    if (other && other != d && other->reconnecting()) return true;
+  return false;
 }
 
 void SimPvpMatch::SyncRelay() {

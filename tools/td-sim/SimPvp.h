@@ -114,6 +114,9 @@ class SimPvpDevice : public eng::Component, public BattleHost {
     pauseFor_ = away;
   }
   bool rejoining() const { return rejoin_ != Rejoin::None && rejoin_ != Rejoin::Done; }
+  // Back in the foreground, reconnecting and waiting for the snapshot: the relay's handshake and
+  // the snapshot's pieces run in real time.
+  bool reconnecting() const { return rejoin_ == Rejoin::Joining || rejoin_ == Rejoin::Waiting; }
 
   Player* mine() const { return mine_.player; }
   Player* enemy() const { return enemy_.player; }
@@ -252,6 +255,8 @@ class SimPvpMatch : public eng::Component, public BattleHost {
   void StepAlone();
   // Called by the returning device once it has rebuilt its battle from the snapshot.
   void OnRejoined(SimPvpDevice& back);
+  // True while the other device of `d` reconnects to the relay.
+  bool OtherReconnecting(const SimPvpDevice* d) const;
   std::shared_ptr<VZ::PhotonClient> aloneClient_;
   bool waitingAlone_ = false;
   float roomAt_ = -1, fallbackAt_ = -1;
