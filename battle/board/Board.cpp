@@ -46,6 +46,7 @@ void Board::ClearBoard() {
   for (auto& l : mListLineObject)
     if (l) eng::Destroy(l.get());
   mTiles.clear();
+  usableTiles_.clear();
   mTileMasks.clear();
   mListLineObject.clear();
   listMove.clear();
@@ -165,6 +166,8 @@ bool Board::mapDbSetting(const std::string& data) {
     t->gameObject()->SetActive(true);
     t->isUse = true;
   }
+  for (auto& t : mTiles)
+    if (t->isUse) usableTiles_.push_back(t.get());
   listMove.clear();
   Tile* prev = nullptr;
   for (auto c : m.path) {
@@ -540,11 +543,10 @@ void Board::UpdateBoard(float dt) {
       ice->Play();
     }
   }
-  // Row by row, as the grid is stored; a tile that holds no turret has nothing to do.
-  for (auto& h : mTiles) {
-    Tile* t = h.get();
-    if (t && t->isUse) t->UpdateTile(dt);
-  }
+  // Row by row, as the grid is stored; a tile that cannot hold a turret has nothing to do. The
+  // tiles' step only shows their buffs, so an unseen battle leaves it out.
+  if (!BattleHost::Unseen())
+    for (Tile* t : usableTiles_) t->UpdateTile(dt);
   if (isDrill) {
     fDrillTimer += dt;
     auto copy = LiveMonsters();
