@@ -130,8 +130,9 @@ void Monster::UpdateMoster(float dt) {
   if (isStop || !b || b->listMove.empty()) return;
   int len = static_cast<int>(b->listMove.size());
   UpdateDamageTxt();
+  BattleHost* host = BattleHost::Current();
   // The picture's growth and pulse; an unseen battle has no picture to move.
-  if (eng::GameObject* img = BattleHost::Unseen() ? nullptr : mImage.get()) {
+  if (eng::GameObject* img = host && host->unseen ? nullptr : mImage.get()) {
     auto& s = img->transform().localScale;
     if (sizeTime < 1) {
       sizeTime += dt;
@@ -151,7 +152,6 @@ void Monster::UpdateMoster(float dt) {
     }
   }
   time += mMoveSpeed * dt * mSlowSpeed;
-  BattleHost* host = BattleHost::Current();
   bool pvp = host && host->GameMode() == BattleMode::Pvp;
   if (pvp && b->GetPlayerIndex() == 1 && MoveIndex >= len && !host->IsMatching()) {
     b->Attack_Monster(mAttack, index);
