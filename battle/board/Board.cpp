@@ -311,6 +311,7 @@ bool Board::CheckCreateSpace() const {
 
 std::vector<BoardTurret*> Board::GetTurrets() const {
   std::vector<BoardTurret*> out;
+  out.reserve(_listTurret.size());
   for (auto& t : _listTurret)
     if (!IsGone(t.get())) out.push_back(t.get());
   return out;
