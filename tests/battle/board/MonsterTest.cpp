@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "battle/board/FireAction.h"
+#include "battle/effects/Hit_Bullet.h"
 #include "battle/effects/TextDamage.h"
 #include "engine/core/Random.h"
 #include "tests/battle/BattleFixture.h"
@@ -151,7 +152,8 @@ TEST_F(BattleFixture, AnUnseenBattleRunsTheSameCourseWithoutItsPictures) {
     std::vector<std::pair<int, float>> monsters;  // hp and progress
     size_t damageTexts = 0;
     size_t flashes = 0;  // steps times muzzle flashes playing
-    int buffMode = 0;    // the shown buff of a buffed tile
+    size_t hitFlashes = 0;
+    int buffMode = 0;  // the shown buff of a buffed tile
     bool operator==(const Course& o) const {
       return kills == o.kills && leaks == o.leaks && lives == o.lives && monsters == o.monsters;
     }
@@ -170,6 +172,7 @@ TEST_F(BattleFixture, AnUnseenBattleRunsTheSameCourseWithoutItsPictures) {
       for (auto& h : board().listMonster)
         if (Monster* m = h.get()) c.damageTexts += m->queueDamage.size() - m->damageHead;
       for (FireAction* f : root->GetComponentsInChildren<FireAction>(true)) c.flashes += f->IsPlaying ? 1 : 0;
+      for (Hit_Bullet* f : root->GetComponentsInChildren<Hit_Bullet>(true)) c.hitFlashes += f->IsPlaying ? 1 : 0;
     }
     c.buffMode = buffed->mBuffMode;
     c.kills = board().mKillCount;
@@ -189,6 +192,8 @@ TEST_F(BattleFixture, AnUnseenBattleRunsTheSameCourseWithoutItsPictures) {
   EXPECT_EQ(unseen.damageTexts, 0u);
   EXPECT_GT(seen.flashes, 0u);
   EXPECT_EQ(unseen.flashes, 0u);
+  EXPECT_GT(seen.hitFlashes, 0u);
+  EXPECT_EQ(unseen.hitFlashes, 0u);
   EXPECT_EQ(seen.buffMode, Tile::BUFF_ATK);
   EXPECT_EQ(unseen.buffMode, -1) << "an unseen battle leaves the tiles' buff pictures alone";
 }
