@@ -203,12 +203,23 @@ eng::GameObject* BestMonster(Board& b, Board::TargetSearch search) {
   Monster* front = nullptr;
   Monster* strongest = nullptr;
   Monster* fastest = nullptr;
+  float frontTime = 0, fastestSpeed = 0;  // the values of the best so far
+  int strongestHp = 0;
   for (auto& h : b.listMonster) {
     Monster* m = h.get();
     if (!m || IsGone(m)) continue;
-    if (Takes(Board::TargetSearch::Front, *m) && (!front || m->mMoveTime > front->mMoveTime)) front = m;
-    if (Takes(Board::TargetSearch::Strongest, *m) && (!strongest || m->mHp > strongest->mHp)) strongest = m;
-    if (Takes(Board::TargetSearch::Fastest, *m) && (!fastest || m->mSpeed > fastest->mSpeed)) fastest = m;
+    if (Takes(Board::TargetSearch::Front, *m) && (!front || m->mMoveTime > frontTime)) {
+      front = m;
+      frontTime = m->mMoveTime;
+    }
+    if (Takes(Board::TargetSearch::Strongest, *m) && (!strongest || m->mHp > strongestHp)) {
+      strongest = m;
+      strongestHp = m->mHp;
+    }
+    if (Takes(Board::TargetSearch::Fastest, *m) && (!fastest || m->mSpeed > fastestSpeed)) {
+      fastest = m;
+      fastestSpeed = m->mSpeed;
+    }
   }
   const std::array<Monster*, 3> found = {front, strongest, fastest};
   if (kept) {

@@ -129,7 +129,8 @@ void Monster::UpdateMoster(float dt) {
   Board* b = mBoard.get();
   if (isStop || !b || b->listMove.empty()) return;
   int len = static_cast<int>(b->listMove.size());
-  UpdateDamageTxt();
+  // Most steps have no damage number waiting.
+  if (damageHead < queueDamage.size()) UpdateDamageTxt();
   BattleHost* host = BattleHost::Current();
   // The picture's growth and pulse; an unseen battle has no picture to move.
   if (eng::GameObject* img = host && host->unseen ? nullptr : mImage.get()) {
