@@ -153,8 +153,9 @@ void Monster::UpdateMoster(float dt) {
     }
   }
   time += mMoveSpeed * dt * mSlowSpeed;
-  bool pvp = host && host->GameMode() == BattleMode::Pvp;
-  if (pvp && b->GetPlayerIndex() == 1 && MoveIndex >= len && !host->IsMatching()) {
+  // Asked only at the goal, which few steps reach.
+  auto pvp = [host] { return host && host->GameMode() == BattleMode::Pvp; };
+  if (MoveIndex >= len && pvp() && b->GetPlayerIndex() == 1 && !host->IsMatching()) {
     b->Attack_Monster(mAttack, index);
     b->RemoveMonster(index, this);
     eng::Destroy(gameObject());
@@ -175,7 +176,7 @@ void Monster::UpdateMoster(float dt) {
   PlaceOnCell(MoveIndex);
   MoveIndex += 1;
   if (MoveIndex < len) return;
-  if (!pvp || b->GetPlayerIndex() == 0 || !host->IsMatching()) {
+  if (!pvp() || b->GetPlayerIndex() == 0 || !host->IsMatching()) {
     Leak();
     return;
   }
