@@ -166,8 +166,8 @@ bool Board::mapDbSetting(const std::string& data) {
     t->gameObject()->SetActive(true);
     t->isUse = true;
   }
-  for (auto& t : mTiles)
-    if (t->isUse) usableTiles_.push_back(t.get());
+  for (size_t i = 0; i < mTiles.size(); ++i)
+    if (mTiles[i]->isUse) usableTiles_.push_back(i);
   listMove.clear();
   Tile* prev = nullptr;
   for (auto c : m.path) {
@@ -547,7 +547,8 @@ void Board::UpdateBoard(float dt) {
   // Row by row, as the grid is stored; a tile that cannot hold a turret has nothing to do. The
   // tiles' step only shows their buffs, so an unseen battle leaves it out.
   if (!BattleHost::Unseen())
-    for (Tile* t : usableTiles_) t->UpdateTile(dt);
+    for (size_t i : usableTiles_)
+      if (Tile* t = mTiles[i].get()) t->UpdateTile(dt);
   if (isDrill) {
     fDrillTimer += dt;
     auto copy = LiveMonsters();
