@@ -1,12 +1,5 @@
 #include "battle/BattleHost.h"
 
-namespace {
-BattleHost* g_current = nullptr;
-}
-
 BattleHost::~BattleHost() {
-  if (g_current == this) g_current = nullptr;
+  if (current_ == this) current_ = nullptr;
 }
-
-BattleHost* BattleHost::Current() { return g_current; }
-void BattleHost::SetCurrent(BattleHost* host) { g_current = host; }

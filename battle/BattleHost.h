@@ -29,9 +29,10 @@ class BattleHost {
  public:
   virtual ~BattleHost();
 
-  // The registered host; null when no battle runs.
-  static BattleHost* Current();
-  static void SetCurrent(BattleHost* host);
+  // The registered host; null when no battle runs. Inline: every monster and shot asks it
+  // each step.
+  static BattleHost* Current() { return current_; }
+  static void SetCurrent(BattleHost* host) { current_ = host; }
 
   // Length unit of board motion: the screen diagonal in pixels / Def::SCREEN_DIAGONAL_PER_TILE_UNIT.
   float OneTileSizePer = 1;
@@ -42,7 +43,8 @@ class BattleHost {
   bool isGameEnd = false;
   // Nothing of this battle is ever drawn (a headless simulation). Work that only feeds the
   // picture is then skipped: the damage numbers, HP labels and pulsing pictures of monsters,
-  // the monsters' drawing order and the tiles' buff animations. The battle's course is the same.
+  // the monsters' drawing order, the tiles' buff animations, the muzzle and hit flashes and the
+  // shots' pictures. The battle's course is the same.
   bool unseen = false;
   // Whether the registered host's battle is unseen.
   static bool Unseen() {
@@ -65,6 +67,9 @@ class BattleHost {
   virtual void SendPvpMessage(const std::string& /*text*/, bool /*reliable*/) {}
   // Seconds of battle time since the start (the sync timer's clock).
   virtual float RunningTime() const { return 0; }
+
+ private:
+  static inline BattleHost* current_ = nullptr;
 };
 
 // Modes of `GameManager.GameMode`, for the battle code.

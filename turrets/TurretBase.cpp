@@ -1,5 +1,6 @@
 #include "turrets/TurretBase.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -173,30 +174,64 @@ Monster* TurretBase::MonsterOf(eng::GameObject* target) const {
 
 namespace {
 
-// The first monster of the list with the greatest value among those the rule takes. Within the
-// board's turret pass the answer is kept for the next turret that asks while it still holds.
-template <class Takes, class Value>
-eng::GameObject* BestMonster(Board& b, Board::TargetSearch search, Takes takes, Value value) {
+// Which monsters a rule can pick at all.
+bool Takes(Board::TargetSearch search, const Monster& m) {
+  switch (search) {
+    case Board::TargetSearch::Front:
+      return m.mMoveTime > 0;
+    case Board::TargetSearch::Strongest:
+      return m.mHp > 0;
+    default:
+      return m.mSpeed > -1;
+  }
+}
+
+// For each rule, the first monster of the list with the greatest value among those the rule
+// takes: the front (furthest along the path, once it has started), the strongest kind (full
+// HP) and the fastest kind. One walk answers all three, since the turrets of one pass mostly
+// ask all of them of the same list. Within the board's turret pass the answers are kept for
+// the turrets that ask next while they still hold.
+eng::GameObject* BestMonster(Board& b, Board::TargetSearch search) {
   Board::KeptTarget* kept = b.KeptTargetOf(search);
   if (kept && kept->kept && kept->change == b.MonsterChange() && kept->count == b.listMonster.size()) {
     Monster* m = kept->best.get();
     if (!kept->best.cell()) return nullptr;
     // The kept monster was taken; only its removal can change the answer without a change
     // being noted.
-    if (!IsGone(m) && takes(m)) return m->gameObject();
+    if (!IsGone(m) && Takes(search, *m)) return m->gameObject();
   }
-  Monster* best = nullptr;
+  Monster* front = nullptr;
+  Monster* strongest = nullptr;
+  Monster* fastest = nullptr;
+  float frontTime = 0, fastestSpeed = 0;  // the values of the best so far
+  int strongestHp = 0;
   for (auto& h : b.listMonster) {
     Monster* m = h.get();
-    if (!m || IsGone(m) || !takes(m)) continue;
-    if (!best || value(m) > value(best)) best = m;
+    if (!m || IsGone(m)) continue;
+    if (Takes(Board::TargetSearch::Front, *m) && (!front || m->mMoveTime > frontTime)) {
+      front = m;
+      frontTime = m->mMoveTime;
+    }
+    if (Takes(Board::TargetSearch::Strongest, *m) && (!strongest || m->mHp > strongestHp)) {
+      strongest = m;
+      strongestHp = m->mHp;
+    }
+    if (Takes(Board::TargetSearch::Fastest, *m) && (!fastest || m->mSpeed > fastestSpeed)) {
+      fastest = m;
+      fastestSpeed = m->mSpeed;
+    }
   }
+  const std::array<Monster*, 3> found = {front, strongest, fastest};
   if (kept) {
-    kept->kept = true;
-    kept->change = b.MonsterChange();
-    kept->count = b.listMonster.size();
-    kept->best = best;
+    for (size_t i = 0; i < found.size(); ++i) {
+      Board::KeptTarget* k = b.KeptTargetOf(static_cast<Board::TargetSearch>(i));
+      k->kept = true;
+      k->change = b.MonsterChange();
+      k->count = b.listMonster.size();
+      if (k->best.get() != found[i] || !k->best.cell()) k->best = found[i];
+    }
   }
+  Monster* best = found[static_cast<size_t>(search)];
   return best ? best->gameObject() : nullptr;
 }
 
@@ -205,24 +240,19 @@ eng::GameObject* BestMonster(Board& b, Board::TargetSearch search, Takes takes, 
 eng::GameObject* TurretBase::FindFront(eng::GameObject* current) const {
   Board* b = board.get();
   if (!b || b->listMonster.empty()) return current;
-  return BestMonster(
-      *b, Board::TargetSearch::Front, [](Monster* m) { return m->mMoveTime > 0; },
-      [](Monster* m) { return m->mMoveTime; });
+  return BestMonster(*b, Board::TargetSearch::Front);
 }
 
 eng::GameObject* TurretBase::FindStrongest(eng::GameObject* current) const {
   Board* b = board.get();
   if (!b || b->listMonster.empty()) return current;
-  return BestMonster(
-      *b, Board::TargetSearch::Strongest, [](Monster* m) { return m->mHp > 0; }, [](Monster* m) { return m->mHp; });
+  return BestMonster(*b, Board::TargetSearch::Strongest);
 }
 
 eng::GameObject* TurretBase::FindFastest(eng::GameObject* current) const {
   Board* b = board.get();
   if (!b || b->listMonster.empty()) return current;
-  return BestMonster(
-      *b, Board::TargetSearch::Fastest, [](Monster* m) { return m->mSpeed > -1; },
-      [](Monster* m) { return m->mSpeed; });
+  return BestMonster(*b, Board::TargetSearch::Fastest);
 }
 
 eng::GameObject* TurretBase::FindRandomSticky(eng::GameObject* current) const {

@@ -46,6 +46,7 @@ void Board::ClearBoard() {
   for (auto& l : mListLineObject)
     if (l) eng::Destroy(l.get());
   mTiles.clear();
+  usableTiles_.clear();
   mTileMasks.clear();
   mListLineObject.clear();
   listMove.clear();
@@ -165,6 +166,8 @@ bool Board::mapDbSetting(const std::string& data) {
     t->gameObject()->SetActive(true);
     t->isUse = true;
   }
+  for (size_t i = 0; i < mTiles.size(); ++i)
+    if (mTiles[i]->isUse) usableTiles_.push_back(i);
   listMove.clear();
   Tile* prev = nullptr;
   for (auto c : m.path) {
@@ -308,6 +311,7 @@ bool Board::CheckCreateSpace() const {
 
 std::vector<BoardTurret*> Board::GetTurrets() const {
   std::vector<BoardTurret*> out;
+  out.reserve(_listTurret.size());
   for (auto& t : _listTurret)
     if (!IsGone(t.get())) out.push_back(t.get());
   return out;
@@ -540,11 +544,11 @@ void Board::UpdateBoard(float dt) {
       ice->Play();
     }
   }
-  // Row by row, as the grid is stored; a tile that holds no turret has nothing to do.
-  for (auto& h : mTiles) {
-    Tile* t = h.get();
-    if (t && t->isUse) t->UpdateTile(dt);
-  }
+  // Row by row, as the grid is stored; a tile that cannot hold a turret has nothing to do. The
+  // tiles' step only shows their buffs, so an unseen battle leaves it out.
+  if (!BattleHost::Unseen())
+    for (size_t i : usableTiles_)
+      if (Tile* t = mTiles[i].get()) t->UpdateTile(dt);
   if (isDrill) {
     fDrillTimer += dt;
     auto copy = LiveMonsters();

@@ -213,6 +213,9 @@ class Board : public eng::Component {
   eng::Routine SendMobRoutine();
   std::vector<Monster*> LiveMonsters() const;
   std::vector<eng::Vector3> mPathLocal;
+  // Where in mTiles the tiles that can hold a turret stand, in grid order (ClearBoard empties
+  // both).
+  std::vector<size_t> usableTiles_;
   std::vector<Monster*> stepping_;  // UpdateBoard's copy of the monster list
   // Numbers the live monsters for drawing: by progress, further along on top, and at the same
   // progress in list order.

@@ -129,9 +129,11 @@ void Monster::UpdateMoster(float dt) {
   Board* b = mBoard.get();
   if (isStop || !b || b->listMove.empty()) return;
   int len = static_cast<int>(b->listMove.size());
-  UpdateDamageTxt();
+  // Most steps have no damage number waiting.
+  if (damageHead < queueDamage.size()) UpdateDamageTxt();
+  BattleHost* host = BattleHost::Current();
   // The picture's growth and pulse; an unseen battle has no picture to move.
-  if (eng::GameObject* img = BattleHost::Unseen() ? nullptr : mImage.get()) {
+  if (eng::GameObject* img = host && host->unseen ? nullptr : mImage.get()) {
     auto& s = img->transform().localScale;
     if (sizeTime < 1) {
       sizeTime += dt;
@@ -151,9 +153,9 @@ void Monster::UpdateMoster(float dt) {
     }
   }
   time += mMoveSpeed * dt * mSlowSpeed;
-  BattleHost* host = BattleHost::Current();
-  bool pvp = host && host->GameMode() == BattleMode::Pvp;
-  if (pvp && b->GetPlayerIndex() == 1 && MoveIndex >= len && !host->IsMatching()) {
+  // Asked only at the goal, which few steps reach.
+  auto pvp = [host] { return host && host->GameMode() == BattleMode::Pvp; };
+  if (MoveIndex >= len && pvp() && b->GetPlayerIndex() == 1 && !host->IsMatching()) {
     b->Attack_Monster(mAttack, index);
     b->RemoveMonster(index, this);
     eng::Destroy(gameObject());
@@ -174,7 +176,7 @@ void Monster::UpdateMoster(float dt) {
   PlaceOnCell(MoveIndex);
   MoveIndex += 1;
   if (MoveIndex < len) return;
-  if (!pvp || b->GetPlayerIndex() == 0 || !host->IsMatching()) {
+  if (!pvp() || b->GetPlayerIndex() == 0 || !host->IsMatching()) {
     Leak();
     return;
   }

@@ -19,25 +19,50 @@ class Monster : public eng::Component {
   ENG_COMPONENT(Monster)
 
  public:
+  // The fields every step reads (the walk, the target searches, the drawing order) come first,
+  // so they share a few cache lines.
   eng::Handle<Board> mBoard;
-  int index = 0;
-  int hp = 0;
+  bool isStop = false;
+  bool mMoveEnd = false;
+  bool mIsDeath = false;
+  bool isDmg = false;
   int MoveIndex = 1;
   float mMoveSpeed = 1;
-  eng::Handle<eng::GameObject> mImage;  // the body picture's object (scene)
-  int mSpriteCount = 1;                 // number of body pictures in the template's list
-  int mSpriteIndex = 0;                 // the body picture shown
-  eng::Vector2 mImageSize{100, 100};    // native size of the body picture (template data)
-  std::string mTextHp;                  // the HP label's text
-  bool mMoveEnd = false;
+  float mSlowSpeed = 1;
   float mMoveTime = 0;
+  float time = 0;
+  int mType = 0;
+  int mHp = 0;
+  float mSpeed = 0;
+  int mDrawOrder = 0;  // place among the board's monsters: further along is drawn on top
+  int hp = 0;
+  int index = 0;
+  // A damage number waiting to be shown: its colour (0 white, 1 red) and the amount.
+  struct DamageText {
+    int color = 0;
+    int damage = 0;
+  };
+  // Damage numbers waiting to be shown, oldest first from `damageHead`: a vector that keeps its
+  // storage, so a hit allocates nothing once the battle is warm.
+  std::vector<DamageText> queueDamage;
+  size_t damageHead = 0;
+  eng::Handle<eng::GameObject> mImage;  // the body picture's object (scene)
+  float sizeTime = 0;
+  float fDmgTime = 0;
+  float pingpongSize = 0.1f;
+  float speed = 1;
+  float FpingpongSize = 0.7f;
+  float Fspeed = 8;
+  eng::Vector3 m_OriSize{1, 1, 1};
+
+  int mSpriteCount = 1;               // number of body pictures in the template's list
+  int mSpriteIndex = 0;               // the body picture shown
+  eng::Vector2 mImageSize{100, 100};  // native size of the body picture (template data)
+  std::string mTextHp;                // the HP label's text
   int mKey = 0;
   int mIconAtlas = 0;
   std::string mMobName;
-  int mType = 0;
-  int mHp = 0;
   int mAttack = 0;
-  float mSpeed = 0;
   int mSpCharge = 0;
   int mScore = 0;
   int mTail = 0;
@@ -49,28 +74,7 @@ class Monster : public eng::Component {
   bool isDrill = false;
   bool isLightning_53 = false;
   int Ligh_Atk_53 = 0;
-  float mSlowSpeed = 1;
   bool isIce = false;
-  // A damage number waiting to be shown: its colour (0 white, 1 red) and the amount.
-  struct DamageText {
-    int color = 0;
-    int damage = 0;
-  };
-  // Damage numbers waiting to be shown, oldest first from `damageHead`: a vector that keeps its
-  // storage, so a hit allocates nothing once the battle is warm.
-  std::vector<DamageText> queueDamage;
-  size_t damageHead = 0;
-  eng::Vector3 m_OriSize{1, 1, 1};
-  bool mIsDeath = false;
-  bool isStop = false;
-  float time = 0;
-  float sizeTime = 0;
-  float pingpongSize = 0.1f;
-  float speed = 1;
-  float fDmgTime = 0;
-  bool isDmg = false;
-  float FpingpongSize = 0.7f;
-  float Fspeed = 8;
 
   static constexpr int kBossType = 4;
 
@@ -101,7 +105,6 @@ class Monster : public eng::Component {
   int GetSpCharge() const { return mSpCharge; }
   int GetAttack() const { return mAttack; }
   void SetStop(bool stop) { isStop = stop; }
-  int mDrawOrder = 0;  // place among the board's monsters: further along is drawn on top
   void SetTime(float t) { time = t; }
   void SetSlow(float percent) { mSlowSpeed = 1 - percent / 100.0f; }
 

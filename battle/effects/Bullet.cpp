@@ -10,7 +10,13 @@ void Bullet::Init(eng::GameObject* target, BoardTurret* turret) {
   mTurret = turret;
   if (turret) mStartPosition = turret->transform().position();
   mTime = 0;
-  if (auto* img = mImgBullet.get()) img->SetActive(true);
+  ShowImage(true);
+}
+
+void Bullet::ShowImage(bool shown) {
+  // Only drawing reads the shot's object and its picture, so an unseen battle leaves both be.
+  if (BattleHost::Unseen()) return;
+  if (auto* img = mImgBullet.get()) img->SetActive(shown);
 }
 
 void Bullet::Play() {
@@ -25,7 +31,7 @@ void Bullet::UpdateObj(float dt) {
   BoardTurret* turret = mTurret.get();
   eng::GameObject* target = mTarget.get();
   if (IsGone(turret) || !target || target->IsDestroyRequested()) {
-    if (auto* img = mImgBullet.get()) img->SetActive(false);
+    ShowImage(false);
     Stop();
     return;
   }
@@ -34,10 +40,10 @@ void Bullet::UpdateObj(float dt) {
   eng::Vector2 d = to - mStartPosition;
   float len = d.magnitude();
   eng::Vector2 pos = len <= mTime || len <= 0 ? to : mStartPosition + d * (mTime / len);
-  transform().set_position({pos.x, pos.y, 0});
+  if (!BattleHost::Unseen()) transform().set_position({pos.x, pos.y, 0});
   if ((to - pos).magnitude() < kHitDistance) {
     turret->Boom(target);
-    if (auto* img = mImgBullet.get()) img->SetActive(false);
+    ShowImage(false);
     Stop();
   }
 }

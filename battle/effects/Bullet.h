@@ -24,4 +24,7 @@ class Bullet : public Recycle_Obj {
   void Play() override;
   void UpdateObj(float dt) override;
   void Stop() override;
+
+ private:
+  void ShowImage(bool shown);
 };

@@ -3,7 +3,8 @@
 #include "battle/BattleHost.h"
 
 void Hit_Bullet::Play() {
-  if (IsPlaying) return;
+  // An unseen battle shows no hit flash: it only draws, so it stays free in its pool.
+  if (IsPlaying || BattleHost::Unseen()) return;
   if (BattleHost* host = BattleHost::Current()) host->PlayEffect(BattleClip::BulletHit, 1, false);
   AnimationFlash::Play();
 }

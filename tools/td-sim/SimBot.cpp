@@ -1,6 +1,7 @@
 #include "tools/td-sim/SimBot.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "battle/board/Board.h"
@@ -25,14 +26,20 @@ bool SimBot::MergeOnce(Player& side, int maxLevel) {
   Board* b = side._gameBoard.get();
   if (!b) return false;
   auto turrets = b->GetTurrets();
+  // Only the levels some turret stands at can hold a pair.
+  uint32_t levels = 0;
+  for (BoardTurret* t : turrets)
+    if (t->mergeLevel >= 1 && t->mergeLevel <= maxLevel && t->mergeLevel < 32) levels |= 1u << t->mergeLevel;
   // The lowest pair first: cheap merges free a tile soonest.
-  for (int level = 1; level <= maxLevel; ++level)
+  for (int level = 1; level <= maxLevel; ++level) {
+    if (!(levels >> level & 1u)) continue;
     for (size_t i = 0; i < turrets.size(); ++i) {
       BoardTurret* a = turrets[i];
       if (a->mergeLevel != level || !a->tile) continue;
       for (size_t j = 0; j < turrets.size(); ++j) {
         BoardTurret* c = turrets[j];
-        if (i == j || !c->tile || !c->CheckMerge(a->ID, a->mergeLevel)) continue;
+        // Only a turret of the same level can take the merge; that is the cheap test.
+        if (i == j || c->mergeLevel != level || !c->tile || !c->CheckMerge(a->ID, a->mergeLevel)) continue;
         TileIndex from = a->tile->index, to = c->tile->index;
         side.TouchMove(from, c->tile->transform().position());
         bool merged = side.TouchEnd(from, to);
@@ -40,6 +47,7 @@ bool SimBot::MergeOnce(Player& side, int maxLevel) {
         return merged;
       }
     }
+  }
   return false;
 }
 

@@ -82,6 +82,30 @@ TEST_F(BattleFixture, MalformedTextsAreRefusedWithoutHalfABoard) {
   EXPECT_TRUE(board()._listCreateMob.empty());
 }
 
+TEST_F(BattleFixture, TheTilesStepIsTheLastMapReadsTiles) {
+  // A buff on a turret tile shows after a step; a map read again replaces the tiles the step
+  // walks, and a refused one leaves none (the old tiles are gone once the frame ends).
+  auto buffShown = [&](int x, int y) {
+    Tile* t = board().GetTile(x, y);
+    t->mBuffSpd = 0.5f;
+    Step();
+    return t->mBuffMode == Tile::BUFF_SPD;
+  };
+  Build("4,3@0,0|1,1|2,1@free@3,3|0,0|1,0|2,0|3,0|3,1|3,2|2,2|1,2|0,2", kHead6 + "101,1,");
+  EXPECT_TRUE(buffShown(1, 1));
+  Build(kMap, kHead6 + "101,1,");
+  EXPECT_TRUE(buffShown(5, 2));
+  Tile* path = board().GetTile(0, 0);
+  path->mBuffSpd = 0.5f;
+  Step();
+  EXPECT_EQ(path->mBuffMode, -1) << "a tile that cannot hold a turret takes no step";
+  EXPECT_FALSE(side.player->SetGameBoard("7,9@T|1,1@free@P|0,0", kHead6 + "101,1,", {0, 1, 2, 3, 4}, {1, 1, 1, 1, 1},
+                                         {1, 1, 1, 1, 1}));
+  side.player->set_isPlaying(true);
+  Step(2);
+  EXPECT_TRUE(board().mTiles.empty());
+}
+
 TEST_F(BattleFixture, TileGeometryAndTouchMapping) {
   Build(kMap, kHead6 + "101,1,");
   // Tiles are 120 board units apart, columns centred, rows from the top.

@@ -1,5 +1,7 @@
 #include <functional>
 
+#include "battle/board/FireAction.h"
+#include "battle/effects/Hit_Bullet.h"
 #include "battle/effects/TextDamage.h"
 #include "engine/core/Random.h"
 #include "tests/battle/BattleFixture.h"
@@ -144,11 +146,14 @@ TEST_F(BattleFixture, AMonsterThatLeaksDoesNotMakeTheNextOneSkipItsStep) {
 }
 
 // Shooters against a stream of monsters, seen and unseen: only the pictures may differ.
-TEST_F(BattleFixture, AnUnseenBattleRunsTheSameCourseWithoutItsDamageNumbers) {
+TEST_F(BattleFixture, AnUnseenBattleRunsTheSameCourseWithoutItsPictures) {
   struct Course {
     int kills = 0, leaks = 0, lives = 0;
     std::vector<std::pair<int, float>> monsters;  // hp and progress
     size_t damageTexts = 0;
+    size_t flashes = 0;  // steps times muzzle flashes playing
+    size_t hitFlashes = 0;
+    int buffMode = 0;  // the shown buff of a buffed tile
     bool operator==(const Course& o) const {
       return kills == o.kills && leaks == o.leaks && lives == o.lives && monsters == o.monsters;
     }
@@ -159,12 +164,17 @@ TEST_F(BattleFixture, AnUnseenBattleRunsTheSameCourseWithoutItsDamageNumbers) {
     eng::Random::InitState(7);
     Build(kMap, "S,1,x,x,x,x,101,0.3,301,0.3,601,0.3,101,0.3,301,0.3,601,0.3,101,0.3,", {0, 2, 3, 4, 1});
     for (int x = 0; x < 3; ++x) Place(x, x, 1);
+    Tile* buffed = board().GetTile(4, 2);  // an empty turret tile: no turret takes the buff
+    buffed->mBuffAtk = 5;
     Course c;
     for (int i = 0; i < 150; ++i) {
       Step();
       for (auto& h : board().listMonster)
         if (Monster* m = h.get()) c.damageTexts += m->queueDamage.size() - m->damageHead;
+      for (FireAction* f : root->GetComponentsInChildren<FireAction>(true)) c.flashes += f->IsPlaying ? 1 : 0;
+      for (Hit_Bullet* f : root->GetComponentsInChildren<Hit_Bullet>(true)) c.hitFlashes += f->IsPlaying ? 1 : 0;
     }
+    c.buffMode = buffed->mBuffMode;
     c.kills = board().mKillCount;
     c.leaks = board().mLeakCount;
     c.lives = player().hp();
@@ -180,6 +190,12 @@ TEST_F(BattleFixture, AnUnseenBattleRunsTheSameCourseWithoutItsDamageNumbers) {
   EXPECT_TRUE(seen == unseen);
   EXPECT_GT(seen.damageTexts, 0u);
   EXPECT_EQ(unseen.damageTexts, 0u);
+  EXPECT_GT(seen.flashes, 0u);
+  EXPECT_EQ(unseen.flashes, 0u);
+  EXPECT_GT(seen.hitFlashes, 0u);
+  EXPECT_EQ(unseen.hitFlashes, 0u);
+  EXPECT_EQ(seen.buffMode, Tile::BUFF_ATK);
+  EXPECT_EQ(unseen.buffMode, -1) << "an unseen battle leaves the tiles' buff pictures alone";
 }
 
 TEST_F(BattleFixture, MonstersFurtherAlongAreDrawnOnTopAndTiesKeepTheirListOrder) {
