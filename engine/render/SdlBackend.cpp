@@ -54,10 +54,13 @@ KeyCode MapKey(SDL_Keycode k) {
   return KeyCode::None;
 }
 
-// Triangles are handed to SDL in batches: consecutive calls that use the same texture and clip
-// are joined into one, since every call costs the graphics driver a pipeline set-up of its own.
-// Joining keeps the triangles in their order, so what is drawn is the same. A batch is sent
-// before anything that draws, reads or changes state.
+// Triangles are handed to SDL in batches, since every batch costs the graphics driver a pipeline
+// set-up of its own (with a software rasteriser about as much as drawing a thousand small
+// triangles). A call joins the batch before it when both use the same texture. It may also join
+// an earlier batch of its texture when nothing drawn since then comes near it: blending is done
+// pixel by pixel, so triangles that share no pixel give the same picture in either order. Calls
+// that do overlap keep their order. A batch list is sent before anything that draws, reads or
+// changes state (a clip, a texture going away).
 class SdlRenderer final : public Renderer {
  public:
   SDL_Renderer* r = nullptr;
@@ -98,26 +101,37 @@ class SdlRenderer final : public Renderer {
   void DestroyTexture(TextureId id) override {
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
-    if (it->second == batchTexture_) Flush();
+    for (size_t i = 0; i < waiting_; ++i)
+      if (batches_[i].texture == it->second) {
+        Flush();
+        break;
+      }
     SDL_DestroyTexture(it->second);
     textures_.erase(it);
   }
   void DrawGeometry(TextureId tex, const Vertex* v, int n, const int* idx, int ni) override {
     ++geometryCalls;
     trianglesDrawn += ni / 3;
+    if (n <= 0 || ni <= 0) return;
     SDL_Texture* t = nullptr;
     if (tex) {
       auto it = textures_.find(tex);
       if (it != textures_.end()) t = it->second;
     }
-    if (t != batchTexture_) Flush();
-    batchTexture_ = t;
-    int base = static_cast<int>(batchVerts_.size());
+    Box box{v[0].x, v[0].y, v[0].x, v[0].y};
+    for (int i = 1; i < n; ++i) {
+      box.x0 = std::min(box.x0, v[i].x);
+      box.y0 = std::min(box.y0, v[i].y);
+      box.x1 = std::max(box.x1, v[i].x);
+      box.y1 = std::max(box.y1, v[i].y);
+    }
+    Batch& b = BatchFor(t, box);
+    int base = static_cast<int>(b.verts.size());
     for (int i = 0; i < n; ++i)
-      batchVerts_.push_back({{v[i].x, v[i].y},
-                             {U8(v[i].color.r), U8(v[i].color.g), U8(v[i].color.b), U8(v[i].color.a)},
-                             {v[i].u, v[i].v}});
-    for (int i = 0; i < ni; ++i) batchIndices_.push_back(base + idx[i]);
+      b.verts.push_back({{v[i].x, v[i].y},
+                         {U8(v[i].color.r), U8(v[i].color.g), U8(v[i].color.b), U8(v[i].color.a)},
+                         {v[i].u, v[i].v}});
+    for (int i = 0; i < ni; ++i) b.indices.push_back(base + idx[i]);
   }
   void SetClip(const ClipRect* c) override {
     if (!c) {
@@ -141,21 +155,76 @@ class SdlRenderer final : public Renderer {
     outH = h;
     return true;
   }
-  // Sends the waiting batch to SDL.
+  // Sends the waiting batches to SDL, in order.
   void Flush() {
-    if (batchIndices_.empty()) return;
-    ++geometryBatches;
-    SDL_RenderGeometry(r, batchTexture_, batchVerts_.data(), static_cast<int>(batchVerts_.size()), batchIndices_.data(),
-                       static_cast<int>(batchIndices_.size()));
-    batchVerts_.clear();
-    batchIndices_.clear();
+    for (size_t i = 0; i < waiting_; ++i) {
+      Batch& b = batches_[i];
+      ++geometryBatches;
+      SDL_RenderGeometry(r, b.texture, b.verts.data(), static_cast<int>(b.verts.size()), b.indices.data(),
+                         static_cast<int>(b.indices.size()));
+      b.verts.clear();
+      b.indices.clear();
+      b.pieces.clear();
+    }
+    waiting_ = 0;
   }
   // SDL lifts the clip whenever the render target changes; the next clip asked for is applied anew.
   void ClipLifted() { clip_.reset(); }
   static Uint8 U8(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
  private:
-  // Sets SDL's clip (none: nullopt); a batch drawn under the old clip is sent first.
+  // A rectangle in reference pixels that holds a call's vertices.
+  struct Box {
+    float x0, y0, x1, y1;
+  };
+  struct Batch {
+    SDL_Texture* texture = nullptr;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+    Box bounds{};             // holds every piece
+    std::vector<Box> pieces;  // one per call joined, for telling what it may pass
+  };
+  // How far back a call looks for a batch of its texture, and how many pieces it compares itself
+  // with on the way; past either it starts a batch of its own, which is always right.
+  static constexpr size_t kLookBack = 16;
+  static constexpr int kMostComparisons = 512;
+
+  // Boxes that come within a pixel of each other count as touching: a pixel on the seam may be
+  // drawn by both, and scaling the frame must not bring them together.
+  static bool Near(const Box& a, const Box& b) {
+    return a.x0 < b.x1 + 1 && b.x0 < a.x1 + 1 && a.y0 < b.y1 + 1 && b.y0 < a.y1 + 1;
+  }
+  // The batch a call of texture t over box joins: the latest batch of t if every batch after it
+  // keeps clear of the box, else a new batch at the end.
+  Batch& BatchFor(SDL_Texture* t, Box box) {
+    // Vertices that are not numbers compare as false everywhere: such a call is kept in place.
+    bool sound = box.x0 <= box.x1 && box.y0 <= box.y1;
+    int comparisons = 0;
+    for (size_t j = waiting_; sound && j > 0 && waiting_ - j < kLookBack; --j) {
+      Batch& b = batches_[j - 1];
+      if (b.texture == t) {
+        b.bounds = {std::min(b.bounds.x0, box.x0), std::min(b.bounds.y0, box.y0), std::max(b.bounds.x1, box.x1),
+                    std::max(b.bounds.y1, box.y1)};
+        b.pieces.push_back(box);
+        return b;
+      }
+      if (!Near(b.bounds, box)) continue;
+      bool clear = true;
+      for (const Box& p : b.pieces)
+        if (++comparisons > kMostComparisons || Near(p, box)) {
+          clear = false;
+          break;
+        }
+      if (!clear) break;
+    }
+    if (waiting_ == batches_.size()) batches_.emplace_back();
+    Batch& b = batches_[waiting_++];
+    b.texture = t;
+    b.bounds = box;
+    b.pieces.push_back(box);
+    return b;
+  }
+  // Sets SDL's clip (none: nullopt); batches drawn under the old clip are sent first.
   void ApplyClip(std::optional<SDL_Rect> clip) {
     bool same = clip.has_value() == clip_.has_value() &&
                 (!clip || (clip->x == clip_->x && clip->y == clip_->y && clip->w == clip_->w && clip->h == clip_->h));
@@ -165,9 +234,10 @@ class SdlRenderer final : public Renderer {
     SDL_RenderSetClipRect(r, clip ? &*clip : nullptr);
   }
   std::unordered_map<TextureId, SDL_Texture*> textures_;
-  std::vector<SDL_Vertex> batchVerts_;
-  std::vector<int> batchIndices_;
-  SDL_Texture* batchTexture_ = nullptr;
+  // The batches waiting to be sent, in drawing order: the first waiting_ of them. The rest are
+  // kept empty so that their buffers are reused from frame to frame.
+  std::vector<Batch> batches_;
+  size_t waiting_ = 0;
   std::optional<SDL_Rect> clip_;  // what SDL clips to now
   TextureId nextTexture_ = 1;
 };

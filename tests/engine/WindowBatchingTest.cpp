@@ -1,11 +1,13 @@
-// The window joins consecutive triangles that share a texture and clip into one batch for the
-// graphics driver. These cases draw into a real window (run under a virtual display:
-// `xvfb-run -a`) and read the picture back: joining must never change what is drawn or its order.
+// The window joins triangles that share a texture and clip into one batch for the graphics
+// driver, also past other batches that they keep clear of. These cases draw into a real window
+// (run under a virtual display: `xvfb-run -a`) and read the picture back: joining must never
+// change what is drawn or the order of what overlaps.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,39 @@ TEST(WindowBatching, JoinedTrianglesKeepTheirOrderClipsAndTextures) {
        },
        {{8, 8, 0, 255, 0}, {48, 48, 0, 255, 0}},
        1},
+      {"a quad clear of everything drawn since joins the earlier batch of its texture",
+       [](Renderer& r, TextureId w, TextureId b) {
+         Quad(r, w, 0, 0, 32, 32, kRed);
+         Quad(r, b, 0, 32, 64, 32, kWhite);
+         Quad(r, w, 32, 0, 32, 30, kGreen);
+       },
+       {{8, 8, 255, 0, 0}, {48, 8, 0, 255, 0}, {8, 48, 0, 0, 255}, {48, 48, 0, 0, 255}},
+       2},
+      {"a quad over a later batch is drawn after it",
+       [](Renderer& r, TextureId w, TextureId b) {
+         Quad(r, w, 0, 0, 32, 32, kRed);
+         Quad(r, b, 32, 32, 32, 32, kWhite);
+         Quad(r, w, 16, 16, 48, 48, kGreen);
+       },
+       {{8, 8, 255, 0, 0}, {24, 24, 0, 255, 0}, {48, 48, 0, 255, 0}},
+       3},
+      {"a quad within a pixel of a later batch keeps its place",
+       [](Renderer& r, TextureId w, TextureId b) {
+         Quad(r, w, 0, 0, 16, 16, kRed);
+         Quad(r, b, 0, 32, 32, 32, kWhite);
+         Quad(r, w, 32.5f, 32, 16, 16, kGreen);
+       },
+       {{8, 8, 255, 0, 0}, {8, 48, 0, 0, 255}, {40, 40, 0, 255, 0}},
+       3},
+      {"a batch whose pieces leave a gap lets a quad pass through the gap",
+       [](Renderer& r, TextureId w, TextureId b) {
+         Quad(r, w, 0, 0, 32, 32, kRed);
+         Quad(r, b, 32, 0, 32, 32, kWhite);
+         Quad(r, b, 0, 32, 32, 32, kWhite);
+         Quad(r, w, 40, 40, 24, 24, kGreen);
+       },
+       {{8, 8, 255, 0, 0}, {48, 8, 0, 0, 255}, {8, 48, 0, 0, 255}, {48, 48, 0, 255, 0}, {34, 34, 0, 0, 0}},
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -139,6 +174,55 @@ TEST(WindowBatching, JoinedTrianglesKeepTheirOrderClipsAndTextures) {
     }
     backend->Present();
   }
+}
+
+// Many overlapping, half-transparent quads of three textures: the picture with batches joined
+// must match, pixel for pixel, the one drawn call by call (a clip change between calls keeps
+// every call in a batch of its own, in order).
+TEST(WindowBatching, JoiningPastOtherBatchesKeepsEveryPixel) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run -a)";
+  std::unique_ptr<eng::Backend> backend = eng::MakeSdlBackend();
+  ASSERT_TRUE(backend->Init(kSize, kSize, "batching")) << "the window cannot open on " << display;
+  Renderer& r = backend->renderer();
+  const TextureId textures[3] = {Plain(r, 255, 255, 255), Plain(r, 0, 0, 255), 0};
+  ASSERT_NE(textures[0], 0);
+  ASSERT_NE(textures[1], 0);
+  struct Call {
+    int texture;
+    float x, y, w, h;
+    Color c;
+  };
+  std::mt19937 random(7);
+  auto number = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  std::vector<Call> calls;
+  for (int i = 0; i < 300; ++i)
+    calls.push_back({static_cast<int>(random() % 3), number(-8, 60), number(-8, 60), number(1, 14), number(1, 14),
+                     Color{number(0, 1), number(0, 1), number(0, 1), number(0.2f, 1)}});
+  const ClipRect whole{0, 0, kSize, kSize};
+  auto draw = [&](bool oneByOne, std::vector<unsigned char>& px) {
+    r.Clear(Color{0, 0, 0, 1});
+    int64_t before = r.geometryBatches;
+    for (size_t i = 0; i < calls.size(); ++i) {
+      if (oneByOne) r.SetClip(i % 2 ? &whole : nullptr);
+      const Call& c = calls[i];
+      Quad(r, textures[c.texture], c.x, c.y, c.w, c.h, c.c);
+    }
+    r.SetClip(nullptr);
+    int w = 0, h = 0;
+    EXPECT_TRUE(r.ReadPixels(px, w, h));
+    backend->Present();
+    return r.geometryBatches - before;
+  };
+  std::vector<unsigned char> joined, single;
+  int64_t joinedBatches = draw(false, joined);
+  int64_t singleBatches = draw(true, single);
+  EXPECT_EQ(singleBatches, static_cast<int64_t>(calls.size()));
+  EXPECT_LT(joinedBatches, singleBatches * 3 / 4) << "too few calls were joined to show anything";
+  ASSERT_EQ(joined.size(), single.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < joined.size(); ++i) differing += joined[i] != single[i];
+  EXPECT_EQ(differing, 0u);
 }
 
 }  // namespace
