@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -71,6 +72,41 @@ void BM_DecodeAndIndexAllTables(benchmark::State& state) {
   state.counters["tables"] = static_cast<double>(assets.size());
 }
 BENCHMARK(BM_DecodeAndIndexAllTables)->Unit(benchmark::kMillisecond);
+
+// The two above in the same iterations, each half timed on its own: every iteration inflates
+// every table, then decodes and indexes every table, so a slow minute of the machine slows both
+// halves alike and `decode_over_inflate` (decoding and indexing over the inflate alone) holds
+// still where the two benchmarks apart wander. Target: `decode_over_inflate` at most 2.
+void BM_DecodeOverInflate(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const auto& assets = ShippedAssets();
+  double inflateSeconds = 0;
+  double decodeSeconds = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    for (const auto& a : assets) {
+      auto json = Etc::DecompressString(a.text);
+      benchmark::DoNotOptimize(json);
+    }
+    const auto inflated = Clock::now();
+    auto reader = std::make_unique<ReaderXmlJson>();
+    for (const auto& a : assets) reader->LoadFromText(a.name, a.text);
+    benchmark::DoNotOptimize(reader->index().size());
+    const auto decoded = Clock::now();
+    // Freeing the tables is in neither half, as in BM_DecodeAndIndexAllTables.
+    reader.reset();
+    const double inflate = std::chrono::duration<double>(inflated - start).count();
+    const double decode = std::chrono::duration<double>(decoded - inflated).count();
+    inflateSeconds += inflate;
+    decodeSeconds += decode;
+    state.SetIterationTime(inflate + decode);
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["inflate_ms"] = inflateSeconds / n * 1e3;
+  state.counters["decode_ms"] = decodeSeconds / n * 1e3;
+  state.counters["decode_over_inflate"] = inflateSeconds > 0 ? decodeSeconds / inflateSeconds : 0;
+}
+BENCHMARK(BM_DecodeOverInflate)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One million lookups over every turret record, integers and floats, as battles read the stats.
 void BM_MillionLookups(benchmark::State& state) {
