@@ -149,12 +149,20 @@ class PlainTableReader {
     } else {
       for (size_t i = 0;; ++i) {
         std::string_view texts[3];
-        bool isText[3] = {false, false, false};
-        if (!Cell(texts, isText)) return false;
-        if (isText[0] && isText[1] && isText[2])
+        if (ToolCell(texts)) {
           cell(texts[0], texts[1], texts[2]);
-        else
-          skipped.push_back(i);
+        } else {
+          bool isText[3] = {false, false, false};
+          if (!Cell(texts, isText)) return false;
+          if (isText[0] && isText[1] && isText[2])
+            cell(texts[0], texts[1], texts[2]);
+          else
+            skipped.push_back(i);
+        }
+        if (p_ < end_ && *p_ == ',') {
+          ++p_;
+          continue;
+        }
         if (!Next(']')) return false;
         if (p_[-1] == ']') break;
       }
@@ -189,6 +197,33 @@ class PlainTableReader {
     SkipPlain();
     if (p_ == end_ || *p_ != '"') return false;
     out = std::string_view(start, static_cast<size_t>(p_ - start));
+    ++p_;
+    return true;
+  }
+  // A cell exactly as the content tool writes it: {"RowKey":"..","ColumnKey":"..","Value":".."},
+  // no blanks, no escapes. Anything else leaves the position where it was, for Cell() to read.
+  bool ToolCell(std::string_view (&texts)[3]) {
+    const char* start = p_;
+    if (Literal("{\"RowKey\":\"") && PlainText(texts[0]) && Literal(",\"ColumnKey\":\"") && PlainText(texts[1]) &&
+        Literal(",\"Value\":\"") && PlainText(texts[2]) && Literal("}"))
+      return true;
+    p_ = start;
+    return false;
+  }
+  // Past `text` when the JSON has it here.
+  template <size_t N>
+  bool Literal(const char (&text)[N]) {
+    constexpr size_t n = N - 1;
+    if (static_cast<size_t>(end_ - p_) < n || std::memcmp(p_, text, n) != 0) return false;
+    p_ += n;
+    return true;
+  }
+  // The rest of a text without escapes, after its opening quote, and past its closing one.
+  bool PlainText(std::string_view& out) {
+    const char* run = p_;
+    SkipPlain();
+    if (p_ == end_ || *p_ != '"') return false;
+    out = std::string_view(run, static_cast<size_t>(p_ - run));
     ++p_;
     return true;
   }
