@@ -81,10 +81,14 @@ TEST(CellTable, RecordsSharingAttributesInAnyOrderKeepTheirOwnCells) {
   CellTable t;
   for (const auto& [id, cells] : records)
     for (const auto& [attribute, value] : cells) t.Add(id, attribute, value);
-  t.Add("6", "Name", "e");  // a record's cells need not come in a row
+  t.Add("6", "Name", "e");    // a record's cells need not come in a row
+  t.Add("1", "Speed", "12");  // nor come back next to the record's first cells
+  t.Add("1", "Speed", "13");
+  t.Add("3", "Name", "x");  // repeats of cells out of the records' common order
+  t.Add("5", "Hp", "14");
   EXPECT_EQ(t.size(), 6u);
   const std::vector<std::pair<std::string, Cells>> expected = {
-      {"1", {{"Name", "a"}, {"Atk", "1"}, {"Hp", "2"}}},
+      {"1", {{"Name", "a"}, {"Atk", "1"}, {"Hp", "2"}, {"Speed", "12"}}},
       {"2", {{"Name", "b"}, {"Atk", "3"}, {"Hp", "4"}}},
       {"3", {{"Hp", "5"}, {"Name", "c"}}},
       {"4", {{"Atk", "6"}, {"Speed", "8"}, {"Name", "d"}}},

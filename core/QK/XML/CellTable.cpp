@@ -42,6 +42,20 @@ uint32_t CellTable::CellHash(uint32_t record, uint32_t attribute) {
   return static_cast<uint32_t>(h);
 }
 
+uint32_t CellTable::HomeOf(uint32_t record, uint32_t attribute) const {
+  const RecordEntry& r = records_[record];
+  if (r.first == kNone || attribute < r.attribute) return kNone;
+  const uint64_t home = static_cast<uint64_t>(r.first) + (attribute - r.attribute);
+  return home < kNone ? static_cast<uint32_t>(home) : kNone;
+}
+
+uint32_t CellTable::FindAtHome(uint32_t record, uint32_t attribute) const {
+  const uint32_t home = HomeOf(record, attribute);
+  if (home >= cells_.size()) return kNone;
+  const Cell& c = cells_[home];
+  return c.record == record && c.attribute == attribute ? home : kNone;
+}
+
 void CellTable::Grow(std::vector<Slot>& slots, size_t entries) {
   // At most half full, so a probe ends after a step or two.
   if ((entries + 1) * 2 <= slots.size()) return;
@@ -101,9 +115,10 @@ uint32_t CellTable::AttributeFor(std::string_view attribute) {
 }
 
 uint32_t CellTable::FindCellIndex(uint32_t record, std::string_view name) const {
-  if (cellSlots_.empty()) return kNone;
   const uint32_t attribute = FindAttribute(name);
   if (attribute == kNone) return kNone;
+  if (const uint32_t home = FindAtHome(record, attribute); home != kNone) return home;
+  if (cellSlots_.empty()) return kNone;
   const uint32_t hash = CellHash(record, attribute);
   const size_t mask = cellSlots_.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -126,31 +141,39 @@ uint32_t CellTable::RecordFor(std::string_view id) {
     if (s.hash == hash && records_[s.entry - 1].id == id) return lastRecord_ = s.entry - 1;
   }
   const auto index = static_cast<uint32_t>(records_.size());
-  records_.push_back({Keep(id), kNone, kNone, 0});
+  records_.push_back({Keep(id), kNone, kNone, 0, 0});
   recordSlots_[i] = {hash, index + 1};
   return lastRecord_ = index;
 }
 
 std::pair<uint32_t, bool> CellTable::CellFor(uint32_t record, uint32_t attribute) {
-  Grow(cellSlots_, cells_.size());
-  const uint32_t hash = CellHash(record, attribute);
-  const size_t mask = cellSlots_.size() - 1;
-  size_t i = hash & mask;
-  for (;; i = (i + 1) & mask) {
-    const Slot& s = cellSlots_[i];
-    if (s.entry == 0) break;
-    const Cell& c = cells_[s.entry - 1];
-    if (s.hash == hash && c.record == record && c.attribute == attribute) return {s.entry - 1, false};
-  }
+  if (const uint32_t home = FindAtHome(record, attribute); home != kNone) return {home, false};
   const auto index = static_cast<uint32_t>(cells_.size());
+  RecordEntry& r = records_[record];
+  const bool first = r.first == kNone;
+  if (!first && HomeOf(record, attribute) != index) {
+    // Away from its home: found through the index, where it may already be.
+    Grow(cellSlots_, awayCells_);
+    const uint32_t hash = CellHash(record, attribute);
+    const size_t mask = cellSlots_.size() - 1;
+    size_t i = hash & mask;
+    for (;; i = (i + 1) & mask) {
+      const Slot& s = cellSlots_[i];
+      if (s.entry == 0) break;
+      const Cell& c = cells_[s.entry - 1];
+      if (s.hash == hash && c.record == record && c.attribute == attribute) return {s.entry - 1, false};
+    }
+    cellSlots_[i] = {hash, index + 1};
+    ++awayCells_;
+  }
   // Marked erased until its text is written, by Add or Set.
   cells_.push_back({{}, attribute, record, kNone, true});
-  cellSlots_[i] = {hash, index + 1};
-  RecordEntry& r = records_[record];
-  if (r.last == kNone)
+  if (first) {
     r.first = index;
-  else
+    r.attribute = attribute;
+  } else {
     cells_[r.last].next = index;
+  }
   r.last = index;
   return {index, true};
 }

@@ -105,7 +105,8 @@ class CellTable {
     std::string_view id;
     uint32_t first;
     uint32_t last;
-    uint32_t live;  // cells not erased
+    uint32_t live;       // cells not erased
+    uint32_t attribute;  // the attribute of its first cell
   };
   // A slot of an open-addressing index: the entry's hash and its position plus one (0: empty).
   struct Slot {
@@ -114,6 +115,14 @@ class CellTable {
   };
 
   static uint32_t CellHash(uint32_t record, uint32_t attribute);
+  // The place where the record's cell of `attribute` stands when the record lists its attributes
+  // in the order they were numbered (as every record does in a table whose records share their
+  // attributes): its first cell's place plus the distance of their numbers. Such a cell has no
+  // slot in the cell index. kNone when the record has no cells yet, or the attribute's number is
+  // below that of its first cell.
+  uint32_t HomeOf(uint32_t record, uint32_t attribute) const;
+  // The record's cell of `attribute` when it stands at its home, else kNone.
+  uint32_t FindAtHome(uint32_t record, uint32_t attribute) const;
   uint32_t FindRecordIndex(std::string_view id) const;
   // The attribute's number, kNone when no cell ever had it.
   uint32_t FindAttribute(std::string_view attribute) const;
@@ -138,7 +147,8 @@ class CellTable {
   std::vector<Slot> attributeSlots_;
   uint32_t lastAttribute_ = kNone;  // records mostly list their attributes in the same order
   std::vector<RecordEntry> records_;
-  std::vector<Slot> cellSlots_;
+  std::vector<Slot> cellSlots_;  // only the cells away from their home
+  size_t awayCells_ = 0;
   std::vector<Slot> recordSlots_;
   uint32_t lastRecord_ = kNone;  // cells of one record mostly come in a row
 };
