@@ -104,6 +104,18 @@ TEST(CellTable, RecordsSharingAttributesInAnyOrderKeepTheirOwnCells) {
       EXPECT_EQ(record->Find(attribute), value) << id << " " << attribute;
     }
   }
+  // A record that comes back when the table has grown to where its cell of an attribute would
+  // stand in the common order, that cell having been added earlier out of that order.
+  CellTable back;
+  for (const char* attribute : {"x", "y", "z", "w"}) back.Add("B", attribute, "b");
+  back.Add("A", "x", "1");
+  back.Add("A", "w", "first");
+  back.Add("C", "x", "2");
+  back.Add("A", "w", "second");
+  EXPECT_EQ(back.Find("A", "w"), "first");
+  EXPECT_EQ(back.FindRecord("A")->Cells(), (Cells{{"x", "1"}, {"w", "first"}}));
+  EXPECT_EQ(back.Set("A", "w", "third"), "first");
+  EXPECT_EQ(back.FindRecord("A")->size(), 2u);
   // A name another record has is still a miss here, as is a name no record has.
   EXPECT_FALSE(t.Find("3", "Atk"));
   EXPECT_FALSE(t.FindRecord("6")->Find("Hp"));

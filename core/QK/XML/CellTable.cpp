@@ -151,9 +151,11 @@ std::pair<uint32_t, bool> CellTable::CellFor(uint32_t record, uint32_t attribute
   const auto index = static_cast<uint32_t>(cells_.size());
   RecordEntry& r = records_[record];
   const bool first = r.first == kNone;
-  if (!first && HomeOf(record, attribute) != index) {
-    // Away from its home: found through the index, where it may already be.
-    Grow(cellSlots_, awayCells_);
+  const bool atHome = first || HomeOf(record, attribute) == index;
+  if (!atHome) Grow(cellSlots_, awayCells_);
+  if (!cellSlots_.empty()) {
+    // The cell may stand away from its home even when a new one would stand there: added
+    // earlier, before the table reached its home.
     const uint32_t hash = CellHash(record, attribute);
     const size_t mask = cellSlots_.size() - 1;
     size_t i = hash & mask;
@@ -163,8 +165,10 @@ std::pair<uint32_t, bool> CellTable::CellFor(uint32_t record, uint32_t attribute
       const Cell& c = cells_[s.entry - 1];
       if (s.hash == hash && c.record == record && c.attribute == attribute) return {s.entry - 1, false};
     }
-    cellSlots_[i] = {hash, index + 1};
-    ++awayCells_;
+    if (!atHome) {
+      cellSlots_[i] = {hash, index + 1};
+      ++awayCells_;
+    }
   }
   // Marked erased until its text is written, by Add or Set.
   cells_.push_back({{}, attribute, record, kNone, true});
