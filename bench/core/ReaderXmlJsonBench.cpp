@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -73,33 +73,39 @@ void BM_DecodeAndIndexAllTables(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeAndIndexAllTables)->Unit(benchmark::kMillisecond);
 
-// The two above in the same iterations, each half timed on its own: every iteration inflates
-// every table, then decodes and indexes every table, so a slow minute of the machine slows both
-// halves alike and `decode_over_inflate` (decoding and indexing over the inflate alone) holds
-// still where the two benchmarks apart wander. Target: `decode_over_inflate` at most 2.
+// This thread's CPU time in seconds: unlike the wall clock, it does not run on while the
+// machine's other work has the core.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The two above in the same iterations, each half timed on its own (this thread's CPU time):
+// every iteration inflates every table, then decodes and indexes every table, so a slow minute
+// of the machine slows both halves alike and `decode_over_inflate` (decoding and indexing over
+// the inflate alone) holds still where the two benchmarks apart wander. Target:
+// `decode_over_inflate` at most 2.
 void BM_DecodeOverInflate(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   const auto& assets = ShippedAssets();
   double inflateSeconds = 0;
   double decodeSeconds = 0;
   for (auto _ : state) {
-    const auto start = Clock::now();
+    const double start = ThreadSeconds();
     for (const auto& a : assets) {
       auto json = Etc::DecompressString(a.text);
       benchmark::DoNotOptimize(json);
     }
-    const auto inflated = Clock::now();
+    const double inflated = ThreadSeconds();
     auto reader = std::make_unique<ReaderXmlJson>();
     for (const auto& a : assets) reader->LoadFromText(a.name, a.text);
     benchmark::DoNotOptimize(reader->index().size());
-    const auto decoded = Clock::now();
+    const double decoded = ThreadSeconds();
     // Freeing the tables is in neither half, as in BM_DecodeAndIndexAllTables.
     reader.reset();
-    const double inflate = std::chrono::duration<double>(inflated - start).count();
-    const double decode = std::chrono::duration<double>(decoded - inflated).count();
-    inflateSeconds += inflate;
-    decodeSeconds += decode;
-    state.SetIterationTime(inflate + decode);
+    inflateSeconds += inflated - start;
+    decodeSeconds += decoded - inflated;
+    state.SetIterationTime(decoded - start);
   }
   const auto n = static_cast<double>(state.iterations());
   state.counters["inflate_ms"] = inflateSeconds / n * 1e3;
