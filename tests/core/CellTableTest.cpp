@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,39 @@ TEST(CellTable, TextsHandedOutStayValidWhileTheTableGrows) {
   CellTable moved = std::move(t);
   EXPECT_EQ(early, "first");
   EXPECT_EQ(moved.Find("1", "Extra")->size(), 10000u);
+}
+
+TEST(CellTable, TextsInsideItsSourceAreViewedThereAndOthersCopied) {
+  auto owned = std::make_unique<std::string>("7 Atk 15 Hp");
+  const std::string_view source = *owned;
+  CellTable t(std::move(owned));
+  auto inside = [&](std::string_view v) {
+    return v.data() >= source.data() && v.data() < source.data() + source.size();
+  };
+  t.Add(source.substr(0, 1), source.substr(2, 3), source.substr(6, 2));
+  std::string outside = "99";
+  t.Add("7", source.substr(9, 2), outside);
+  // A view that ends at the source's end is inside; one that runs on past it (here over the
+  // terminating zero) is copied.
+  t.Add("8", "End", source.substr(9));
+  t.Add("8", "Past", std::string_view(source.data() + 9, 3));
+  outside = "xx";
+  EXPECT_TRUE(inside(*t.Find("7", "Atk")));
+  EXPECT_EQ(t.Find("7", "Atk"), "15");
+  EXPECT_EQ(t.FindRecord("7")->id().data(), source.data());
+  EXPECT_EQ(t.Find("7", "Hp"), "99");
+  EXPECT_FALSE(inside(*t.Find("7", "Hp")));
+  EXPECT_TRUE(inside(*t.Find("8", "End")));
+  EXPECT_EQ(t.Find("8", "Past"), std::string_view("Hp\0", 3));
+  EXPECT_FALSE(inside(*t.Find("8", "Past")));
+  // Moving the table keeps the source where it was.
+  CellTable moved = std::move(t);
+  EXPECT_EQ(moved.source().data(), source.data());
+  EXPECT_EQ(moved.Find("7", "Atk"), "15");
+  // Handed on to a table read again from the start.
+  CellTable again(moved.TakeSource());
+  EXPECT_TRUE(moved.source().empty());
+  EXPECT_EQ(again.source(), "7 Atk 15 Hp");
 }
 
 TEST(CellTable, SetAndEraseRestoreWhatTheTableHeld) {

@@ -19,8 +19,15 @@ CellTable::CellTable(size_t textBytes) {
   room_ = textBytes;
 }
 
+CellTable::CellTable(std::unique_ptr<std::string> source) : source_(std::move(source)) {}
+
 std::string_view CellTable::Keep(std::string_view text) {
   if (text.empty()) return {};
+  if (source_) {
+    const auto begin = reinterpret_cast<uintptr_t>(source_->data());
+    const auto at = reinterpret_cast<uintptr_t>(text.data());
+    if (at >= begin && at - begin <= source_->size() && text.size() <= source_->size() - (at - begin)) return text;
+  }
   if (text.size() > room_) {
     size_t size = std::max(text.size(), kSmallBlock);
     blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));

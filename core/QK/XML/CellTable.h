@@ -43,8 +43,11 @@ struct TextHash {
 // cells sit in one array, and two open-addressing indexes find a record by its id and a cell by
 // its record and attribute. Adding a cell allocates nothing beyond that growth.
 //
-// Texts handed out are views into the blocks: they stay valid until the table is cleared or
-// destroyed (moving the table keeps them valid), whatever is added or set in between.
+// A table may also be given the text its cells were read from (a table asset's JSON): texts
+// that lie inside it are then kept as views of it, not copied.
+//
+// Texts handed out are views into the blocks or that text: they stay valid until the table is
+// cleared or destroyed (moving the table keeps them valid), whatever is added or set in between.
 class CellTable {
  public:
   // One record of the table: a view that is valid while the table is not changed.
@@ -68,6 +71,8 @@ class CellTable {
   CellTable() = default;
   // `textBytes`: room for the texts of the cells to come, taken in one block.
   explicit CellTable(size_t textBytes);
+  // `source`: the text the cells are read from, kept by the table for as long as it lives.
+  explicit CellTable(std::unique_ptr<std::string> source);
   CellTable(CellTable&&) noexcept = default;
   CellTable& operator=(CellTable&&) noexcept = default;
   CellTable(const CellTable&) = delete;
@@ -81,6 +86,11 @@ class CellTable {
   // Removes one cell (a miss is nothing).
   void Erase(std::string_view id, std::string_view attribute);
   void Clear();
+  // The text given at construction; empty when none was.
+  std::string_view source() const { return source_ ? std::string_view(*source_) : std::string_view(); }
+  // Hands the text given at construction back (the table no longer has one), so that a table
+  // read again from the start can be given it; the table's texts must not be used after.
+  std::unique_ptr<std::string> TakeSource() { return std::move(source_); }
 
   std::optional<std::string_view> Find(std::string_view id, std::string_view attribute) const;
   std::optional<Record> FindRecord(std::string_view id) const;
@@ -137,6 +147,7 @@ class CellTable {
   std::string_view Keep(std::string_view text);
   static void Grow(std::vector<Slot>& slots, size_t entries);
 
+  std::unique_ptr<std::string> source_;
   std::vector<std::unique_ptr<char[]>> blocks_;
   char* free_ = nullptr;
   size_t room_ = 0;

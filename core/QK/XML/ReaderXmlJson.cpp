@@ -472,14 +472,18 @@ ReaderXmlJson::Table ReaderXmlJson::BuildTable(const std::vector<XmlJsonData>& d
 std::optional<ReaderXmlJson::Table> ReaderXmlJson::paserJsonToDictionary(std::string_view assetText) {
   auto json = Etc::DecompressString(assetText, simdjson::SIMDJSON_PADDING);
   if (!json) return std::nullopt;
-  // Straight from the text into the index: no list of cells, no document.
-  Table table;
+  // Straight from the text into the index: no list of cells, no document. The table keeps the
+  // JSON, and its cells view their texts there; only texts written with escapes are copied.
+  auto source = std::make_unique<std::string>(std::move(*json));
+  const std::string_view text = *source;
+  const size_t capacity = source->capacity();
+  Table table(std::move(source));
   std::vector<size_t> skipped;
   WalkResult r = Walk(
-      *json, json->capacity(), skipped,
+      text, capacity, skipped,
       [&](std::string_view row, std::string_view column, std::string_view value) { table.Add(column, row, value); },
       [&] {
-        if (!table.empty()) table = Table();
+        if (!table.empty()) table = Table(table.TakeSource());
       });
   if (!Report(r, skipped)) return std::nullopt;
   return table;
