@@ -202,29 +202,30 @@ class PlainTableReader {
   }
   // A cell exactly as the content tool writes it: {"RowKey":"..","ColumnKey":"..","Value":".."},
   // no blanks, no escapes. Anything else leaves the position where it was, for Cell() to read.
+  // The position is a local here, so it stays in a register through the whole cell.
   bool ToolCell(std::string_view (&texts)[3]) {
-    const char* start = p_;
-    if (Literal("{\"RowKey\":\"") && PlainText(texts[0]) && Literal(",\"ColumnKey\":\"") && PlainText(texts[1]) &&
-        Literal(",\"Value\":\"") && PlainText(texts[2]) && Literal("}"))
-      return true;
-    p_ = start;
-    return false;
-  }
-  // Past `text` when the JSON has it here.
-  template <size_t N>
-  bool Literal(const char (&text)[N]) {
-    constexpr size_t n = N - 1;
-    if (static_cast<size_t>(end_ - p_) < n || std::memcmp(p_, text, n) != 0) return false;
-    p_ += n;
+    const char* p = p_;
+    if (!(Literal(p, "{\"RowKey\":\"") && PlainText(p, texts[0]) && Literal(p, ",\"ColumnKey\":\"") &&
+          PlainText(p, texts[1]) && Literal(p, ",\"Value\":\"") && PlainText(p, texts[2]) && Literal(p, "}")))
+      return false;
+    p_ = p;
     return true;
   }
-  // The rest of a text without escapes, after its opening quote, and past its closing one.
-  bool PlainText(std::string_view& out) {
-    const char* run = p_;
-    SkipPlain();
-    if (p_ == end_ || *p_ != '"') return false;
-    out = std::string_view(run, static_cast<size_t>(p_ - run));
-    ++p_;
+  // Past `text` when the JSON has it at `p`.
+  template <size_t N>
+  bool Literal(const char*& p, const char (&text)[N]) const {
+    constexpr size_t n = N - 1;
+    if (static_cast<size_t>(end_ - p) < n || std::memcmp(p, text, n) != 0) return false;
+    p += n;
+    return true;
+  }
+  // The rest of a text without escapes, after its opening quote at `p`, and past its closing one.
+  bool PlainText(const char*& p, std::string_view& out) const {
+    const char* run = p;
+    p = PlainEnd(p);
+    if (p == end_ || *p != '"') return false;
+    out = std::string_view(run, static_cast<size_t>(p - run));
+    ++p;
     return true;
   }
   // One cell object, every member a text; the last of a repeated member counts.
@@ -276,25 +277,26 @@ class PlainTableReader {
     return true;
   }
   // Past the bytes that stand for themselves in a text: all but the quote, the backslash and
-  // control characters. Sixteen bytes at a time where the machine can.
-  void SkipPlain() {
+  // control characters.
+  void SkipPlain() { p_ = PlainEnd(p_); }
+  // Where the bytes that stand for themselves from `p` on end: sixteen bytes at a time where the
+  // machine can.
+  const char* PlainEnd(const char* p) const {
 #if defined(__SSE2__)
     const __m128i quote = _mm_set1_epi8('"');
     const __m128i backslash = _mm_set1_epi8('\\');
     const __m128i lastControl = _mm_set1_epi8(0x1F);
-    while (end_ - p_ >= 16) {
-      __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
+    while (end_ - p >= 16) {
+      __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
       __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
                                   _mm_cmpeq_epi8(_mm_min_epu8(bytes, lastControl), bytes));
       int mask = _mm_movemask_epi8(stop);
-      if (mask != 0) {
-        p_ += std::countr_zero(static_cast<unsigned>(mask));
-        return;
-      }
-      p_ += 16;
+      if (mask != 0) return p + std::countr_zero(static_cast<unsigned>(mask));
+      p += 16;
     }
 #endif
-    while (p_ < end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20) ++p_;
+    while (p < end_ && *p != '"' && *p != '\\' && static_cast<unsigned char>(*p) >= 0x20) ++p;
+    return p;
   }
   // One escape, after its backslash, decoded onto `out`.
   bool Escape(std::string& out) {
