@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "engine/core/HeapSettings.h"
 #include "server/backend/Backend.h"
 #include "server/backend/SqliteStorage.h"
 #include "server/relay/RelayServer.h"
@@ -43,6 +44,7 @@ bool SplitHostPort(const std::string& s, std::string& host, uint16_t& port) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  eng::KeepFreedMemory();
   relay::RelayConfig config;
   config.port = 5055;
   std::string backendUrl, backendDb;

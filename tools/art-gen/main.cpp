@@ -343,8 +343,11 @@ void Ui() {
   Save(dark, "Sprite/UI/Panel_Dark");
   Border("Sprite/UI", "Panel_Dark", 20);
   Canvas frame(64, 64);
-  frame.RoundRect(0, 0, 64, 64, 14, Rgba{255, 255, 255, 255});
-  frame.CutRoundRect(5, 5, 54, 54, 10);
+  // The ring is drawn 5 px outside a tile, so its inner edge follows the tile's own corner (radius
+  // 14) and its outer edge runs 5 px beyond it; a squarer inner corner let the popup's background
+  // show between the ring and the tile.
+  frame.RoundRect(0, 0, 64, 64, 19, Rgba{255, 255, 255, 255});
+  frame.CutRoundRect(5, 5, 54, 54, 14);
   Save(frame, "Sprite/UI/Frame");
   Border("Sprite/UI", "Frame", 20);
   Canvas bar(64, 24);

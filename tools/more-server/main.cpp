@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/HeapSettings.h"
 #include "tools/more-server/CatalogueServer.h"
 
 namespace {
@@ -20,6 +21,7 @@ bool Number(const char* text, long lo, long hi, long& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  eng::KeepFreedMemory();
   moreserver::CatalogueServer::Options options;
   options.dir = TD_MORE_CATALOGUE;
   options.port = 8642;

@@ -39,6 +39,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
 #include "engine/app/MainThread.h"
+#include "engine/core/HeapSettings.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/platform/Adverts.h"
@@ -658,6 +659,7 @@ void MoreGames(Tour& t) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  eng::KeepFreedMemory();
   if (argc < 2 || argc > 3) {
     std::fprintf(stderr, "usage: td-shots OUT_DIR [LANGUAGE]\n");
     return 2;
