@@ -21,13 +21,7 @@ CellTable::CellTable(size_t textBytes) {
 
 CellTable::CellTable(std::unique_ptr<std::string> source) : source_(std::move(source)) {}
 
-std::string_view CellTable::Keep(std::string_view text) {
-  if (text.empty()) return {};
-  if (source_) {
-    const auto begin = reinterpret_cast<uintptr_t>(source_->data());
-    const auto at = reinterpret_cast<uintptr_t>(text.data());
-    if (at >= begin && at - begin <= source_->size() && text.size() <= source_->size() - (at - begin)) return text;
-  }
+std::string_view CellTable::Copy(std::string_view text) {
   if (text.size() > room_) {
     size_t size = std::max(text.size(), kSmallBlock);
     blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
@@ -106,6 +100,10 @@ uint32_t CellTable::AttributeFor(std::string_view attribute) {
   const uint32_t next = lastAttribute_ + 1;
   if (next < attributes_.size() && attributes_[next] == attribute) return lastAttribute_ = next;
   if (!attributes_.empty() && attributes_[0] == attribute) return lastAttribute_ = 0;
+  return LookUpAttribute(attribute);
+}
+
+uint32_t CellTable::LookUpAttribute(std::string_view attribute) {
   Grow(attributeSlots_, attributes_.size());
   const uint32_t hash = static_cast<uint32_t>(TextHash{}(attribute));
   const size_t mask = attributeSlots_.size() - 1;
@@ -138,6 +136,10 @@ uint32_t CellTable::FindCellIndex(uint32_t record, std::string_view name) const 
 
 uint32_t CellTable::RecordFor(std::string_view id) {
   if (lastRecord_ != kNone && records_[lastRecord_].id == id) return lastRecord_;
+  return LookUpRecord(id);
+}
+
+uint32_t CellTable::LookUpRecord(std::string_view id) {
   Grow(recordSlots_, records_.size());
   const uint32_t hash = static_cast<uint32_t>(TextHash{}(id));
   const size_t mask = recordSlots_.size() - 1;

@@ -138,13 +138,28 @@ class CellTable {
   uint32_t FindAttribute(std::string_view attribute) const;
   // The attribute's number, given one when new.
   uint32_t AttributeFor(std::string_view attribute);
+  // AttributeFor through the index of the names: the rare case, kept out of the common one.
+  uint32_t LookUpAttribute(std::string_view attribute);
   uint32_t FindCellIndex(uint32_t record, std::string_view attribute) const;
   // The record of `id`, made when absent.
   uint32_t RecordFor(std::string_view id);
+  // RecordFor through the index of the ids: the rare case, kept out of the common one.
+  uint32_t LookUpRecord(std::string_view id);
   // The new cell's position, or the existing one's when the record already has the attribute.
   std::pair<uint32_t, bool> CellFor(uint32_t record, uint32_t attribute);
-  // A copy of `text` in the table's blocks.
-  std::string_view Keep(std::string_view text);
+  // `text` as the table keeps it: a view of its source when it lies there, else a copy.
+  // Inline: every cell's text comes through here.
+  std::string_view Keep(std::string_view text) {
+    if (text.empty()) return {};
+    if (source_) {
+      const auto begin = reinterpret_cast<uintptr_t>(source_->data());
+      const auto at = reinterpret_cast<uintptr_t>(text.data());
+      if (at >= begin && at - begin <= source_->size() && text.size() <= source_->size() - (at - begin)) return text;
+    }
+    return Copy(text);
+  }
+  // A copy of `text` in the table's blocks, which grow by another block when they are full.
+  std::string_view Copy(std::string_view text);
   static void Grow(std::vector<Slot>& slots, size_t entries);
 
   std::unique_ptr<std::string> source_;
