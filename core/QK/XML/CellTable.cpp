@@ -10,6 +10,16 @@ namespace {
 // large enough that a table needs only a few.
 constexpr size_t kSmallBlock = 32768;
 
+// Equality of two texts, written out for the short names and ids a table is keyed by, where
+// calling the library's comparison costs more than comparing.
+bool SameShortText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a.size() > 16) return a == b;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 CellTable::CellTable(size_t textBytes) {
@@ -98,8 +108,8 @@ uint32_t CellTable::FindAttribute(std::string_view attribute) const {
 uint32_t CellTable::AttributeFor(std::string_view attribute) {
   // The attribute after the last one, or the first one for a new record, saves the lookup.
   const uint32_t next = lastAttribute_ + 1;
-  if (next < attributes_.size() && attributes_[next] == attribute) return lastAttribute_ = next;
-  if (!attributes_.empty() && attributes_[0] == attribute) return lastAttribute_ = 0;
+  if (next < attributes_.size() && SameShortText(attributes_[next], attribute)) return lastAttribute_ = next;
+  if (!attributes_.empty() && SameShortText(attributes_[0], attribute)) return lastAttribute_ = 0;
   return LookUpAttribute(attribute);
 }
 
@@ -135,7 +145,7 @@ uint32_t CellTable::FindCellIndex(uint32_t record, std::string_view name) const 
 }
 
 uint32_t CellTable::RecordFor(std::string_view id) {
-  if (lastRecord_ != kNone && records_[lastRecord_].id == id) return lastRecord_;
+  if (lastRecord_ != kNone && SameShortText(records_[lastRecord_].id, id)) return lastRecord_;
   return LookUpRecord(id);
 }
 
