@@ -86,6 +86,8 @@ class CellTable {
   // Removes one cell (a miss is nothing).
   void Erase(std::string_view id, std::string_view attribute);
   void Clear();
+  // Room for `cells` cells, so that adding as many does not move the cells already added.
+  void Reserve(size_t cells) { cells_.reserve(cells); }
   // The text given at construction; empty when none was.
   std::string_view source() const { return source_ ? std::string_view(*source_) : std::string_view(); }
   // Hands the text given at construction back (the table no longer has one), so that a table

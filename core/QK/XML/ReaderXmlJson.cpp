@@ -480,6 +480,9 @@ std::optional<ReaderXmlJson::Table> ReaderXmlJson::paserJsonToDictionary(std::st
   const std::string_view text = *source;
   const size_t capacity = source->capacity();
   Table table(std::move(source));
+  // Every cell takes at least the bytes of its three keys and punctuation, so this many at most.
+  constexpr size_t kSmallestCell = sizeof(R"({"RowKey":"","ColumnKey":"","Value":""},)") - 1;
+  table.Reserve(text.size() / kSmallestCell);
   std::vector<size_t> skipped;
   WalkResult r = Walk(
       text, capacity, skipped,
