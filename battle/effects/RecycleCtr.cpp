@@ -15,13 +15,13 @@ PlayingFlag& PlayingFlag::operator=(bool on) {
 }
 
 RecycleCtr::~RecycleCtr() {
-  for (auto& h : slots_)
-    if (Recycle_Obj* r = h.get()) r->IsPlaying.pool_ = nullptr;
+  for (Recycle_Obj* r : slots_)
+    if (r) r->IsPlaying.pool_ = nullptr;
 }
 
 void RecycleCtr::Enlist(Recycle_Obj* r) {
   auto slot = static_cast<uint32_t>(slots_.size());
-  slots_.emplace_back(r);
+  slots_.push_back(r);
   if (playing_.size() * 64 < slots_.size()) playing_.push_back(0);
   r->IsPlaying.pool_ = this;
   r->IsPlaying.slot_ = slot;
@@ -42,15 +42,6 @@ void RecycleCtr::MarkPlaying(uint32_t slot, bool on) {
     playing_[slot / 64] |= bit;
   else
     playing_[slot / 64] &= ~bit;
-}
-
-size_t RecycleCtr::NextPlaying(size_t from) const {
-  for (size_t w = from / 64; w < playing_.size(); ++w) {
-    uint64_t bits = playing_[w];
-    if (w == from / 64) bits &= ~uint64_t{0} << (from % 64);
-    if (bits) return w * 64 + static_cast<size_t>(std::countr_zero(bits));
-  }
-  return slots_.size();
 }
 
 eng::GameObject* RecycleCtr::GetObject(Recycle_Obj::OBJ_NAME kind) {
@@ -98,14 +89,23 @@ void RecycleCtr::UpdateObj(float dt) {
   // The same visits as a walk over the whole list in creation order that skips stopped
   // effects: the bits are read afresh after each update, so an effect started during the pass
   // runs in it when it comes later in the order, and one stopped before its turn does not.
+  // Both lists may grow during an update, so their sizes are read afresh too.
   ++passDepth_;
-  for (size_t slot = NextPlaying(0); slot < slots_.size(); slot = NextPlaying(slot + 1)) {
-    Recycle_Obj* r = slots_[slot].get();
-    if (IsGone(r)) {
-      MarkPlaying(static_cast<uint32_t>(slot), false);  // gone for good: no later pass visits it
-      continue;
+  for (size_t w = 0; w < playing_.size(); ++w) {
+    // The bits below `next` have had their turn.
+    for (unsigned next = 0; next < 64;) {
+      uint64_t bits = playing_[w] >> next;
+      if (!bits) break;
+      unsigned bit = next + static_cast<unsigned>(std::countr_zero(bits));
+      next = bit + 1;
+      auto slot = static_cast<uint32_t>(w * 64 + bit);
+      Recycle_Obj* r = slots_[slot];
+      if (IsGone(r)) {
+        MarkPlaying(slot, false);  // gone for good: no later pass visits it
+        continue;
+      }
+      r->UpdateObj(dt);
     }
-    r->UpdateObj(dt);
   }
   if (--passDepth_ == 0 && removedDuringPass_) {
     removedDuringPass_ = false;

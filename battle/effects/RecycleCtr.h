@@ -44,17 +44,17 @@ class RecycleCtr : public eng::Component {
 
  private:
   friend class PlayingFlag;
+  friend class Recycle_Obj;
   template <class F>
   void ForEach(F&& fn);
   void Enlist(Recycle_Obj* r);
   void Delist(Recycle_Obj* r);
   void MarkPlaying(uint32_t slot, bool on);
-  // The first playing slot at or after `from`, else the number of slots.
-  size_t NextPlaying(size_t from) const;
   std::vector<eng::Handle<Recycle_Obj>> listRecycle;
   // Every object listed, by the number it got when listed (in creation order, never reused),
   // and one bit per number saying whether it plays, so a pass visits only the playing ones.
-  std::vector<eng::Handle<Recycle_Obj>> slots_;
+  // An object leaves its slot (null from then on) when it is delisted or destroyed.
+  std::vector<Recycle_Obj*> slots_;
   std::vector<uint64_t> playing_;
   // The same objects by kind, so a fetch looks only at its own kind.
   std::array<std::vector<eng::Handle<Recycle_Obj>>, Recycle_Obj::kKindCount> byKind_;

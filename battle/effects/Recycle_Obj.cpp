@@ -1,5 +1,7 @@
 #include "battle/effects/Recycle_Obj.h"
 
+#include "battle/effects/RecycleCtr.h"
+
 namespace {
 const char* const kNames[Recycle_Obj::kKindCount] = {
     "Bullet",         "Bullet_Hit",     "Fire_Explosion", "Fusion",        "Summon",
@@ -18,4 +20,8 @@ const char* const kNames[Recycle_Obj::kKindCount] = {
 const char* Recycle_Obj::KindName(OBJ_NAME kind) {
   int i = static_cast<int>(kind);
   return i >= 0 && i < kKindCount ? kNames[i] : "";
+}
+
+Recycle_Obj::~Recycle_Obj() {
+  if (RecycleCtr* pool = IsPlaying.pool_) pool->Delist(this);
 }

@@ -18,6 +18,7 @@ class PlayingFlag {
 
  private:
   friend class RecycleCtr;
+  friend class Recycle_Obj;
   bool on_ = false;
   RecycleCtr* pool_ = nullptr;
   uint32_t slot_ = 0;  // the pool's number for the effect
@@ -28,6 +29,11 @@ class PlayingFlag {
 // it in its own Play and Stop.
 class Recycle_Obj : public eng::Component {
  public:
+  Recycle_Obj() = default;
+  Recycle_Obj(const Recycle_Obj&) = default;
+  // A listed effect leaves its pool's pass.
+  ~Recycle_Obj() override;
+
   enum class OBJ_NAME : int {
     Bullet = 0,
     Bullet_Hit,

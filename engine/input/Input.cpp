@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <array>
+#include <atomic>
 #include <mutex>
 
 namespace eng {
@@ -18,6 +19,11 @@ struct Event {
 struct State {
   std::mutex mu;
   std::vector<Event> queue;
+  // Set with the first event after the frame took the queue, so a frame without input takes
+  // no lock.
+  std::atomic<bool> queued{false};
+  std::vector<Event> taken;  // the events the frame took, kept for their room
+  bool edges = false;        // a down or up flag is set
   std::array<bool, 3> btn{}, btnDown{}, btnUp{};
   std::array<bool, static_cast<size_t>(KeyCode::Count)> key{}, keyDown{}, keyUp{};
   Vector2 mouse, prevMouse;
@@ -65,33 +71,44 @@ Touch Input::GetTouch(int index) {
 void Input::FeedPointerMove(Vector2 p) {
   std::lock_guard lk(St().mu);
   St().queue.push_back({Event::Move, 0, false, p, {}});
+  St().queued.store(true, std::memory_order_release);
 }
 void Input::FeedPointerButton(int button, bool down, Vector2 p) {
   std::lock_guard lk(St().mu);
   St().queue.push_back({Event::Button, button, down, p, {}});
+  St().queued.store(true, std::memory_order_release);
 }
 void Input::FeedKey(KeyCode k, bool down) {
   std::lock_guard lk(St().mu);
   St().queue.push_back({Event::Key, static_cast<int>(k), down, {}, {}});
+  St().queued.store(true, std::memory_order_release);
 }
 void Input::FeedText(const std::string& utf8) {
   std::lock_guard lk(St().mu);
   St().queue.push_back({Event::Text, 0, false, {}, utf8});
+  St().queued.store(true, std::memory_order_release);
 }
 
 void Input::BeginFrame() {
   auto& s = St();
-  std::vector<Event> events;
+  if (s.edges) {
+    s.btnDown.fill(false);
+    s.btnUp.fill(false);
+    s.keyDown.fill(false);
+    s.keyUp.fill(false);
+    s.edges = false;
+  }
+  s.text.clear();
+  s.prevMouse = s.mouse;
+  // An event queued after this look waits for the next frame, as one queued after the swap does.
+  if (!s.queued.load(std::memory_order_acquire)) return;
+  auto& events = s.taken;
+  events.clear();
   {
     std::lock_guard lk(s.mu);
     events.swap(s.queue);
+    s.queued.store(false, std::memory_order_relaxed);
   }
-  s.btnDown.fill(false);
-  s.btnUp.fill(false);
-  s.keyDown.fill(false);
-  s.keyUp.fill(false);
-  s.text.clear();
-  s.prevMouse = s.mouse;
   for (auto& e : events) {
     switch (e.kind) {
       case Event::Move:
@@ -100,14 +117,14 @@ void Input::BeginFrame() {
       case Event::Button:
         s.mouse = e.pos;
         if (!ValidButton(e.code)) break;
-        if (e.down && !s.btn[e.code]) s.btnDown[e.code] = true;
-        if (!e.down && s.btn[e.code]) s.btnUp[e.code] = true;
+        if (e.down && !s.btn[e.code]) s.btnDown[e.code] = s.edges = true;
+        if (!e.down && s.btn[e.code]) s.btnUp[e.code] = s.edges = true;
         s.btn[e.code] = e.down;
         break;
       case Event::Key:
         if (e.code <= 0 || e.code >= static_cast<int>(KeyCode::Count)) break;
-        if (e.down && !s.key[e.code]) s.keyDown[e.code] = true;
-        if (!e.down && s.key[e.code]) s.keyUp[e.code] = true;
+        if (e.down && !s.key[e.code]) s.keyDown[e.code] = s.edges = true;
+        if (!e.down && s.key[e.code]) s.keyUp[e.code] = s.edges = true;
         s.key[e.code] = e.down;
         break;
       case Event::Text:
@@ -121,6 +138,8 @@ void Input::Reset() {
   auto& s = St();
   std::lock_guard lk(s.mu);
   s.queue.clear();
+  s.queued.store(false, std::memory_order_relaxed);
+  s.edges = false;
   s.btn.fill(false);
   s.btnDown.fill(false);
   s.btnUp.fill(false);

@@ -19,8 +19,9 @@ class Transform;
 
 // One local field of a Transform. It reads as its value (members through `->`), and a write
 // that changes it tells the transform, which marks its world values and those of everything
-// below it for rebuilding.
-template <class T>
+// below it for rebuilding. A rotation field marks less on its own level: turning an object
+// moves its children, not the object itself.
+template <class T, bool Rotation = false>
 class LocalField {
  public:
   LocalField(Transform* owner, T value) : value_(value), owner_(owner) {}
@@ -44,19 +45,22 @@ class LocalField {
 // The world values are cached. A write to a local field (or a new parent) marks this
 // transform and its subtree; a query rebuilds only the marked levels, from the parent's cached
 // values. A marked transform's subtree is always marked, so marking stops at a marked child
-// and an unmarked transform's cache is current. The arithmetic is the one an uncached query
-// does, so cached and fresh values agree bit for bit; the sine and cosine are only taken when
-// a level's world rotation changes and is not zero.
+// and an unmarked transform's cache is current. A write to the local rotation marks the
+// subtree below and only the rotation of the level itself, whose position and scale stay
+// valid. The arithmetic is the one an uncached query does, so cached and fresh values agree
+// bit for bit. The sine and cosine of a level's world rotation are taken only when something
+// needs them (a child's position, TransformPoint) after that rotation changed, and not at all
+// for a zero rotation or one equal to the parent's.
 class Transform {
  public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
   LocalField<Vector3> localPosition{this, {}};
-  LocalField<float> localRotation{this, 0};  // degrees, counter-clockwise
+  LocalField<float, true> localRotation{this, 0};  // degrees, counter-clockwise
   LocalField<Vector3> localScale{this, {1, 1, 1}};
 
-  Vector3 position() const;
+  Vector3 position() const { return dirty_ ? World().position : cache_.position; }
   void set_position(Vector3 world);
   float rotation() const;
   void set_rotation(float worldDegrees);
@@ -69,24 +73,40 @@ class Transform {
 
  private:
   friend class GameObject;
-  template <class T>
+  template <class T, bool Rotation>
   friend class LocalField;
   struct Cache {
     Vector3 position{};  // world values
     float rotation = 0;
     Vector3 scale{};
-    float cos = 1, sin = 0;  // of the world rotation in radians
+    float cos = 1, sin = 0;  // of the world rotation in radians, when `trig` says so
     bool built = false;
+    bool trig = false;
   };
-  const Cache& World() const;
+  // The world values; cos and sin only as `trig` says.
+  const Cache& World() const {
+    if (!dirty_ && !turned_) return cache_;
+    return Rebuild();
+  }
+  // The world values with cos and sin.
+  const Cache& WorldWithTrig() const;
+  const Cache& Rebuild() const;
   // A local field changed: this level and everything below it rebuild on their next query.
   void Touch() {
     if (!dirty_) MarkSubtree();
   }
+  // The local rotation changed: this level's rotation and everything below rebuild.
+  void TouchRotation() {
+    if (dirty_ || turned_) return;
+    turned_ = true;
+    MarkChildren();
+  }
   void MarkSubtree();
+  void MarkChildren();
   GameObject* owner_;
   const Transform* parent_ = nullptr;  // the parent object's, kept beside the fields every query reads
-  mutable bool dirty_ = true;
+  mutable bool dirty_ = true;          // every world value rebuilds
+  mutable bool turned_ = false;        // only the world rotation rebuilds
   mutable Cache cache_;
 };
 
@@ -98,11 +118,14 @@ inline bool SameBits(const Vector3& a, const Vector3& b) {
 }  // namespace detail
 
 // A write of the same bits changes nothing, so it marks nothing.
-template <class T>
-LocalField<T>& LocalField<T>::operator=(const T& v) {
+template <class T, bool Rotation>
+LocalField<T, Rotation>& LocalField<T, Rotation>::operator=(const T& v) {
   if (!detail::SameBits(value_, v)) {
     value_ = v;
-    owner_->Touch();
+    if constexpr (Rotation)
+      owner_->TouchRotation();
+    else
+      owner_->Touch();
   }
   return *this;
 }

@@ -50,45 +50,59 @@ void CosSin(float r, float& c, float& s) {
 
 void Transform::MarkSubtree() {
   dirty_ = true;
+  MarkChildren();
+}
+
+void Transform::MarkChildren() {
   for (auto& ch : owner_->children()) {
     Transform& t = ch->transform();
     if (!t.dirty_) t.MarkSubtree();
   }
 }
 
-const Transform::Cache& Transform::World() const {
+const Transform::Cache& Transform::Rebuild() const {
   Cache& c = cache_;
-  if (!dirty_) return c;
-  const Cache* pc = parent_ ? &parent_->World() : nullptr;
-  const Vector3& lp = localPosition.get();
-  const Vector3& ls = localScale.get();
-  if (pc) {
-    // The parent's TransformPoint of the local position, with its cached values.
-    float x = lp.x * pc->scale.x, y = lp.y * pc->scale.y;
-    c.position = {pc->position.x + x * pc->cos - y * pc->sin, pc->position.y + x * pc->sin + y * pc->cos,
-                  pc->position.z + lp.z * pc->scale.z};
-    c.scale = {pc->scale.x * ls.x, pc->scale.y * ls.y, pc->scale.z * ls.z};
-  } else {
-    c.position = lp;
-    c.scale = ls;
-  }
-  float rotation = (pc ? pc->rotation : 0.0f) + localRotation.get();
-  if (!detail::SameBits(rotation, c.rotation) || !c.built) {
-    // A level that does not turn shares its parent's world rotation, and so its sine and cosine.
-    if (pc && detail::SameBits(rotation, pc->rotation)) {
-      c.cos = pc->cos;
-      c.sin = pc->sin;
+  // A marked level's parent is either current or rebuilds here first; a level whose rotation
+  // alone changed keeps its position and scale, which do not depend on it.
+  const Transform* parent = parent_;
+  if (dirty_) {
+    const Cache* pc = parent ? &parent->WorldWithTrig() : nullptr;
+    const Vector3& lp = localPosition.get();
+    const Vector3& ls = localScale.get();
+    if (pc) {
+      // The parent's TransformPoint of the local position, with its cached values.
+      float x = lp.x * pc->scale.x, y = lp.y * pc->scale.y;
+      c.position = {pc->position.x + x * pc->cos - y * pc->sin, pc->position.y + x * pc->sin + y * pc->cos,
+                    pc->position.z + lp.z * pc->scale.z};
+      c.scale = {pc->scale.x * ls.x, pc->scale.y * ls.y, pc->scale.z * ls.z};
     } else {
-      CosSin(rotation * Mathf::Deg2Rad, c.cos, c.sin);
+      c.position = lp;
+      c.scale = ls;
     }
   }
+  float rotation = (parent ? parent->World().rotation : 0.0f) + localRotation.get();
+  if (!detail::SameBits(rotation, c.rotation) || !c.built) c.trig = false;
   c.rotation = rotation;
   c.built = true;
   dirty_ = false;
+  turned_ = false;
   return c;
 }
 
-Vector3 Transform::position() const { return World().position; }
+const Transform::Cache& Transform::WorldWithTrig() const {
+  const Cache& c = World();
+  if (c.trig) return c;
+  // A level that does not turn shares its parent's world rotation, and so its sine and cosine.
+  if (parent_ && detail::SameBits(c.rotation, parent_->World().rotation)) {
+    const Cache& pc = parent_->WorldWithTrig();
+    cache_.cos = pc.cos;
+    cache_.sin = pc.sin;
+  } else {
+    CosSin(c.rotation * Mathf::Deg2Rad, cache_.cos, cache_.sin);
+  }
+  cache_.trig = true;
+  return c;
+}
 
 void Transform::set_position(Vector3 world) {
   const GameObject* p = owner_->parent();
@@ -105,7 +119,7 @@ void Transform::set_rotation(float worldDegrees) {
 Vector3 Transform::lossyScale() const { return World().scale; }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  const Cache& w = World();
+  const Cache& w = WorldWithTrig();
   float x = local.x * w.scale.x, y = local.y * w.scale.y;
   return {w.position.x + x * w.cos - y * w.sin, w.position.y + x * w.sin + y * w.cos,
           w.position.z + local.z * w.scale.z};
@@ -249,6 +263,17 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
+  // An object without children (a pooled effect's picture, say) is its whole subtree.
+  if (children_.empty()) {
+    bool now = parentActive && activeSelf_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (now)
+      World::Get().Activate(this);
+    else
+      World::Get().Deactivate(this);
+    return;
+  }
   // First settle the flags of the whole subtree, then tell the components, so a callback
   // always sees a consistent tree.
   // One list per nesting depth (a callback may toggle other objects), kept between calls, so

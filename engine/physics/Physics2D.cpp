@@ -1,6 +1,7 @@
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
+#include <bit>
 #include <unordered_map>
 
 #include "engine/app/Engine.h"
@@ -13,11 +14,9 @@ namespace {
 
 struct State {
   uint32_t nextId = 1;
-  std::unordered_map<uint32_t, Collider2D*> byId;
-  std::vector<Collider2D*> ordered;  // creation order; null where destroyed
+  std::unordered_map<uint32_t, Collider2D*> byId;  // every live collider
   // The colliders awake on active objects, in no order (the pass sorts what it takes).
   std::vector<Collider2D*> taking;
-  size_t dead = 0;
   std::vector<uint64_t> contacts;  // sorted pair keys of the last pass
   bool installed = false;
   // Scratch buffers kept between passes so a pass allocates nothing in the steady state.
@@ -100,7 +99,6 @@ uint32_t Physics2D::Register(Collider2D* c) {
   State& s = S();
   uint32_t id = s.nextId++;
   s.byId[id] = c;
-  s.ordered.push_back(c);
   EnsureInstalled();
   return id;
 }
@@ -124,17 +122,7 @@ void Physics2D::TakePart(Collider2D* c, bool on) {
 void Physics2D::Unregister(Collider2D* c) {
   if (State::gone) return;
   TakePart(c, false);
-  State& s = S();
-  s.byId.erase(c->colliderId());
-  auto it = std::find(s.ordered.begin(), s.ordered.end(), c);
-  if (it != s.ordered.end()) {
-    *it = nullptr;
-    ++s.dead;
-  }
-  if (s.dead > 64 && s.dead * 2 > s.ordered.size()) {
-    std::erase(s.ordered, nullptr);
-    s.dead = 0;
-  }
+  S().byId.erase(c->colliderId());
 }
 
 void Physics2D::EnsureInstalled() {
@@ -158,19 +146,26 @@ void Physics2D::Step() {
   entries.clear();
   // The layers of the colliders taking part: one whose layer ignores every layer present can
   // meet nothing (a board of monsters alone, say), so it needs neither bounds nor a place in
-  // the sweep. Dropping it leaves the pairs found exactly as they were.
-  // Only colliders awake on active objects can take part; the checks below still hold each one
-  // to the rules, and the sort by position and id makes the list's own order irrelevant.
+  // the sweep, nor even the checks below. The layers are read from every collider in the list,
+  // so `present` may hold a layer whose only collider fails the checks; that keeps a collider
+  // that then meets nobody, and the pairs found are exactly those of the checked colliders.
+  // Only colliders awake on active objects can take part; the checks still hold each one to
+  // the rules, and the sort by position and id makes the list's own order irrelevant.
   uint32_t present = 0;
-  for (Collider2D* c : s.taking) {
-    if (!c->isTrigger || !c->isActiveAndEnabled() || c->IsDestroyRequested()) continue;
-    GameObject* go = c->gameObject();
-    if (go->IsDestroyRequested()) continue;
-    unsigned layer = static_cast<unsigned>(go->layer) & 31u;
-    present |= 1u << layer;
-    entries.push_back({c, go, layer, {}, 0, 0});
+  for (Collider2D* c : s.taking) present |= 1u << (static_cast<unsigned>(c->gameObject()->layer) & 31u);
+  uint32_t meeting = 0;  // the layers present that meet a layer present
+  for (uint32_t rest = present; rest; rest &= rest - 1) {
+    unsigned layer = static_cast<unsigned>(std::countr_zero(rest));
+    if (present & ~s.ignore[layer]) meeting |= 1u << layer;
   }
-  std::erase_if(entries, [&](const State::Entry& e) { return (present & ~s.ignore[e.layer]) == 0; });
+  if (meeting)
+    for (Collider2D* c : s.taking) {
+      GameObject* go = c->gameObject();
+      unsigned layer = static_cast<unsigned>(go->layer) & 31u;
+      if (!((meeting >> layer) & 1u)) continue;
+      if (!c->isTrigger || !c->isActiveAndEnabled() || c->IsDestroyRequested() || go->IsDestroyRequested()) continue;
+      entries.push_back({c, go, layer, {}, 0, 0});
+    }
   for (auto& e : entries) {
     e.s = e.c->WorldShape();
     e.minX = e.s.minX();
@@ -236,8 +231,9 @@ bool Physics2D::GetIgnoreLayerCollision(int a, int b) { return (S().ignore[a & 3
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(float x, float y) {
   std::vector<Collider2D*> out;
-  for (Collider2D* c : S().ordered)
-    if (c && c->isActiveAndEnabled() && c->OverlapPoint({x, y})) out.push_back(c);
+  for (auto& [id, c] : S().byId)
+    if (c->isActiveAndEnabled() && c->OverlapPoint({x, y})) out.push_back(c);
+  std::sort(out.begin(), out.end(), [](Collider2D* a, Collider2D* b) { return a->colliderId() < b->colliderId(); });
   return out;
 }
 

@@ -123,6 +123,81 @@ TEST_F(TransformTest, CachedWorldValuesFollowEveryKindOfChangeBitForBit) {
   }
 }
 
+// Between changes only one value is read (or none), so a level's rotation may change several
+// times before anything needs its sine and cosine, and a turned level is read for its own
+// position while its children wait.
+TEST_F(TransformTest, PartialReadsBetweenTurnsAndMovesGiveTheFreshValues) {
+  auto* root = eng::GameObject::Create("Root");
+  auto* a = eng::GameObject::Create("A", root);
+  auto* b = eng::GameObject::Create("B", a);
+  auto* c = eng::GameObject::Create("C", b);
+  auto* other = eng::GameObject::Create("Other");
+  root->transform().localPosition = {10, 20, 1};
+  root->transform().localRotation = 10;
+  a->transform().localPosition = {5, 2, 0};
+  b->transform().localPosition = {-3, 4, 0};
+  c->transform().localPosition = {1, 1, 1};
+  std::vector<eng::GameObject*> all = {root, a, b, c, other};
+  ExpectMatchesFresh(all);
+
+  enum class Read { Nothing, Position, Rotation, Point };
+  struct Step {
+    const char* what;
+    std::function<void()> apply;
+    eng::GameObject* read;
+    Read how;
+  };
+  const std::vector<Step> steps = {
+      {"a turned, its own position read", [&] { a->transform().localRotation = 30; }, a, Read::Position},
+      {"a turned again, nothing read", [&] { a->transform().localRotation = 45; }, nullptr, Read::Nothing},
+      {"a turned a third time, the leaf read", [&] { a->transform().localRotation = 50; }, c, Read::Position},
+      {"b turned to its parent's rotation", [&] { b->transform().localRotation = 0.5f; }, c, Read::Point},
+      {"b back to none: it shares a's rotation", [&] { b->transform().localRotation = 0; }, c, Read::Position},
+      {"a turned and then moved",
+       [&] {
+         a->transform().localRotation = -20;
+         a->transform().localPosition = {6, 2, 0};
+       },
+       c, Read::Position},
+      {"a moved and then turned",
+       [&] {
+         a->transform().localPosition = {7, 2, 0};
+         a->transform().localRotation = -25;
+       },
+       b, Read::Rotation},
+      {"the root turned, the middle read", [&] { root->transform().localRotation = 90; }, b, Read::Position},
+      {"the root turned, a point of a read", [&] { root->transform().localRotation = 91; }, a, Read::Point},
+      {"a turned to zero", [&] { a->transform().localRotation = 0; }, c, Read::Point},
+      {"a turned, then b moved under another parent",
+       [&] {
+         a->transform().localRotation = 12;
+         b->SetParent(other);
+       },
+       c, Read::Position},
+      {"b moved back keeping its world place", [&] { b->SetParent(a, true); }, c, Read::Point},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.apply();
+    if (!step.read) continue;
+    const eng::Transform& t = step.read->transform();
+    switch (step.how) {
+      case Read::Position:
+        ExpectSameBits(t.position(), Fresh::Position(step.read), "position");
+        break;
+      case Read::Rotation:
+        EXPECT_EQ(Bits(t.rotation()), Bits(Fresh::Rotation(step.read)));
+        break;
+      case Read::Point:
+        ExpectSameBits(t.TransformPoint({3, -7, 2}), Fresh::Point(step.read, {3, -7, 2}), "point");
+        break;
+      case Read::Nothing:
+        break;
+    }
+  }
+  ExpectMatchesFresh(all);
+}
+
 TEST_F(TransformTest, AChildOfANewParentAtAFreedAddressReadsTheNewParent) {
   auto* keep = eng::GameObject::Create("Keep");
   for (int i = 0; i < 20; ++i) {

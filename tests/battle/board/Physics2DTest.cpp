@@ -115,7 +115,33 @@ TEST_F(Physics2DTest, ALayerThatIgnoresItselfMeetsOnlyTheOtherLayersPresent) {
   c->layer = kCrowd;  // now one of the crowd: it meets nobody
   eng::Physics2D::Step();
   EXPECT_TRUE(log.empty());
+  // A collider of another layer that is in the pass but fails its checks brings its layer in
+  // and still meets nobody.
+  c->layer = 0;
+  auto* cc = c->GetComponent<eng::CircleCollider2D>();
+  cc->isTrigger = false;
+  eng::Physics2D::Step();
+  EXPECT_TRUE(log.empty());
+  cc->isTrigger = true;
+  eng::Destroy(c);  // the end of the frame has not come yet
+  eng::Physics2D::Step();
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(eng::Physics2D::contactCount(), 0u);
   eng::Physics2D::IgnoreLayerCollision(kCrowd, kCrowd, was);
+}
+
+TEST_F(Physics2DTest, PointQueriesListTheCollidersInCreationOrder) {
+  std::vector<eng::GameObject*> made;
+  for (int i = 0; i < 100; ++i) made.push_back(Circle("C" + std::to_string(i), static_cast<float>(i % 3), 10));
+  for (int i = 0; i < 100; i += 2) eng::DestroyImmediate(made[static_cast<size_t>(i)]);
+  made[1]->SetActive(false);
+  made.push_back(Circle("Late", 0, 10));
+  std::vector<std::string> expected;
+  for (int i = 3; i < 100; i += 2) expected.push_back("C" + std::to_string(i));
+  expected.push_back("Late");
+  std::vector<std::string> got;
+  for (eng::Collider2D* c : eng::Physics2D::OverlapPointAll(1, 0)) got.push_back(c->name());
+  EXPECT_EQ(got, expected);
 }
 
 // The pass looks only at colliders awake on active objects; every way of leaving and coming

@@ -190,3 +190,43 @@ TEST_F(BattleFixture, PoolPassVisitsPlayingEffectsInCreationOrderAsTheyAreAtThei
   eng::DestroyImmediate(f->gameObject());
   eng::DestroyImmediate(templ);
 }
+
+// The pass over more effects than one word of bits holds, with effects destroyed behind the
+// pool's back: before the pass, during an earlier effect's turn, and the last one of a word.
+TEST_F(BattleFixture, PoolPassCrossesWordsAndSkipsEffectsDestroyedOutsideThePool) {
+  auto* poolGo = eng::GameObject::Create("Pool");
+  auto* pool = poolGo->AddComponent<RecycleCtr>();
+  auto* templ = eng::GameObject::Create("Template");
+  templ->AddComponent<ScriptedEffect>()->objName = Kind::Spark1;
+  pool->mPrefabs[static_cast<int>(Kind::Spark1)] = templ;
+  std::vector<std::string> log;
+  std::vector<ScriptedEffect*> fx;
+  for (int i = 0; i < 140; ++i) {
+    auto* e = pool->Get<ScriptedEffect>(Kind::Spark1);
+    e->gameObject()->set_name(std::to_string(i));
+    e->log = &log;
+    e->Play();
+    fx.push_back(e);
+  }
+  for (int i = 0; i < 140; ++i)
+    if (i % 3 && i != 63 && i != 64 && i != 127 && i != 139) fx[static_cast<size_t>(i)]->Stop();
+  // Left playing: every third, the last of the first two words, the first of the second, the
+  // last made.
+  eng::DestroyImmediate(fx[3]->gameObject());
+  fx[6]->onUpdate = [&] { eng::DestroyImmediate(fx[9]->gameObject()); };
+  eng::DestroyImmediate(fx[127]->gameObject());
+  std::vector<std::string> expected;
+  for (int i = 0; i < 140; ++i)
+    if ((i % 3 == 0 || i == 63 || i == 64 || i == 139) && i != 3 && i != 9) expected.push_back(std::to_string(i));
+  pool->UpdateObj(0.02f);
+  EXPECT_EQ(log, expected);
+  // The destroyed ones are gone from the pool; a request reuses the first stopped effect.
+  EXPECT_EQ(pool->CountListed(Kind::Spark1), 137);
+  EXPECT_EQ(pool->Get<ScriptedEffect>(Kind::Spark1), fx[1]);
+  fx[6]->onUpdate = nullptr;
+  log.clear();
+  pool->UpdateObj(0.02f);
+  EXPECT_EQ(log, expected);
+  eng::DestroyImmediate(poolGo);
+  eng::DestroyImmediate(templ);
+}
