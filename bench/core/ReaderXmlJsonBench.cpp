@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -71,6 +72,47 @@ void BM_DecodeAndIndexAllTables(benchmark::State& state) {
   state.counters["tables"] = static_cast<double>(assets.size());
 }
 BENCHMARK(BM_DecodeAndIndexAllTables)->Unit(benchmark::kMillisecond);
+
+// This thread's CPU time in seconds: unlike the wall clock, it does not run on while the
+// machine's other work has the core.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The two above in the same iterations, each half timed on its own (this thread's CPU time):
+// every iteration inflates every table, then decodes and indexes every table, so a slow minute
+// of the machine slows both halves alike and `decode_over_inflate` (decoding and indexing over
+// the inflate alone) holds still where the two benchmarks apart wander. Target:
+// `decode_over_inflate` at most 2.
+void BM_DecodeOverInflate(benchmark::State& state) {
+  const auto& assets = ShippedAssets();
+  double inflateSeconds = 0;
+  double decodeSeconds = 0;
+  for (auto _ : state) {
+    const double start = ThreadSeconds();
+    for (const auto& a : assets) {
+      auto json = Etc::DecompressString(a.text);
+      benchmark::DoNotOptimize(json);
+    }
+    const double inflated = ThreadSeconds();
+    auto reader = std::make_unique<ReaderXmlJson>();
+    for (const auto& a : assets) reader->LoadFromText(a.name, a.text);
+    benchmark::DoNotOptimize(reader->index().size());
+    const double decoded = ThreadSeconds();
+    // Freeing the tables is in neither half, as in BM_DecodeAndIndexAllTables.
+    reader.reset();
+    inflateSeconds += inflated - start;
+    decodeSeconds += decoded - inflated;
+    state.SetIterationTime(decoded - start);
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["inflate_ms"] = inflateSeconds / n * 1e3;
+  state.counters["decode_ms"] = decodeSeconds / n * 1e3;
+  state.counters["decode_over_inflate"] = inflateSeconds > 0 ? decodeSeconds / inflateSeconds : 0;
+}
+BENCHMARK(BM_DecodeOverInflate)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One million lookups over every turret record, integers and floats, as battles read the stats.
 void BM_MillionLookups(benchmark::State& state) {

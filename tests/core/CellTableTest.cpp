@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,39 @@ TEST(CellTable, TextsHandedOutStayValidWhileTheTableGrows) {
   CellTable moved = std::move(t);
   EXPECT_EQ(early, "first");
   EXPECT_EQ(moved.Find("1", "Extra")->size(), 10000u);
+}
+
+TEST(CellTable, TextsInsideItsSourceAreViewedThereAndOthersCopied) {
+  auto owned = std::make_unique<std::string>("7 Atk 15 Hp");
+  const std::string_view source = *owned;
+  CellTable t(std::move(owned));
+  auto inside = [&](std::string_view v) {
+    return v.data() >= source.data() && v.data() < source.data() + source.size();
+  };
+  t.Add(source.substr(0, 1), source.substr(2, 3), source.substr(6, 2));
+  std::string outside = "99";
+  t.Add("7", source.substr(9, 2), outside);
+  // A view that ends at the source's end is inside; one that runs on past it (here over the
+  // terminating zero) is copied.
+  t.Add("8", "End", source.substr(9));
+  t.Add("8", "Past", std::string_view(source.data() + 9, 3));
+  outside = "xx";
+  EXPECT_TRUE(inside(*t.Find("7", "Atk")));
+  EXPECT_EQ(t.Find("7", "Atk"), "15");
+  EXPECT_EQ(t.FindRecord("7")->id().data(), source.data());
+  EXPECT_EQ(t.Find("7", "Hp"), "99");
+  EXPECT_FALSE(inside(*t.Find("7", "Hp")));
+  EXPECT_TRUE(inside(*t.Find("8", "End")));
+  EXPECT_EQ(t.Find("8", "Past"), std::string_view("Hp\0", 3));
+  EXPECT_FALSE(inside(*t.Find("8", "Past")));
+  // Moving the table keeps the source where it was.
+  CellTable moved = std::move(t);
+  EXPECT_EQ(moved.source().data(), source.data());
+  EXPECT_EQ(moved.Find("7", "Atk"), "15");
+  // Handed on to a table read again from the start.
+  CellTable again(moved.TakeSource());
+  EXPECT_TRUE(moved.source().empty());
+  EXPECT_EQ(again.source(), "7 Atk 15 Hp");
 }
 
 TEST(CellTable, SetAndEraseRestoreWhatTheTableHeld) {
@@ -81,10 +115,14 @@ TEST(CellTable, RecordsSharingAttributesInAnyOrderKeepTheirOwnCells) {
   CellTable t;
   for (const auto& [id, cells] : records)
     for (const auto& [attribute, value] : cells) t.Add(id, attribute, value);
-  t.Add("6", "Name", "e");  // a record's cells need not come in a row
+  t.Add("6", "Name", "e");    // a record's cells need not come in a row
+  t.Add("1", "Speed", "12");  // nor come back next to the record's first cells
+  t.Add("1", "Speed", "13");
+  t.Add("3", "Name", "x");  // repeats of cells out of the records' common order
+  t.Add("5", "Hp", "14");
   EXPECT_EQ(t.size(), 6u);
   const std::vector<std::pair<std::string, Cells>> expected = {
-      {"1", {{"Name", "a"}, {"Atk", "1"}, {"Hp", "2"}}},
+      {"1", {{"Name", "a"}, {"Atk", "1"}, {"Hp", "2"}, {"Speed", "12"}}},
       {"2", {{"Name", "b"}, {"Atk", "3"}, {"Hp", "4"}}},
       {"3", {{"Hp", "5"}, {"Name", "c"}}},
       {"4", {{"Atk", "6"}, {"Speed", "8"}, {"Name", "d"}}},
@@ -100,6 +138,18 @@ TEST(CellTable, RecordsSharingAttributesInAnyOrderKeepTheirOwnCells) {
       EXPECT_EQ(record->Find(attribute), value) << id << " " << attribute;
     }
   }
+  // A record that comes back when the table has grown to where its cell of an attribute would
+  // stand in the common order, that cell having been added earlier out of that order.
+  CellTable back;
+  for (const char* attribute : {"x", "y", "z", "w"}) back.Add("B", attribute, "b");
+  back.Add("A", "x", "1");
+  back.Add("A", "w", "first");
+  back.Add("C", "x", "2");
+  back.Add("A", "w", "second");
+  EXPECT_EQ(back.Find("A", "w"), "first");
+  EXPECT_EQ(back.FindRecord("A")->Cells(), (Cells{{"x", "1"}, {"w", "first"}}));
+  EXPECT_EQ(back.Set("A", "w", "third"), "first");
+  EXPECT_EQ(back.FindRecord("A")->size(), 2u);
   // A name another record has is still a miss here, as is a name no record has.
   EXPECT_FALSE(t.Find("3", "Atk"));
   EXPECT_FALSE(t.FindRecord("6")->Find("Hp"));

@@ -248,6 +248,16 @@ TEST(ReaderXmlJsonAsset, ReadsTheTextAsAWholeJsonParseWould) {
        {},
        {}},
       {"an unknown escape", "{\"datas\":[{\"RowKey\":\"Atk\",\"ColumnKey\":\"1\",\"Value\":\"\\q\"}]}", false, {}, {}},
+      {"a raw tab inside a Value after the tool's own keys",
+       "{\"datas\":[" + a + ",{\"RowKey\":\"Hp\",\"ColumnKey\":\"2\",\"Value\":\"9\t\"}]}",
+       false,
+       {},
+       {}},
+      {"a cell in the tool's shape cut short at the end",
+       "{\"datas\":[{\"RowKey\":\"Atk\",\"ColumnKey\":\"1\",\"Va",
+       false,
+       {},
+       {}},
       {"a cell whose last Value is a text is kept",
        "{\"datas\":[{\"RowKey\":\"Atk\",\"ColumnKey\":\"1\",\"Value\":5,\"Value\":\"6\"}]}",
        true,
@@ -278,6 +288,15 @@ TEST(ReaderXmlJsonAsset, ReadsTheTextAsAWholeJsonParseWould) {
       Etc::CompressString("{\"datas\":[{\"RowKey\":\"N\\u0061me\",\"ColumnKey\":\"7\",\"Value\":"
                           "\"a\\\"b\\\\c\\/d\\te\\n\\ud83d\\ude00\\u20ac long enough to span sixteen bytes\"}]}")));
   EXPECT_EQ(reader.Str("F", "7", "Name"), "a\"b\\c/d\te\n\U0001F600\u20ac long enough to span sixteen bytes");
+  // Cells that start as the content tool writes them and then differ: the whole cell is read
+  // again as any JSON, escapes decoded and the last of a repeated member counting.
+  ASSERT_TRUE(reader.LoadFromText(
+      "G", Etc::CompressString("{\"datas\":[{\"RowKey\":\"Atk\",\"ColumnKey\":\"1\",\"Value\":\"5\",\"Value\":\"6\"},"
+                               "{\"RowKey\":\"Hp\",\"ColumnKey\":\"1\",\"Value\":\"\\u0037\"},"
+                               "{\"RowKey\":\"Name\",\"ColumnKey\":\"1\",\"Value\":\"x\"\n}]}")));
+  EXPECT_EQ(reader.Str("G", "1", "Atk"), "6");
+  EXPECT_EQ(reader.Str("G", "1", "Hp"), "7");
+  EXPECT_EQ(reader.Str("G", "1", "Name"), "x");
 }
 
 TEST(EtcEnvelope, RoundTripsTextOfAnySize) {

@@ -10,6 +10,16 @@ namespace {
 // large enough that a table needs only a few.
 constexpr size_t kSmallBlock = 32768;
 
+// Equality of two texts, written out for the short names and ids a table is keyed by, where
+// calling the library's comparison costs more than comparing.
+bool SameShortText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a.size() > 16) return a == b;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 CellTable::CellTable(size_t textBytes) {
@@ -19,8 +29,9 @@ CellTable::CellTable(size_t textBytes) {
   room_ = textBytes;
 }
 
-std::string_view CellTable::Keep(std::string_view text) {
-  if (text.empty()) return {};
+CellTable::CellTable(std::unique_ptr<std::string> source) : source_(std::move(source)) {}
+
+std::string_view CellTable::Copy(std::string_view text) {
   if (text.size() > room_) {
     size_t size = std::max(text.size(), kSmallBlock);
     blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
@@ -40,6 +51,20 @@ uint32_t CellTable::CellHash(uint32_t record, uint32_t attribute) {
   h *= 0xD6E8FEB86659FD93ull;
   h ^= h >> 32;
   return static_cast<uint32_t>(h);
+}
+
+uint32_t CellTable::HomeOf(uint32_t record, uint32_t attribute) const {
+  const RecordEntry& r = records_[record];
+  if (r.first == kNone || attribute < r.attribute) return kNone;
+  const uint64_t home = static_cast<uint64_t>(r.first) + (attribute - r.attribute);
+  return home < kNone ? static_cast<uint32_t>(home) : kNone;
+}
+
+uint32_t CellTable::FindAtHome(uint32_t record, uint32_t attribute) const {
+  const uint32_t home = HomeOf(record, attribute);
+  if (home >= cells_.size()) return kNone;
+  const Cell& c = cells_[home];
+  return c.record == record && c.attribute == attribute ? home : kNone;
 }
 
 void CellTable::Grow(std::vector<Slot>& slots, size_t entries) {
@@ -83,8 +108,12 @@ uint32_t CellTable::FindAttribute(std::string_view attribute) const {
 uint32_t CellTable::AttributeFor(std::string_view attribute) {
   // The attribute after the last one, or the first one for a new record, saves the lookup.
   const uint32_t next = lastAttribute_ + 1;
-  if (next < attributes_.size() && attributes_[next] == attribute) return lastAttribute_ = next;
-  if (!attributes_.empty() && attributes_[0] == attribute) return lastAttribute_ = 0;
+  if (next < attributes_.size() && SameShortText(attributes_[next], attribute)) return lastAttribute_ = next;
+  if (!attributes_.empty() && SameShortText(attributes_[0], attribute)) return lastAttribute_ = 0;
+  return LookUpAttribute(attribute);
+}
+
+uint32_t CellTable::LookUpAttribute(std::string_view attribute) {
   Grow(attributeSlots_, attributes_.size());
   const uint32_t hash = static_cast<uint32_t>(TextHash{}(attribute));
   const size_t mask = attributeSlots_.size() - 1;
@@ -101,9 +130,10 @@ uint32_t CellTable::AttributeFor(std::string_view attribute) {
 }
 
 uint32_t CellTable::FindCellIndex(uint32_t record, std::string_view name) const {
-  if (cellSlots_.empty()) return kNone;
   const uint32_t attribute = FindAttribute(name);
   if (attribute == kNone) return kNone;
+  if (const uint32_t home = FindAtHome(record, attribute); home != kNone) return home;
+  if (cellSlots_.empty()) return kNone;
   const uint32_t hash = CellHash(record, attribute);
   const size_t mask = cellSlots_.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -115,7 +145,11 @@ uint32_t CellTable::FindCellIndex(uint32_t record, std::string_view name) const 
 }
 
 uint32_t CellTable::RecordFor(std::string_view id) {
-  if (lastRecord_ != kNone && records_[lastRecord_].id == id) return lastRecord_;
+  if (lastRecord_ != kNone && SameShortText(records_[lastRecord_].id, id)) return lastRecord_;
+  return LookUpRecord(id);
+}
+
+uint32_t CellTable::LookUpRecord(std::string_view id) {
   Grow(recordSlots_, records_.size());
   const uint32_t hash = static_cast<uint32_t>(TextHash{}(id));
   const size_t mask = recordSlots_.size() - 1;
@@ -126,31 +160,43 @@ uint32_t CellTable::RecordFor(std::string_view id) {
     if (s.hash == hash && records_[s.entry - 1].id == id) return lastRecord_ = s.entry - 1;
   }
   const auto index = static_cast<uint32_t>(records_.size());
-  records_.push_back({Keep(id), kNone, kNone, 0});
+  records_.push_back({Keep(id), kNone, kNone, 0, 0});
   recordSlots_[i] = {hash, index + 1};
   return lastRecord_ = index;
 }
 
 std::pair<uint32_t, bool> CellTable::CellFor(uint32_t record, uint32_t attribute) {
-  Grow(cellSlots_, cells_.size());
-  const uint32_t hash = CellHash(record, attribute);
-  const size_t mask = cellSlots_.size() - 1;
-  size_t i = hash & mask;
-  for (;; i = (i + 1) & mask) {
-    const Slot& s = cellSlots_[i];
-    if (s.entry == 0) break;
-    const Cell& c = cells_[s.entry - 1];
-    if (s.hash == hash && c.record == record && c.attribute == attribute) return {s.entry - 1, false};
-  }
+  if (const uint32_t home = FindAtHome(record, attribute); home != kNone) return {home, false};
   const auto index = static_cast<uint32_t>(cells_.size());
+  RecordEntry& r = records_[record];
+  const bool first = r.first == kNone;
+  const bool atHome = first || HomeOf(record, attribute) == index;
+  if (!atHome) Grow(cellSlots_, awayCells_);
+  if (!cellSlots_.empty()) {
+    // The cell may stand away from its home even when a new one would stand there: added
+    // earlier, before the table reached its home.
+    const uint32_t hash = CellHash(record, attribute);
+    const size_t mask = cellSlots_.size() - 1;
+    size_t i = hash & mask;
+    for (;; i = (i + 1) & mask) {
+      const Slot& s = cellSlots_[i];
+      if (s.entry == 0) break;
+      const Cell& c = cells_[s.entry - 1];
+      if (s.hash == hash && c.record == record && c.attribute == attribute) return {s.entry - 1, false};
+    }
+    if (!atHome) {
+      cellSlots_[i] = {hash, index + 1};
+      ++awayCells_;
+    }
+  }
   // Marked erased until its text is written, by Add or Set.
   cells_.push_back({{}, attribute, record, kNone, true});
-  cellSlots_[i] = {hash, index + 1};
-  RecordEntry& r = records_[record];
-  if (r.last == kNone)
+  if (first) {
     r.first = index;
-  else
+    r.attribute = attribute;
+  } else {
     cells_[r.last].next = index;
+  }
   r.last = index;
   return {index, true};
 }

@@ -43,8 +43,11 @@ struct TextHash {
 // cells sit in one array, and two open-addressing indexes find a record by its id and a cell by
 // its record and attribute. Adding a cell allocates nothing beyond that growth.
 //
-// Texts handed out are views into the blocks: they stay valid until the table is cleared or
-// destroyed (moving the table keeps them valid), whatever is added or set in between.
+// A table may also be given the text its cells were read from (a table asset's JSON): texts
+// that lie inside it are then kept as views of it, not copied.
+//
+// Texts handed out are views into the blocks or that text: they stay valid until the table is
+// cleared or destroyed (moving the table keeps them valid), whatever is added or set in between.
 class CellTable {
  public:
   // One record of the table: a view that is valid while the table is not changed.
@@ -68,6 +71,8 @@ class CellTable {
   CellTable() = default;
   // `textBytes`: room for the texts of the cells to come, taken in one block.
   explicit CellTable(size_t textBytes);
+  // `source`: the text the cells are read from, kept by the table for as long as it lives.
+  explicit CellTable(std::unique_ptr<std::string> source);
   CellTable(CellTable&&) noexcept = default;
   CellTable& operator=(CellTable&&) noexcept = default;
   CellTable(const CellTable&) = delete;
@@ -81,6 +86,13 @@ class CellTable {
   // Removes one cell (a miss is nothing).
   void Erase(std::string_view id, std::string_view attribute);
   void Clear();
+  // Room for `cells` cells, so that adding as many does not move the cells already added.
+  void Reserve(size_t cells) { cells_.reserve(cells); }
+  // The text given at construction; empty when none was.
+  std::string_view source() const { return source_ ? std::string_view(*source_) : std::string_view(); }
+  // Hands the text given at construction back (the table no longer has one), so that a table
+  // read again from the start can be given it; the table's texts must not be used after.
+  std::unique_ptr<std::string> TakeSource() { return std::move(source_); }
 
   std::optional<std::string_view> Find(std::string_view id, std::string_view attribute) const;
   std::optional<Record> FindRecord(std::string_view id) const;
@@ -105,7 +117,8 @@ class CellTable {
     std::string_view id;
     uint32_t first;
     uint32_t last;
-    uint32_t live;  // cells not erased
+    uint32_t live;       // cells not erased
+    uint32_t attribute;  // the attribute of its first cell
   };
   // A slot of an open-addressing index: the entry's hash and its position plus one (0: empty).
   struct Slot {
@@ -114,20 +127,44 @@ class CellTable {
   };
 
   static uint32_t CellHash(uint32_t record, uint32_t attribute);
+  // The place where the record's cell of `attribute` stands when the record lists its attributes
+  // in the order they were numbered (as every record does in a table whose records share their
+  // attributes): its first cell's place plus the distance of their numbers. Such a cell has no
+  // slot in the cell index. kNone when the record has no cells yet, or the attribute's number is
+  // below that of its first cell.
+  uint32_t HomeOf(uint32_t record, uint32_t attribute) const;
+  // The record's cell of `attribute` when it stands at its home, else kNone.
+  uint32_t FindAtHome(uint32_t record, uint32_t attribute) const;
   uint32_t FindRecordIndex(std::string_view id) const;
   // The attribute's number, kNone when no cell ever had it.
   uint32_t FindAttribute(std::string_view attribute) const;
   // The attribute's number, given one when new.
   uint32_t AttributeFor(std::string_view attribute);
+  // AttributeFor through the index of the names: the rare case, kept out of the common one.
+  uint32_t LookUpAttribute(std::string_view attribute);
   uint32_t FindCellIndex(uint32_t record, std::string_view attribute) const;
   // The record of `id`, made when absent.
   uint32_t RecordFor(std::string_view id);
+  // RecordFor through the index of the ids: the rare case, kept out of the common one.
+  uint32_t LookUpRecord(std::string_view id);
   // The new cell's position, or the existing one's when the record already has the attribute.
   std::pair<uint32_t, bool> CellFor(uint32_t record, uint32_t attribute);
-  // A copy of `text` in the table's blocks.
-  std::string_view Keep(std::string_view text);
+  // `text` as the table keeps it: a view of its source when it lies there, else a copy.
+  // Inline: every cell's text comes through here.
+  std::string_view Keep(std::string_view text) {
+    if (text.empty()) return {};
+    if (source_) {
+      const auto begin = reinterpret_cast<uintptr_t>(source_->data());
+      const auto at = reinterpret_cast<uintptr_t>(text.data());
+      if (at >= begin && at - begin <= source_->size() && text.size() <= source_->size() - (at - begin)) return text;
+    }
+    return Copy(text);
+  }
+  // A copy of `text` in the table's blocks, which grow by another block when they are full.
+  std::string_view Copy(std::string_view text);
   static void Grow(std::vector<Slot>& slots, size_t entries);
 
+  std::unique_ptr<std::string> source_;
   std::vector<std::unique_ptr<char[]>> blocks_;
   char* free_ = nullptr;
   size_t room_ = 0;
@@ -138,7 +175,8 @@ class CellTable {
   std::vector<Slot> attributeSlots_;
   uint32_t lastAttribute_ = kNone;  // records mostly list their attributes in the same order
   std::vector<RecordEntry> records_;
-  std::vector<Slot> cellSlots_;
+  std::vector<Slot> cellSlots_;  // only the cells away from their home
+  size_t awayCells_ = 0;
   std::vector<Slot> recordSlots_;
   uint32_t lastRecord_ = kNone;  // cells of one record mostly come in a row
 };

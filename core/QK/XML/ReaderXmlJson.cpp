@@ -149,12 +149,20 @@ class PlainTableReader {
     } else {
       for (size_t i = 0;; ++i) {
         std::string_view texts[3];
-        bool isText[3] = {false, false, false};
-        if (!Cell(texts, isText)) return false;
-        if (isText[0] && isText[1] && isText[2])
+        if (ToolCell(texts)) {
           cell(texts[0], texts[1], texts[2]);
-        else
-          skipped.push_back(i);
+        } else {
+          bool isText[3] = {false, false, false};
+          if (!Cell(texts, isText)) return false;
+          if (isText[0] && isText[1] && isText[2])
+            cell(texts[0], texts[1], texts[2]);
+          else
+            skipped.push_back(i);
+        }
+        if (p_ < end_ && *p_ == ',') {
+          ++p_;
+          continue;
+        }
         if (!Next(']')) return false;
         if (p_[-1] == ']') break;
       }
@@ -190,6 +198,34 @@ class PlainTableReader {
     if (p_ == end_ || *p_ != '"') return false;
     out = std::string_view(start, static_cast<size_t>(p_ - start));
     ++p_;
+    return true;
+  }
+  // A cell exactly as the content tool writes it: {"RowKey":"..","ColumnKey":"..","Value":".."},
+  // no blanks, no escapes. Anything else leaves the position where it was, for Cell() to read.
+  // The position is a local here, so it stays in a register through the whole cell.
+  bool ToolCell(std::string_view (&texts)[3]) {
+    const char* p = p_;
+    if (!(Literal(p, "{\"RowKey\":\"") && PlainText(p, texts[0]) && Literal(p, ",\"ColumnKey\":\"") &&
+          PlainText(p, texts[1]) && Literal(p, ",\"Value\":\"") && PlainText(p, texts[2]) && Literal(p, "}")))
+      return false;
+    p_ = p;
+    return true;
+  }
+  // Past `text` when the JSON has it at `p`.
+  template <size_t N>
+  bool Literal(const char*& p, const char (&text)[N]) const {
+    constexpr size_t n = N - 1;
+    if (static_cast<size_t>(end_ - p) < n || std::memcmp(p, text, n) != 0) return false;
+    p += n;
+    return true;
+  }
+  // The rest of a text without escapes, after its opening quote at `p`, and past its closing one.
+  bool PlainText(const char*& p, std::string_view& out) const {
+    const char* run = p;
+    p = PlainEnd(p);
+    if (p == end_ || *p != '"') return false;
+    out = std::string_view(run, static_cast<size_t>(p - run));
+    ++p;
     return true;
   }
   // One cell object, every member a text; the last of a repeated member counts.
@@ -241,25 +277,26 @@ class PlainTableReader {
     return true;
   }
   // Past the bytes that stand for themselves in a text: all but the quote, the backslash and
-  // control characters. Sixteen bytes at a time where the machine can.
-  void SkipPlain() {
+  // control characters.
+  void SkipPlain() { p_ = PlainEnd(p_); }
+  // Where the bytes that stand for themselves from `p` on end: sixteen bytes at a time where the
+  // machine can.
+  const char* PlainEnd(const char* p) const {
 #if defined(__SSE2__)
     const __m128i quote = _mm_set1_epi8('"');
     const __m128i backslash = _mm_set1_epi8('\\');
     const __m128i lastControl = _mm_set1_epi8(0x1F);
-    while (end_ - p_ >= 16) {
-      __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
+    while (end_ - p >= 16) {
+      __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
       __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
                                   _mm_cmpeq_epi8(_mm_min_epu8(bytes, lastControl), bytes));
       int mask = _mm_movemask_epi8(stop);
-      if (mask != 0) {
-        p_ += std::countr_zero(static_cast<unsigned>(mask));
-        return;
-      }
-      p_ += 16;
+      if (mask != 0) return p + std::countr_zero(static_cast<unsigned>(mask));
+      p += 16;
     }
 #endif
-    while (p_ < end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20) ++p_;
+    while (p < end_ && *p != '"' && *p != '\\' && static_cast<unsigned char>(*p) >= 0x20) ++p;
+    return p;
   }
   // One escape, after its backslash, decoded onto `out`.
   bool Escape(std::string& out) {
@@ -437,14 +474,21 @@ ReaderXmlJson::Table ReaderXmlJson::BuildTable(const std::vector<XmlJsonData>& d
 std::optional<ReaderXmlJson::Table> ReaderXmlJson::paserJsonToDictionary(std::string_view assetText) {
   auto json = Etc::DecompressString(assetText, simdjson::SIMDJSON_PADDING);
   if (!json) return std::nullopt;
-  // Straight from the text into the index: no list of cells, no document.
-  Table table;
+  // Straight from the text into the index: no list of cells, no document. The table keeps the
+  // JSON, and its cells view their texts there; only texts written with escapes are copied.
+  auto source = std::make_unique<std::string>(std::move(*json));
+  const std::string_view text = *source;
+  const size_t capacity = source->capacity();
+  Table table(std::move(source));
+  // Every cell takes at least the bytes of its three keys and punctuation, so this many at most.
+  constexpr size_t kSmallestCell = sizeof(R"({"RowKey":"","ColumnKey":"","Value":""},)") - 1;
+  table.Reserve(text.size() / kSmallestCell);
   std::vector<size_t> skipped;
   WalkResult r = Walk(
-      *json, json->capacity(), skipped,
+      text, capacity, skipped,
       [&](std::string_view row, std::string_view column, std::string_view value) { table.Add(column, row, value); },
       [&] {
-        if (!table.empty()) table = Table();
+        if (!table.empty()) table = Table(table.TakeSource());
       });
   if (!Report(r, skipped)) return std::nullopt;
   return table;
