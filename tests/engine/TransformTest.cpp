@@ -62,12 +62,18 @@ void ExpectMatchesFresh(const std::vector<eng::GameObject*>& objects) {
 
 class TransformTest : public EngineTest {};
 
+// Three levels under a root, and an object of its own to move them under.
+struct Chain {
+  eng::GameObject* root = eng::GameObject::Create("Root");
+  eng::GameObject* a = eng::GameObject::Create("A", root);
+  eng::GameObject* b = eng::GameObject::Create("B", a);
+  eng::GameObject* c = eng::GameObject::Create("C", b);
+  eng::GameObject* other = eng::GameObject::Create("Other");
+};
+
 TEST_F(TransformTest, CachedWorldValuesFollowEveryKindOfChangeBitForBit) {
-  auto* root = eng::GameObject::Create("Root");
-  auto* a = eng::GameObject::Create("A", root);
-  auto* b = eng::GameObject::Create("B", a);
-  auto* c = eng::GameObject::Create("C", b);
-  auto* other = eng::GameObject::Create("Other");
+  const Chain chain;
+  eng::GameObject *root = chain.root, *a = chain.a, *b = chain.b, *c = chain.c, *other = chain.other;
   root->transform().localPosition = {10, 20, 1};
   a->transform().localPosition = {5, 0, 0};
   b->transform().localPosition = {-3, 4, 0};
@@ -127,11 +133,8 @@ TEST_F(TransformTest, CachedWorldValuesFollowEveryKindOfChangeBitForBit) {
 // times before anything needs its sine and cosine, and a turned level is read for its own
 // position while its children wait.
 TEST_F(TransformTest, PartialReadsBetweenTurnsAndMovesGiveTheFreshValues) {
-  auto* root = eng::GameObject::Create("Root");
-  auto* a = eng::GameObject::Create("A", root);
-  auto* b = eng::GameObject::Create("B", a);
-  auto* c = eng::GameObject::Create("C", b);
-  auto* other = eng::GameObject::Create("Other");
+  const Chain chain;
+  eng::GameObject *root = chain.root, *a = chain.a, *b = chain.b, *c = chain.c, *other = chain.other;
   root->transform().localPosition = {10, 20, 1};
   root->transform().localRotation = 10;
   a->transform().localPosition = {5, 2, 0};

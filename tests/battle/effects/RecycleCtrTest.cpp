@@ -133,24 +133,34 @@ class ScriptedEffect : public Recycle_Obj {
     if (onUpdate) onUpdate();
   }
 };
+
+// A pool of scripted effects of one kind, each named and playing as it is handed out.
+struct ScriptedPool {
+  eng::GameObject* go = eng::GameObject::Create("Pool");
+  RecycleCtr* pool = go->AddComponent<RecycleCtr>();
+  eng::GameObject* templ = eng::GameObject::Create("Template");
+  std::vector<std::string> log;
+  ScriptedPool() {
+    templ->AddComponent<ScriptedEffect>()->objName = Kind::Spark1;
+    pool->mPrefabs[static_cast<int>(Kind::Spark1)] = templ;
+  }
+  ScriptedEffect* Play(const std::string& name) {
+    auto* e = pool->Get<ScriptedEffect>(Kind::Spark1);
+    e->gameObject()->set_name(name);
+    e->log = &log;
+    e->Play();
+    return e;
+  }
+};
 }  // namespace
 
 TEST_F(BattleFixture, PoolPassVisitsPlayingEffectsInCreationOrderAsTheyAreAtTheirTurn) {
-  auto* poolGo = eng::GameObject::Create("Pool");
-  auto* pool = poolGo->AddComponent<RecycleCtr>();
-  auto* templ = eng::GameObject::Create("Template");
-  templ->AddComponent<ScriptedEffect>()->objName = Kind::Spark1;
-  pool->mPrefabs[static_cast<int>(Kind::Spark1)] = templ;
-  std::vector<std::string> log;
+  ScriptedPool sp;
+  RecycleCtr* pool = sp.pool;
+  std::vector<std::string>& log = sp.log;
   std::vector<ScriptedEffect*> fx;
   // Six effects, made in order a..f; each is handed out only once the one before plays.
-  for (const char* n : {"a", "b", "c", "d", "e", "f"}) {
-    auto* e = pool->Get<ScriptedEffect>(Kind::Spark1);
-    e->gameObject()->set_name(n);
-    e->log = &log;
-    e->Play();
-    fx.push_back(e);
-  }
+  for (const char* n : {"a", "b", "c", "d", "e", "f"}) fx.push_back(sp.Play(n));
   ScriptedEffect *a = fx[0], *b = fx[1], *c = fx[2], *d = fx[3], *e = fx[4], *f = fx[5];
   b->Stop();
   // During its turn c starts b (already passed), has a new effect g made (it comes last), stops
@@ -158,10 +168,7 @@ TEST_F(BattleFixture, PoolPassVisitsPlayingEffectsInCreationOrderAsTheyAreAtThei
   ScriptedEffect* g = nullptr;
   c->onUpdate = [&] {
     b->Play();
-    g = pool->Get<ScriptedEffect>(Kind::Spark1);  // none is free: a new one
-    g->gameObject()->set_name("g");
-    g->log = &log;
-    g->Play();
+    g = sp.Play("g");  // none is free: a new one
     d->Stop();
     pool->RemoveObject(e->gameObject());
     c->onUpdate = nullptr;
@@ -179,7 +186,7 @@ TEST_F(BattleFixture, PoolPassVisitsPlayingEffectsInCreationOrderAsTheyAreAtThei
   EXPECT_EQ(log, (std::vector<std::string>{"b", "c", "f", "g"}));
   // An effect moved out of the pool's object outlives the pool and can still be stopped.
   f->gameObject()->SetParent(nullptr);
-  eng::DestroyImmediate(poolGo);
+  eng::DestroyImmediate(sp.go);
   f->Stop();
   EXPECT_FALSE(f->IsPlaying);
   // A copy of an effect belongs to no pool and plays on its own.
@@ -188,26 +195,17 @@ TEST_F(BattleFixture, PoolPassVisitsPlayingEffectsInCreationOrderAsTheyAreAtThei
   EXPECT_TRUE(copy->GetComponent<ScriptedEffect>()->IsPlaying);
   eng::DestroyImmediate(copy);
   eng::DestroyImmediate(f->gameObject());
-  eng::DestroyImmediate(templ);
+  eng::DestroyImmediate(sp.templ);
 }
 
 // The pass over more effects than one word of bits holds, with effects destroyed behind the
 // pool's back: before the pass, during an earlier effect's turn, and the last one of a word.
 TEST_F(BattleFixture, PoolPassCrossesWordsAndSkipsEffectsDestroyedOutsideThePool) {
-  auto* poolGo = eng::GameObject::Create("Pool");
-  auto* pool = poolGo->AddComponent<RecycleCtr>();
-  auto* templ = eng::GameObject::Create("Template");
-  templ->AddComponent<ScriptedEffect>()->objName = Kind::Spark1;
-  pool->mPrefabs[static_cast<int>(Kind::Spark1)] = templ;
-  std::vector<std::string> log;
+  ScriptedPool sp;
+  RecycleCtr* pool = sp.pool;
+  std::vector<std::string>& log = sp.log;
   std::vector<ScriptedEffect*> fx;
-  for (int i = 0; i < 140; ++i) {
-    auto* e = pool->Get<ScriptedEffect>(Kind::Spark1);
-    e->gameObject()->set_name(std::to_string(i));
-    e->log = &log;
-    e->Play();
-    fx.push_back(e);
-  }
+  for (int i = 0; i < 140; ++i) fx.push_back(sp.Play(std::to_string(i)));
   for (int i = 0; i < 140; ++i)
     if (i % 3 && i != 63 && i != 64 && i != 127 && i != 139) fx[static_cast<size_t>(i)]->Stop();
   // Left playing: every third, the last of the first two words, the first of the second, the
@@ -227,6 +225,6 @@ TEST_F(BattleFixture, PoolPassCrossesWordsAndSkipsEffectsDestroyedOutsideThePool
   log.clear();
   pool->UpdateObj(0.02f);
   EXPECT_EQ(log, expected);
-  eng::DestroyImmediate(poolGo);
-  eng::DestroyImmediate(templ);
+  eng::DestroyImmediate(sp.go);
+  eng::DestroyImmediate(sp.templ);
 }
